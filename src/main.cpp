@@ -1,0 +1,11 @@
+#include <cstdio>
+#include <iostream>
+
+#include "dialogue/main_dialogue.hpp"
+
+int main() {
+    std::ios::sync_with_stdio(false);
+    const int exitStatus = Dialogo();
+    std::cout.flush();
+    return exitStatus;
+}

@@ -1,0 +1,81 @@
+#include "patterns/pattern_file.hpp"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+
+PatternFile::PatternFile(std::string name) : name_(std::move(name)) {}
+
+PatternFile::~PatternFile() {
+    if (file_ != nullptr) abandon();
+}
+
+bool PatternFile::create() {
+    errno = 0;
+    file_ = std::fopen(name_.c_str(), "w");
+    if (file_ == nullptr) {
+        reason_ = std::strerror(errno != 0 ? errno : EIO);
+        return false;
+    }
+    // Our own buffer already gathers large chunks; a second copy in stdio's
+    // buffer would only cost time.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    buffer_ = std::make_unique<char[]>(kBufferSize);
+    cursor_ = buffer_.get();
+    end_ = cursor_ + kBufferSize;
+    return true;
+}
+
+void PatternFile::write(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t room = static_cast<std::size_t>(end_ - cursor_);
+        const std::size_t piece = text.size() < room ? text.size() : room;
+        std::memcpy(cursor_, text.data(), piece);
+        cursor_ += piece;
+        text.remove_prefix(piece);
+        if (!text.empty()) drain();
+    }
+}
+
+void PatternFile::printf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    char line[256];
+    const int length = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (length > 0) write(std::string_view(line, static_cast<std::size_t>(length) < sizeof line ? length : sizeof line - 1));
+}
+
+void PatternFile::drain() {
+    const std::size_t pending = static_cast<std::size_t>(cursor_ - buffer_.get());
+    cursor_ = buffer_.get();
+    if (failed_ || pending == 0) return;
+    errno = 0;
+    if (std::fwrite(buffer_.get(), 1, pending, file_) != pending) fail(errno);
+}
+
+void PatternFile::fail(int error) {
+    if (failed_) return;
+    failed_ = true;
+    reason_ = std::strerror(error != 0 ? error : EIO);
+}
+
+bool PatternFile::finish() {
+    drain();
+    errno = 0;
+    if (std::fflush(file_) != 0) fail(errno);
+    errno = 0;
+    const int closed = std::fclose(file_);
+    file_ = nullptr;
+    if (closed != 0) fail(errno);
+    if (failed_) std::remove(name_.c_str());
+    return !failed_;
+}
+
+void PatternFile::abandon() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    std::remove(name_.c_str());
+}

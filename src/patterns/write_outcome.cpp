@@ -1,0 +1,11 @@
+#include "patterns/write_outcome.hpp"
+
+#include "dialogue/console.hpp"
+
+void reportWriteFailure(const WriteOutcome& outcome) {
+    if (outcome.kind == WriteOutcome::Kind::NotCreated) {
+        console::printf("\nImpossibile creare il file %s\n", outcome.fileName.c_str());
+    } else if (outcome.kind == WriteOutcome::Kind::WriteFailed) {
+        console::printf("\nErrore nella scrittura del file %s: %s\n", outcome.fileName.c_str(), outcome.reason.c_str());
+    }
+}

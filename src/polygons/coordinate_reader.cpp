@@ -1,0 +1,52 @@
+#include "polygons/coordinate_reader.hpp"
+
+#include <cstdlib>
+
+#include "common/status.hpp"
+#include "dialogue/answers.hpp"
+
+int LettFile(std::string& token, std::FILE* file) {
+    token.clear();
+    for (;;) {
+        const int c = std::getc(file);
+        if (c == EOF) {
+            if (std::ferror(file)) return status::kReadError;
+            return token.empty() ? status::kNoMoreTokens : status::kOk;
+        }
+        if (c == ' ' || c == '\n') {
+            if (!token.empty()) return status::kOk;
+            continue;
+        }
+        token.push_back(static_cast<char>(c));
+    }
+}
+
+double coordinateValue(const std::string& word) {
+    if (word[0] == 'p') return status::kPolygonClosed;
+    if (word[0] == 'q') return status::kGivenUp;
+    bool point = false;
+    for (const char c : word) {
+        if (c >= '0' && c <= '9') continue;
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        return status::kBadCharacter;
+    }
+    // Digits and at most one point: the whole word converts; "." gives 0.
+    const double value = std::strtod(word.c_str(), nullptr);
+    if (value > 1.0000000001) return status::kAboveOne;
+    return value;
+}
+
+double LeggiCoord(int mode, std::FILE* file) {
+    std::string word;
+    if (mode == kConsole) {
+        // The end of standard input gives the input up, as 'q' does.
+        if (!LeggiParola(word)) return status::kGivenUp;
+    } else {
+        const int result = LettFile(word, file);
+        if (result != status::kOk) return result;
+    }
+    return coordinateValue(word);
+}

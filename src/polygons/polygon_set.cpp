@@ -1,0 +1,69 @@
+#include "polygons/polygon_set.hpp"
+
+#include <cctype>
+
+#include "common/allocation.hpp"
+#include "common/status.hpp"
+#include "dialogue/answers.hpp"
+#include "dialogue/console.hpp"
+#include "polygons/coordinate_reader.hpp"
+#include "polygons/polygon_reader.hpp"
+
+int InsPol(Poligono** head, int* count, int mode, std::FILE* file) {
+    Poligono* first = nullptr;
+    Poligono* tail = nullptr;
+    const auto fail = [&](Poligono* pending, int code) {
+        allocation::release(pending);
+        LiberaPoligoni(first);
+        return code;
+    };
+    for (;;) {
+        Poligono* polygon = allocation::zeroedRecord<Poligono>();
+        if (polygon == nullptr) return fail(nullptr, status::kOutOfMemory);
+        const int result = LeggiPol(polygon, *count + 1, mode, file);
+        if (result != status::kNoMoreTokens && result != status::kPolygonClosed) return fail(polygon, result);
+
+        bool another = result == status::kPolygonClosed;
+        if (another && mode == kConsole) {
+            const char answer = LeggiRisposta("\nSi desidera inserire un altro poligono? (s/n) ", "sSnN");
+            if (answer == '\0') {
+                LiberaPoligoni(polygon);
+                return fail(nullptr, status::kGivenUp);
+            }
+            console::print("\n");
+            another = answer == 's' || answer == 'S';
+        }
+        if (first == nullptr) {
+            first = polygon;
+        } else {
+            tail->next = polygon;
+        }
+        tail = polygon;
+        ++*count;
+        if (!another) {
+            *head = first;
+            return status::kOk;
+        }
+    }
+}
+
+int InsDiretto(Poligono** head, int* count, int mode, std::FILE* file) {
+    int read = 0;
+    Poligono* list = nullptr;
+    const int result = InsPol(&list, &read, mode, file);
+    if (result != status::kOk) return result;
+    *head = list;
+    *count = read;
+    return status::kOk;
+}
+
+int verifica_ext(const std::string& name) {
+    if (name.size() <= 3) return status::kGivenUp;
+    const std::string_view extension = std::string_view(name).substr(name.size() - 4);
+    const char expected[] = ".pol";
+    for (int i = 0; i < 4; ++i) {
+        const auto c = static_cast<unsigned char>(extension[static_cast<std::size_t>(i)]);
+        if (std::tolower(c) != expected[i]) return status::kGivenUp;
+    }
+    return status::kOk;
+}

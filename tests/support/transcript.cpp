@@ -1,0 +1,129 @@
+#include "support/transcript.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace transcript {
+namespace {
+
+std::string readWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void writeWhole(const fs::path& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+}
+
+fs::path makeTemporaryDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "poligoni-run-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+
+[[noreturn]] void startChild(const fs::path& workDir, const fs::path& inputPath, const fs::path& outputPath,
+                             const Limits& limits) {
+    if (chdir(workDir.c_str()) != 0) _exit(126);
+    const int in = open(inputPath.c_str(), O_RDONLY);
+    const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0) _exit(126);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    close(in);
+    close(out);
+    if (limits.addressSpaceBytes != 0) {
+        const rlimit limit{limits.addressSpaceBytes, limits.addressSpaceBytes};
+        setrlimit(RLIMIT_AS, &limit);
+    }
+    if (limits.fileSizeBytes != 0) {
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+        const rlimit limit{limits.fileSizeBytes, limits.fileSizeBytes};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    execl(POLIGONI_BINARY, "poligoni", static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+}  // namespace
+
+Fixture fixtureFile(const std::string& fixtureName) {
+    return Fixture{fixtureName, readWhole(fs::path(POLIGONI_FIXTURES) / fixtureName)};
+}
+
+std::string maskDates(const std::string& content) {
+    std::string masked = content;
+    static const std::string marker = "generated at ";
+    for (std::size_t at = masked.find(marker); at != std::string::npos; at = masked.find(marker, at + 1)) {
+        const std::size_t start = at + marker.size();
+        const std::size_t end = masked.find('\n', start);
+        if (end == std::string::npos) break;
+        masked.replace(start, end - start, "<DATE>");
+    }
+    return masked;
+}
+
+Result run(const std::string& input, const std::vector<Fixture>& fixtures, const Limits& limits) {
+    const fs::path scratch = makeTemporaryDirectory();
+    const fs::path workDir = scratch / "cwd";
+    fs::create_directory(workDir);
+    const fs::path inputPath = scratch / "stdin";
+    const fs::path outputPath = scratch / "stdout";
+    writeWhole(inputPath, input);
+    for (const Fixture& fixture : fixtures) {
+        if (fixture.isDirectory) {
+            fs::create_directory(workDir / fixture.name);
+        } else {
+            writeWhole(workDir / fixture.name, fixture.content);
+        }
+    }
+
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) startChild(workDir, inputPath, outputPath, limits);
+
+    Result result;
+    int waitStatus = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.timeoutSeconds);
+    for (;;) {
+        const pid_t done = waitpid(child, &waitStatus, WNOHANG);
+        if (done == child) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &waitStatus, 0);
+            result.timedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    result.exitStatus = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -WTERMSIG(waitStatus);
+    result.output = readWhole(outputPath);
+
+    for (const auto& entry : fs::directory_iterator(workDir)) {
+        const std::string name = entry.path().filename().string();
+        bool isFixture = false;
+        for (const Fixture& fixture : fixtures) isFixture = isFixture || fixture.name == name;
+        if (isFixture || !entry.is_regular_file()) continue;
+        result.files[name] = maskDates(readWhole(entry.path()));
+    }
+    fs::remove_all(scratch);
+    return result;
+}
+
+}  // namespace transcript
