@@ -22,9 +22,6 @@ struct Case {
     std::vector<transcript::Fixture> fixtures = {};
 };
 
-// The same question asked again after a refused letter.
-Typed retry(const std::string& prompt, const std::string& line) { return {line + "\n", kInvalidLetter + prompt}; }
-
 Typed refusedXSize(const std::string& word) { return {word + "\n", kXSizePrompt + kBadGridSize}; }
 Typed refusedYSize(const std::string& word) { return {word + "\n", kYSizePrompt + kBadGridSize}; }
 Typed acceptedXSize(const std::string& word, int value) { return {word + "\n", kXSizePrompt + xSizeAccepted(value)}; }

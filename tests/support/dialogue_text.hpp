@@ -113,6 +113,11 @@ inline Typed operator+(Typed left, const Typed& right) {
 // A prompt, and the line typed at it.
 inline Typed answer(const std::string& prompt, const std::string& line) { return {line + "\n", prompt}; }
 
+// The same letter question asked again after a refused letter, and the line typed at it.
+inline Typed retry(const std::string& prompt, const std::string& line) {
+    return {line + "\n", kInvalidLetter + prompt};
+}
+
 // The banner, the options and the source question answered with `line`.
 inline Typed start(const std::string& line) { return {line + "\n", kBanner + kOptions + kSourcePrompt}; }
 
@@ -153,11 +158,11 @@ inline Typed consolePolygon(int m, std::initializer_list<Point> vertices) {
 
 // The triangle of the edge-line example and its listing.
 inline const std::initializer_list<Point> kTriangle = {{"0.1", "0.1"}, {"0.9", "0.1"}, {"0.5", "0.8"}};
-inline const std::string kTriangleListing =
-    "\nIl poligono numero 1 ha 3 vertici\n"
+inline const std::string kTriangleLines =
     "X1=0.100000 ; Y1=0.100000 ; Retta1 : (0.000)X+(0.800)Y+(-0.080)=0\n"
     "X2=0.900000 ; Y2=0.100000 ; Retta2 : (-0.700)X+(-0.400)Y+(0.670)=0\n"
     "X3=0.500000 ; Y3=0.800000 ; Retta3 : (0.700)X+(-0.400)Y+(-0.030)=0\n";
+inline const std::string kTriangleListing = listingPolygon(1, 3) + kTriangleLines;
 
 // After the source answer d: the instructions, the triangle typed as polygon 1,
 // n at the another-polygon question, and the listing.
@@ -167,12 +172,12 @@ inline Typed consoleTriangle() {
 }
 
 // The square of tests/fixtures/square.pol and its listing.
-inline const std::string kSquareListing =
-    "\nIl poligono numero 1 ha 4 vertici\n"
+inline const std::string kSquareLines =
     "X1=0.250000 ; Y1=0.250000 ; Retta1 : (0.000)X+(0.500)Y+(-0.125)=0\n"
     "X2=0.750000 ; Y2=0.250000 ; Retta2 : (1.000)X+(0.000)Y+(-0.750)=0\n"
     "X3=0.750000 ; Y3=0.750000 ; Retta3 : (0.000)X+(-0.500)Y+(0.375)=0\n"
     "X4=0.250000 ; Y4=0.750000 ; Retta4 : (1.000)X+(0.000)Y+(-0.250)=0\n";
+inline const std::string kSquareListing = listingPolygon(1, 4) + kSquareLines;
 
 // After the source answer c: the polygon file named, read without a word, and
 // the listing of the polygons it holds.
