@@ -1,0 +1,160 @@
+// Pattern files that cannot be created, and writes that fail: the message with
+// the full file name, no file left behind, and the same name question again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/dialogue_text.hpp"
+#include "support/transcript.hpp"
+
+namespace {
+
+using namespace dialogue_text;
+
+Typed shown(const std::string& text) { return {"", text}; }
+
+std::string cannotCreate(const std::string& fileName) { return "\nImpossibile creare il file " + fileName + "\n"; }
+
+// RLIMIT_FSIZE makes the write past the limit fail with EFBIG.
+std::string writeFailed(const std::string& fileName) {
+    return "\nErrore nella scrittura del file " + fileName + ": File too large\n";
+}
+
+Typed squarePass(int nx, int ny, const char* format) {
+    return start("c") + polygonFile("square.pol", 1, kSquareListing) + gridSizes(nx, ny) +
+           answer(kFormatPrompt, format);
+}
+
+Typed testSetOfTheWholeGrid(int patterns) {
+    return answer(kTestPrompt, "s") + answer(kFractionPrompt, "1") + shown(testSetAnnounced(patterns));
+}
+
+const Typed kEnd = answer(kContinuePrompt, "n") + shown(kFinished);
+const Typed kInputEnds = shown(kAborted);
+
+// Small enough for every file of a 100x100 grid, large enough for the
+// program's standard output, which the limit binds as well.
+constexpr unsigned long long kFileLimit = 64 * 1024;
+
+struct Case {
+    const char* name;
+    Typed session;
+    int exitStatus;
+    std::vector<std::string> files;  // every file left
+    unsigned long long fileSizeLimit = 0;
+};
+
+const std::string kLongName(300, 'a');
+
+const std::vector<Case> kCases = {
+    // The training name kept for the test set is the one written: "tr" is
+    // refused for the test file, "manca/tr" was never a training file.
+    {"TrainingSnnsInAMissingDirectory",
+     squarePass(3, 3, "s") + answer(kTrainingPrompt, "s") + answer(kSnnsTrainingNamePrompt, "manca/tr") +
+         shown(cannotCreate("manca/tr.pat")) + answer(kSnnsTrainingNamePrompt, "tr") + testSetOfTheWholeGrid(9) +
+         answer(kSnnsTestNamePrompt, "tr") + answer(kNameUsedForTraining, "te") + kEnd,
+     0,
+     {"te.pat", "tr.pat"}},
+    {"TrainingMatlabInAMissingDirectory",
+     squarePass(3, 3, "m") + answer(kTrainingPrompt, "s") + answer(kMatlabTrainingNamePrompt, "manca/tr") +
+         shown(cannotCreate("manca/tr.m")) + answer(kMatlabTrainingNamePrompt, "tr") + testSetOfTheWholeGrid(9) +
+         answer(kMatlabTestNamePrompt, "tr") + answer(kNameUsedForTraining, "te") + kEnd,
+     0,
+     {"te.m", "tr.m"}},
+    // Asked again, the test name goes through the name check again.
+    {"TestSnnsInAMissingDirectory",
+     squarePass(3, 3, "s") + answer(kTrainingPrompt, "s") + answer(kSnnsTrainingNamePrompt, "tr") +
+         testSetOfTheWholeGrid(9) + answer(kSnnsTestNamePrompt, "manca/te") + shown(cannotCreate("manca/te.pat")) +
+         answer(kSnnsTestNamePrompt, "tr") + answer(kNameUsedForTraining, "te") + kEnd,
+     0,
+     {"te.pat", "tr.pat"}},
+    {"TestMatlabInAMissingDirectory",
+     squarePass(3, 3, "m") + answer(kTrainingPrompt, "s") + answer(kMatlabTrainingNamePrompt, "tr") +
+         testSetOfTheWholeGrid(9) + answer(kMatlabTestNamePrompt, "manca/te") + shown(cannotCreate("manca/te.m")) +
+         answer(kMatlabTestNamePrompt, "tr") + answer(kNameUsedForTraining, "te") + kEnd,
+     0,
+     {"te.m", "tr.m"}},
+    // With both kinds, the MATLAB script that cannot be created leaves the
+    // SNNS file that was written.
+    {"TrainingMatlabAfterAWrittenSnnsFile",
+     squarePass(3, 3, "e") + answer(kTrainingPrompt, "s") + answer(kSnnsTrainingNamePrompt, "tr") +
+         answer(kMatlabTrainingNamePrompt, "manca/tr") + shown(cannotCreate("manca/tr.m")) +
+         answer(kMatlabTrainingNamePrompt, "tr") + answer(kTestPrompt, "n") + kEnd,
+     0,
+     {"tr.m", "tr.pat"}},
+    {"NameTooLongForTheSystem",
+     squarePass(3, 3, "s") + answer(kTrainingPrompt, "s") + answer(kSnnsTrainingNamePrompt, kLongName) +
+         shown(cannotCreate(kLongName + ".pat")) + answer(kSnnsTrainingNamePrompt, "tr") + answer(kTestPrompt, "n") +
+         kEnd,
+     0,
+     {"tr.pat"}},
+    {"NameOfAnExistingDirectory",
+     squarePass(3, 3, "s") + answer(kTrainingPrompt, "s") + answer(kSnnsTrainingNamePrompt, "cartella") +
+         shown(cannotCreate("cartella.pat")) + answer(kSnnsTrainingNamePrompt, "tr") + answer(kTestPrompt, "n") +
+         kEnd,
+     0,
+     {"tr.pat"}},
+
+    // Every name meets the same limit: each attempt fails, removes its file and
+    // asks again, until the input ends.
+    {"TrainingSnnsWriteFails",
+     squarePass(100, 100, "s") + answer(kTrainingPrompt, "s") + answer(kSnnsTrainingNamePrompt, "tr") +
+         shown(writeFailed("tr.pat")) + answer(kSnnsTrainingNamePrompt, "altro") + shown(writeFailed("altro.pat")) +
+         shown(kSnnsTrainingNamePrompt) + kInputEnds,
+     255,
+     {},
+     kFileLimit},
+    {"TrainingMatlabWriteFails",
+     squarePass(100, 100, "m") + answer(kTrainingPrompt, "s") + answer(kMatlabTrainingNamePrompt, "tr") +
+         shown(writeFailed("tr.m")) + answer(kMatlabTrainingNamePrompt, "altro") + shown(writeFailed("altro.m")) +
+         shown(kMatlabTrainingNamePrompt) + kInputEnds,
+     255,
+     {},
+     kFileLimit},
+    {"TestSnnsWriteFails",
+     squarePass(100, 100, "s") + answer(kTrainingPrompt, "n") + testSetOfTheWholeGrid(10000) +
+         answer(kSnnsTestNamePrompt, "te") + shown(writeFailed("te.pat")) + answer(kSnnsTestNamePrompt, "altro") +
+         shown(writeFailed("altro.pat")) + shown(kSnnsTestNamePrompt) + kInputEnds,
+     255,
+     {},
+     kFileLimit},
+    {"TestMatlabWriteFails",
+     squarePass(100, 100, "m") + answer(kTrainingPrompt, "n") + testSetOfTheWholeGrid(10000) +
+         answer(kMatlabTestNamePrompt, "te") + shown(writeFailed("te.m")) + answer(kMatlabTestNamePrompt, "altro") +
+         shown(writeFailed("altro.m")) + shown(kMatlabTestNamePrompt) + kInputEnds,
+     255,
+     {},
+     kFileLimit},
+    // Under the same limit the small files of a 3x3 grid go through.
+    {"SmallFilesUnderTheSameLimit",
+     squarePass(3, 3, "e") + answer(kTrainingPrompt, "s") + answer(kSnnsTrainingNamePrompt, "tr") +
+         answer(kMatlabTrainingNamePrompt, "tr") + testSetOfTheWholeGrid(9) + answer(kSnnsTestNamePrompt, "te") +
+         answer(kMatlabTestNamePrompt, "te") + kEnd,
+     0,
+     {"te.m", "te.pat", "tr.m", "tr.pat"},
+     kFileLimit},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class FileFailureTranscript : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FileFailureTranscript, MessageNoFileAndTheQuestionAgain) {
+    const Case& c = GetParam();
+    transcript::Limits limits;
+    limits.fileSizeBytes = c.fileSizeLimit;
+    const transcript::Result result = transcript::run(
+        c.session.input, {transcript::fixtureFile("square.pol"), {"cartella.pat", "", true}}, limits);
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.output, c.session.output);
+    EXPECT_EQ(result.exitStatus, c.exitStatus);
+    std::vector<std::string> left;
+    for (const auto& [name, content] : result.files) left.push_back(name);
+    EXPECT_EQ(left, c.files);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, FileFailureTranscript, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
