@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all configure build run test install clean
+.PHONY: all configure build run test install clean fuzz
 
 all: build
 
@@ -24,3 +24,28 @@ install: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# libFuzzer targets, built with clang in their own directory and each run for
+# FUZZ_SECONDS from the seeds: the test fixtures' polygon files, fuzz/corpus and
+# the inputs in fuzz/regressions. A crash, hang, leak or sanitizer report fails
+# the target and leaves its input in $(FUZZ_BUILD_DIR)/artifacts.
+FUZZ_BUILD_DIR ?= fuzz-build
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := polygon_file polygon_console dialogue
+# The dialogue target works in a scratch directory: every path it is given is absolute.
+FUZZ_DIR = $(abspath $(FUZZ_BUILD_DIR))
+
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPOLIGONI_FUZZ=ON -DPOLIGONI_TESTS=OFF
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+	@set -e; for target in $(FUZZ_TARGETS); do \
+	  corpus=$(FUZZ_DIR)/corpus/$$target; \
+	  mkdir -p $$corpus $(FUZZ_DIR)/artifacts; \
+	  if [ $$target = polygon_file ]; then cp tests/fixtures/*.pol $$corpus/; fi; \
+	  seeds=$$(ls -d $(CURDIR)/fuzz/corpus/$$target $(CURDIR)/fuzz/regressions/$$target 2>/dev/null); \
+	  echo "fuzz_$$target: $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_DIR)/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -max_len=4096 -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/artifacts/$$target- \
+	    $$corpus $$seeds; \
+	done

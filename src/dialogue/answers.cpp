@@ -20,6 +20,9 @@ bool LeggiParola(std::string& word) {
         word.push_back(static_cast<char>(c));
         c = console::readChar();
     }
+    // A NUL typed inside a word ends the text every later use sees: otherwise
+    // a file name would be created cut at the NUL and without its extension.
+    if (const std::size_t nul = word.find('\0'); nul != std::string::npos) word.erase(nul);
     // The character that ended the word is the one dropped; at the end of
     // input there is nothing left to drop.
     return true;

@@ -1,0 +1,230 @@
+#pragma once
+// The entry functions shared by the fuzz targets and by the regression test
+// that replays the inputs the fuzzers once broke on. Each runs the bytes through
+// the program's own readers and traps when an invariant of the result fails,
+// so that a wrong answer shows up as loudly as a crash.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+#include "common/allocation.hpp"
+#include "common/status.hpp"
+#include "dialogue/console.hpp"
+#include "dialogue/main_dialogue.hpp"
+#include "dialogue/numbers.hpp"
+#include "patterns/edge_lines.hpp"
+#include "patterns/polygon_listing.hpp"
+#include "polygons/coordinate_reader.hpp"
+#include "polygons/polygon.hpp"
+#include "polygons/polygon_set.hpp"
+#include "../tests/support/scratch_directory.hpp"
+
+namespace fuzzing {
+
+[[noreturn]] inline void broken(const char* what) {
+    std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
+    std::abort();
+}
+
+inline void require(bool holds, const char* what) {
+    if (!holds) broken(what);
+}
+
+// Output nobody reads: a stream that keeps nothing, so that long sessions cost
+// no memory.
+class Discard : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
+// Reads straight from the fuzzer's bytes without copying them.
+class BytesIn : public std::streambuf {
+public:
+    BytesIn(const std::uint8_t* data, std::size_t size) {
+        char* begin = const_cast<char*>(reinterpret_cast<const char*>(data));
+        setg(begin, begin, begin + size);
+    }
+};
+
+// The console streams of one run, restored to the real ones afterwards.
+class ConsoleOf {
+public:
+    ConsoleOf(const std::uint8_t* data, std::size_t size) : in_(data, size), input_(&in_), output_(&discard_) {
+        console::use(input_, output_);
+    }
+    ~ConsoleOf() { console::use(std::cin, std::cout); }
+    ConsoleOf(const ConsoleOf&) = delete;
+    ConsoleOf& operator=(const ConsoleOf&) = delete;
+
+private:
+    BytesIn in_;
+    Discard discard_;
+    std::istream input_;
+    std::ostream output_;
+};
+
+// What a complete polygon list must be: count polygons, each a ring of at
+// least three distinct vertices inside the square.
+inline void checkPolygonList(const Poligono* head, int count) {
+    int seen = 0;
+    for (const Poligono* polygon = head; polygon != nullptr; polygon = polygon->next) {
+        ++seen;
+        require(seen <= count, "more polygons than counted");
+        require(polygon->nVertici >= 3, "a polygon with fewer than three vertices");
+        int ring = 0;
+        const Vertice* vertex = polygon->vertici;
+        do {
+            ++ring;
+            require(ring <= polygon->nVertici, "a ring longer than nVertici");
+            require(vertex->x >= 0 && vertex->x <= 1.0000000001, "x outside the square");
+            require(vertex->y >= 0 && vertex->y <= 1.0000000001, "y outside the square");
+            for (const Vertice* other = vertex->next; other != polygon->vertici; other = other->next) {
+                require(other->x != vertex->x || other->y != vertex->y, "a repeated vertex");
+            }
+            vertex = vertex->next;
+        } while (vertex != polygon->vertici);
+        require(ring == polygon->nVertici, "a ring shorter than nVertici");
+    }
+    require(seen == count && count >= 1, "count and list disagree");
+}
+
+// After a complete set, the later steps of the pass: the lines, the listing
+// and the membership test over a small grid.
+inline void usePolygons(Poligono* head, int count) {
+    checkPolygonList(head, count);
+    require(Rette(head) == status::kOk, "Rette failed without an allocation failure");
+    VisPol(head, count);
+    for (const Poligono* polygon = head; polygon != nullptr; polygon = polygon->next) {
+        for (int i = 0; i <= 4; ++i) {
+            for (int j = 0; j <= 4; ++j) {
+                const int inside = InternoPol(polygon, i / 4.0, j / 4.0);
+                require(inside == 0 || inside == 1, "membership neither 0 nor 1");
+            }
+        }
+    }
+    LiberaPoligoni(head);
+}
+
+inline void readPolygonSet(int mode, std::FILE* file) {
+    Poligono* head = nullptr;
+    int count = 0;
+    const int result = InsDiretto(&head, &count, mode, file);
+    if (result == status::kOk) {
+        usePolygons(head, count);
+        return;
+    }
+    require(result == status::kGivenUp || result == status::kReadError, "InsDiretto gave an unknown status");
+    require(head == nullptr, "a failed InsDiretto handed back a list");
+}
+
+// The bytes as a polygon file, read through InsDiretto in file mode.
+inline void polygonFile(const std::uint8_t* data, std::size_t size) {
+    ConsoleOf console(nullptr, 0);
+    std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "r");
+    require(file != nullptr, "fmemopen");
+    readPolygonSet(kPolygonFile, file);
+    std::fclose(file);
+}
+
+// The bytes as standard input, read through InsDiretto in console mode: the
+// coordinate, vertex, confirmation and yes/no reads.
+inline void polygonConsole(const std::uint8_t* data, std::size_t size) {
+    ConsoleOf console(data, size);
+    readPolygonSet(kConsole, nullptr);
+}
+
+// Grid sizes above this make a session too slow to be worth fuzzing: a run
+// with them is skipped, not shortened.
+inline constexpr int kLargestGridSize = 64;
+
+// Whether the dialogue session may run: no word asks for a large grid, and no
+// name can leave the scratch directory.
+inline bool sessionAllowed(std::string_view input) {
+    if (input.find('/') != std::string_view::npos) return false;
+    std::size_t at = 0;
+    const auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (at < input.size()) {
+        while (at < input.size() && space(input[at])) ++at;
+        const std::size_t start = at;
+        while (at < input.size() && !space(input[at])) ++at;
+        if (at == start) break;
+        const std::optional<int> value = integerPrefix(input.substr(start, at - start));
+        if (!value || *value > kLargestGridSize) return false;
+    }
+    return true;
+}
+
+inline std::string wholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A pattern file left by a session is whole: an SNNS file has as many pattern
+// lines as its header says, a MATLAB script ends with its target matrix.
+inline void checkPatternFile(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    const std::string content = wholeFile(path);
+    const auto endsWith = [](std::string_view text, std::string_view end) {
+        return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+    };
+    if (endsWith(name, ".pat")) {
+        const std::string marker = "No. of patterns : ";
+        const std::size_t at = content.find(marker);
+        require(at != std::string::npos, "an SNNS file without its pattern count");
+        const long announced = std::atol(content.c_str() + at + marker.size());
+        const std::size_t body = content.find("\n\n", content.find("No. of output units"));
+        require(body != std::string::npos, "an SNNS file without its header's end");
+        long lines = 0;
+        for (std::size_t i = body + 2; i < content.size(); ++i) lines += content[i] == '\n';
+        require(lines == announced, "an SNNS file whose lines differ from its count");
+        require(endsWith(content, "\n"), "an SNNS file cut inside a line");
+    } else if (endsWith(name, ".m")) {
+        require(content.rfind("% Matlab pattern definition file V5.2\n", 0) == 0, "a MATLAB script without header");
+        const std::string_view last = std::string_view(content).substr(content.rfind('\n') + 1);
+        require((last.rfind("T=[TA1", 0) == 0 || last.rfind("tst.T=[TA1", 0) == 0) && endsWith(last, "];"),
+                "a MATLAB script cut before its target matrix");
+    } else {
+        broken("a file that is neither .pat nor .m");
+    }
+}
+
+inline constexpr const char* kSquareFile = "sq.pol";
+inline constexpr const char* kDirectoryFile = "dir.pol";
+
+// The bytes as standard input of a whole dialogue, run in the current
+// directory; the files it leaves are checked and removed. The status, or 1
+// when the input was skipped.
+inline int dialogueSession(const std::uint8_t* data, std::size_t size, const ScratchDirectory& scratch) {
+    if (!sessionAllowed(std::string_view(reinterpret_cast<const char*>(data), size))) return 1;
+    // Something for the polygon-file pass to find: a good file, and one that
+    // opens but cannot be read.
+    std::ofstream(scratch.path() / kSquareFile) << "0.25 0.25\n0.75 0.25\n0.75 0.75\n0.25 0.75\n";
+    std::filesystem::create_directory(scratch.path() / kDirectoryFile);
+    int exitStatus;
+    {
+        ConsoleOf console(data, size);
+        exitStatus = Dialogo();
+    }
+    require(exitStatus == 0 || exitStatus == -1 || exitStatus == -20 || exitStatus == -21, "an unknown exit status");
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name != kSquareFile && name != kDirectoryFile) checkPatternFile(entry.path());
+    }
+    scratch.empty();
+    return exitStatus;
+}
+
+}  // namespace fuzzing
