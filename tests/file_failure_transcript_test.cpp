@@ -31,7 +31,13 @@ Typed testSetOfTheWholeGrid(int patterns) {
 }
 
 const Typed kEnd = answer(kContinuePrompt, "n") + shown(kFinished);
-const Typed kInputEnds = shown(kAborted);
+
+// Two names typed at the prompt, each write failing, then the prompt once more
+// and the end of input.
+Typed everyWriteFails(const std::string& prompt, const std::string& extension) {
+    return answer(prompt, "uno") + shown(writeFailed("uno" + extension)) + answer(prompt, "due") +
+           shown(writeFailed("due" + extension)) + shown(prompt) + shown(kAborted);
+}
 
 // Small enough for every file of a 100x100 grid, large enough for the
 // program's standard output, which the limit binds as well.
@@ -99,33 +105,19 @@ const std::vector<Case> kCases = {
     // Every name meets the same limit: each attempt fails, removes its file and
     // asks again, until the input ends.
     {"TrainingSnnsWriteFails",
-     squarePass(100, 100, "s") + answer(kTrainingPrompt, "s") + answer(kSnnsTrainingNamePrompt, "tr") +
-         shown(writeFailed("tr.pat")) + answer(kSnnsTrainingNamePrompt, "altro") + shown(writeFailed("altro.pat")) +
-         shown(kSnnsTrainingNamePrompt) + kInputEnds,
-     255,
-     {},
-     kFileLimit},
+     squarePass(100, 100, "s") + answer(kTrainingPrompt, "s") + everyWriteFails(kSnnsTrainingNamePrompt, ".pat"),
+     255, {}, kFileLimit},
     {"TrainingMatlabWriteFails",
-     squarePass(100, 100, "m") + answer(kTrainingPrompt, "s") + answer(kMatlabTrainingNamePrompt, "tr") +
-         shown(writeFailed("tr.m")) + answer(kMatlabTrainingNamePrompt, "altro") + shown(writeFailed("altro.m")) +
-         shown(kMatlabTrainingNamePrompt) + kInputEnds,
-     255,
-     {},
-     kFileLimit},
+     squarePass(100, 100, "m") + answer(kTrainingPrompt, "s") + everyWriteFails(kMatlabTrainingNamePrompt, ".m"),
+     255, {}, kFileLimit},
     {"TestSnnsWriteFails",
      squarePass(100, 100, "s") + answer(kTrainingPrompt, "n") + testSetOfTheWholeGrid(10000) +
-         answer(kSnnsTestNamePrompt, "te") + shown(writeFailed("te.pat")) + answer(kSnnsTestNamePrompt, "altro") +
-         shown(writeFailed("altro.pat")) + shown(kSnnsTestNamePrompt) + kInputEnds,
-     255,
-     {},
-     kFileLimit},
+         everyWriteFails(kSnnsTestNamePrompt, ".pat"),
+     255, {}, kFileLimit},
     {"TestMatlabWriteFails",
      squarePass(100, 100, "m") + answer(kTrainingPrompt, "n") + testSetOfTheWholeGrid(10000) +
-         answer(kMatlabTestNamePrompt, "te") + shown(writeFailed("te.m")) + answer(kMatlabTestNamePrompt, "altro") +
-         shown(writeFailed("altro.m")) + shown(kMatlabTestNamePrompt) + kInputEnds,
-     255,
-     {},
-     kFileLimit},
+         everyWriteFails(kMatlabTestNamePrompt, ".m"),
+     255, {}, kFileLimit},
     // Under the same limit the small files of a 3x3 grid go through.
     {"SmallFilesUnderTheSameLimit",
      squarePass(3, 3, "e") + answer(kTrainingPrompt, "s") + answer(kSnnsTrainingNamePrompt, "tr") +
