@@ -113,9 +113,10 @@ const std::vector<Case> kCases = {
      kConsolePass + acceptedXSize("65536", 65536) + refusedYSize("32768") + acceptedYSize("32767", 32767) +
          kSnnsFormat + noFilesAndEnd(),
      0},
-    {"LargestSizeLeavesNoYSize",
-     kConsolePass + acceptedXSize("2147483647", 2147483647) + refusedYSize("2") + Typed{"", kYSizePrompt} + ended(),
-     255},
+    {"XSizeLeavesRoomForTwoYPoints",
+     kConsolePass + refusedXSize("2147483647") + refusedXSize("1073741824") + acceptedXSize("1073741823", 1073741823) +
+         refusedYSize("3") + acceptedYSize("2", 2) + kSnnsFormat + noFilesAndEnd(),
+     0},
 
     // Test fractions and the announced size.
     {"FractionsRefusedUntilOneInRange",

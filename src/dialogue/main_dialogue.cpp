@@ -147,10 +147,11 @@ int runPass(RunState& run, bool firstPass) {
     if (Rette(polygons.head) != status::kOk) return outOfMemory();
     VisPol(polygons.head, polygons.count);
 
+    // The sizes multiply as ints everywhere after this, so their product must fit
+    // one; an X size that leaves no room for two Y points could never go on.
     const int nx = readGridSize("\nInserire i punti lungo l'asse X (almeno 2): ",
-                                "\nSono stati inseriti %d punti lungo l'asse X\n", INT_MAX);
+                                "\nSono stati inseriti %d punti lungo l'asse X\n", INT_MAX / 2);
     if (nx == 0) return aborted();
-    // The sizes multiply as ints everywhere after this, so their product must fit one.
     const int ny = readGridSize("\nInserire i punti lungo l'asse Y (almeno 2): ",
                                 "\nSono stati inseriti %d punti lungo l'asse Y\n", INT_MAX / nx);
     if (ny == 0) return aborted();
