@@ -60,7 +60,9 @@ private:
             name += text_[at_++];
         }
         if (name.empty()) return std::nullopt;
-        Statement parsed{Statement::Kind::Matrix, name};
+        Statement parsed;
+        parsed.kind = Statement::Kind::Matrix;
+        parsed.name = name;
         const bool numbered = at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]));
         if (numbered) parsed.number = number();
         if (numbered && take(" = [")) {
