@@ -13,6 +13,10 @@ inline constexpr std::size_t kMaxFixedLength = 320;
 // nearest with ties to even, as the C library rounds; others go to snprintf.
 char* writeFixed6(char* out, double value);
 
+// writeFixed6 for the test points, multiples of 2^-31 in [0, 1), with one
+// 64-bit product and shift; any other value goes to writeFixed6.
+char* writeFixed6Unit(char* out, double value);
+
 // The same through the C library, for values the fast path does not take and
 // for checking it.
 char* writeFixed6Library(char* out, double value);

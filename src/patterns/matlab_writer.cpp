@@ -1,12 +1,18 @@
 #include "patterns/matlab_writer.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "common/allocation.hpp"
+#include "patterns/column_runs.hpp"
+#include "patterns/drawn_membership.hpp"
 #include "patterns/edge_lines.hpp"
 #include "patterns/fixed_format.hpp"
+#include "patterns/grid_axis.hpp"
 #include "patterns/pattern_file.hpp"
 #include "patterns/pattern_text.hpp"
+#include "patterns/training_grid.hpp"
 
 namespace {
 
@@ -21,6 +27,7 @@ struct Block {
     int number;  // from 1
     int start;   // first pattern
     int end;     // one past the last pattern
+    int size() const { return end - start; }
 };
 
 template <class Visit>
@@ -42,33 +49,94 @@ void writeHeader(PatternFile& file, int n, int polygons) {
     file.printf("%% No. of output units : %d\n\n", polygons + 1);
 }
 
-void writeValue(PatternFile& file, double value) {
-    char* out = file.reserve(kMaxFixedLength + 1);
-    out = writeFixed6(out, value);
-    *out++ = ' ';
-    file.commit(out);
+// Room for a block statement's opening "T%d = [" or closing text.
+constexpr std::size_t kStatementRoom = 32;
+// Room for one row of values of a block, separator included.
+constexpr std::size_t kValueRowRoom = kBlockPatterns * (kMaxFixedLength + 1) + kStatementRoom;
+
+char* writeBlockOpening(char* out, char letter, int number) {
+    *out++ = letter;
+    out = writeInt(out, number);
+    std::memcpy(out, " = [", 4);
+    return out + 4;
 }
 
-void writeDigit(PatternFile& file, bool one) {
-    char* out = file.reserve(2);
-    *out++ = one ? '1' : '0';
-    *out++ = ' ';
-    file.commit(out);
+char* writeText(char* out, const char* text) {
+    const std::size_t length = std::strlen(text);
+    std::memcpy(out, text, length);
+    return out + length;
 }
 
+// "d " for each byte (0 or 1) of a row.
+char* writeDigits(char* out, const unsigned char* digits, int count) {
+    for (int i = 0; i < count; ++i) {
+        const auto pair = static_cast<std::uint16_t>(0x2030 | digits[i]);
+        std::memcpy(out + 2 * i, &pair, 2);
+    }
+    return out + 2 * count;
+}
+
+// Stored points and, for grids too long to table, the grid walk: every value
+// formatted as it is written.
 template <class Cursor>
-void writeInputBlocks(PatternFile& file, Cursor cursor, int n, unsigned char* flags) {
+void writePlainInputBlocks(PatternFile& file, Cursor cursor, int n, unsigned char* flags) {
     forEachBlock(n, [&](const Block& block) {
-        file.printf("P%d = [", block.number);
+        char* out = file.reserve(kValueRowRoom);
+        out = writeBlockOpening(out, 'P', block.number);
         const Cursor blockStart = cursor;
         for (int i = block.start; i < block.end; ++i, cursor.advance()) {
-            writeValue(file, cursor.x());
-            flags[i] = 1;
+            out = writeFixed6Unit(out, cursor.x());
+            *out++ = ' ';
         }
-        file.write(separator(block.end));
+        std::memset(flags + block.start, 1, static_cast<std::size_t>(block.size()));
+        out = writeText(out, separator(block.end));
+        file.commit(out);
+        out = file.reserve(kValueRowRoom);
         cursor = blockStart;
-        for (int i = block.start; i < block.end; ++i, cursor.advance()) writeValue(file, cursor.y());
-        file.write("];\n\n");
+        for (int i = block.start; i < block.end; ++i, cursor.advance()) {
+            out = writeFixed6Unit(out, cursor.y());
+            *out++ = ' ';
+        }
+        file.commit(writeText(out, "];\n\n"));
+    });
+}
+
+// The grid's input blocks with the Y texts made once and each X text once per
+// column.
+void writeGridInputBlocks(PatternFile& file, int nx, const GridAxis& ys, int n, unsigned char* flags) {
+    const int ny = ys.size();
+    const long double stepX = gridStep(nx);
+    double x = 0.0;
+    TextCell xText;
+    // Grid values stay within rounding of [0, 1], so their text fits a cell;
+    // any other value is formatted where it goes.
+    bool xFits = fixedCell(xText, x, " ");
+    int j = 0;  // Y index of the block's next pattern
+    forEachBlock(n, [&](const Block& block) {
+        char* out = file.reserve(kValueRowRoom);
+        out = writeBlockOpening(out, 'P', block.number);
+        const int blockJ = j;
+        for (int i = block.start; i < block.end; ++i) {
+            if (xFits) {
+                out = xText.put(out);
+            } else {
+                out = writeFixed6(out, x);
+                *out++ = ' ';
+            }
+            if (++j == ny) {
+                j = 0;
+                x = nextGridValue(x, stepX);
+                xFits = fixedCell(xText, x, " ");
+            }
+        }
+        std::memset(flags + block.start, 1, static_cast<std::size_t>(block.size()));
+        out = writeText(out, separator(block.end));
+        int k = blockJ;
+        for (int i = block.start; i < block.end; ++i) {
+            out = ys.text(k).put(out);
+            if (++k == ny) k = 0;
+        }
+        file.commit(writeText(out, "];\n\n"));
     });
 }
 
@@ -90,8 +158,35 @@ void writeGroups(PatternFile& file, int n, const char* letter, const char* first
     file.write(matrixEnd);
 }
 
-void writeFlagRow(PatternFile& file, const Block& block, const unsigned char* flags) {
-    for (int i = block.start; i < block.end; ++i) writeDigit(file, flags[i] != 0);
+// Membership table of the grid, row by row: each polygon's run of a column
+// filled at once.
+void fillGridTable(unsigned char* table, int nx, const GridAxis& ys, const Poligono* head, unsigned char* flags) {
+    const int ny = ys.size();
+    const auto count = static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny);
+    unsigned char* row = table;
+    for (const Poligono* polygon = head; polygon != nullptr; polygon = polygon->next, row += count) {
+        const long double step = gridStep(nx);
+        double x = 0.0;
+        for (int i = 0; i < nx; ++i, x = nextGridValue(x, step)) {
+            const ColumnRun run = columnRun(polygon, x, ys.values(), ny);
+            const std::size_t first = static_cast<std::size_t>(i) * ny + run.begin;
+            const auto length = static_cast<std::size_t>(run.end - run.begin);
+            std::memset(row + first, 1, length);
+            std::memset(flags + first, 0, length);
+        }
+    }
+}
+
+void fillPlainTable(unsigned char* table, GridCursor start, std::size_t count, const Poligono* head,
+                    unsigned char* flags) {
+    unsigned char* row = table;
+    for (const Poligono* polygon = head; polygon != nullptr; polygon = polygon->next, row += count) {
+        GridCursor cursor = start;
+        for (std::size_t i = 0; i < count; ++i, cursor.advance()) {
+            row[i] = static_cast<unsigned char>(InternoPol(polygon, cursor.x(), cursor.y()));
+            if (row[i] != 0) flags[i] = 0;
+        }
+    }
 }
 
 WriteOutcome failedOrWritten(PatternFile& file) {
@@ -106,7 +201,13 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     PatternFile file(baseName + ".m");
     if (!file.create()) return {WriteOutcome::Kind::NotCreated, file.name(), file.reason()};
     writeHeader(file, n, polygons);
-    writeInputBlocks(file, cursorOf(points), n, flags);
+    GridAxis ys;
+    const bool tabled = static_cast<long long>(points.nx) * points.ny == n && ys.build(points.ny, " ");
+    if (tabled) {
+        writeGridInputBlocks(file, points.nx, ys, n, flags);
+    } else {
+        writePlainInputBlocks(file, cursorOf(points), n, flags);
+    }
     writeGroups(file, n, "P", "%sA%d=[", "P", "];\n\n");
 
     const auto count = static_cast<std::size_t>(n);
@@ -115,24 +216,24 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
         file.abandon();
         return {WriteOutcome::Kind::OutOfMemory, file.name(), {}};
     }
-    unsigned char* row = table.get();
-    for (const Poligono* polygon = head; polygon != nullptr; polygon = polygon->next, row += count) {
-        GridCursor cursor = cursorOf(points);
-        for (std::size_t i = 0; i < count; ++i, cursor.advance()) {
-            row[i] = static_cast<unsigned char>(InternoPol(polygon, cursor.x(), cursor.y()));
-            if (row[i] != 0) flags[i] = 0;
-        }
+    if (tabled) {
+        fillGridTable(table.get(), points.nx, ys, head, flags);
+    } else {
+        fillPlainTable(table.get(), cursorOf(points), count, head, flags);
     }
 
     forEachBlock(n, [&](const Block& block) {
-        file.printf("T%d = [", block.number);
+        char* out = file.reserve(kStatementRoom);
+        file.commit(writeBlockOpening(out, 'T', block.number));
+        const char* rowEnd = separator(block.end);
         for (int p = 0; p < polygons; ++p) {
-            const unsigned char* memberships = table.get() + static_cast<std::size_t>(p) * count;
-            for (int i = block.start; i < block.end; ++i) writeDigit(file, memberships[i] != 0);
-            file.write(separator(block.end));
+            out = file.reserve(2 * kBlockPatterns + kStatementRoom);
+            out = writeDigits(out, table.get() + static_cast<std::size_t>(p) * count + block.start, block.size());
+            file.commit(writeText(out, rowEnd));
         }
-        writeFlagRow(file, block, flags);
-        file.write("];\n");
+        out = file.reserve(2 * kBlockPatterns + kStatementRoom);
+        out = writeDigits(out, flags + block.start, block.size());
+        file.commit(writeText(out, "];\n"));
     });
     writeGroups(file, n, "T", "\n%sA%d=[", "T", "];");
     return failedOrWritten(file);
@@ -143,22 +244,40 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     PatternFile file(baseName + ".m");
     if (!file.create()) return {WriteOutcome::Kind::NotCreated, file.name(), file.reason()};
     writeHeader(file, n, polygons);
-    writeInputBlocks(file, cursorOf(points), n, flags);
+    writePlainInputBlocks(file, cursorOf(points), n, flags);
     writeGroups(file, n, "P", "%sA%d=[", "tst.P", "];\n\n");
 
+    DrawnMembership membership;
+    const bool filtered = membership.build(head, polygons);
     file.write("\n");
     forEachBlock(n, [&](const Block& block) {
-        file.printf("T%d = [", block.number);
-        for (const Poligono* polygon = head; polygon != nullptr; polygon = polygon->next) {
-            for (int i = block.start; i < block.end; ++i) {
-                const bool inside = InternoPol(polygon, points.x[i], points.y[i]) != 0;
-                if (inside) flags[i] = 0;
-                writeDigit(file, inside);
+        char* out = file.reserve(kStatementRoom);
+        file.commit(writeBlockOpening(out, 'T', block.number));
+        const char* rowEnd = separator(block.start);
+        const double* xs = points.x + block.start;
+        const double* ys = points.y + block.start;
+        unsigned char* blockFlags = flags + block.start;
+        const Poligono* polygon = head;
+        for (int p = 0; p < polygons; ++p, polygon = polygon->next) {
+            unsigned char inside[kBlockPatterns];
+            for (int start = 0; start < block.size(); start += DrawnMembership::kMaxPoints) {
+                const int chunk = std::min(DrawnMembership::kMaxPoints, block.size() - start);
+                if (filtered) {
+                    membership.test(p, xs + start, ys + start, chunk, inside + start);
+                } else {
+                    for (int k = start; k < start + chunk; ++k) {
+                        inside[k] = static_cast<unsigned char>(InternoPol(polygon, xs[k], ys[k]));
+                    }
+                }
             }
-            file.write(separator(block.start));
+            for (int k = 0; k < block.size(); ++k) blockFlags[k] &= static_cast<unsigned char>(inside[k] ^ 1);
+            out = file.reserve(2 * kBlockPatterns + kStatementRoom);
+            out = writeDigits(out, inside, block.size());
+            file.commit(writeText(out, rowEnd));
         }
-        writeFlagRow(file, block, flags);
-        file.write("];\n\n");
+        out = file.reserve(2 * kBlockPatterns + kStatementRoom);
+        out = writeDigits(out, blockFlags, block.size());
+        file.commit(writeText(out, "];\n\n"));
     });
     writeGroups(file, n, "T", "%sA%d=[", "tst.T", "];");
     return failedOrWritten(file);

@@ -1,9 +1,16 @@
 #include "patterns/snns_writer.hpp"
 
+#include <algorithm>
+
+#include "patterns/column_runs.hpp"
+#include "patterns/drawn_membership.hpp"
 #include "patterns/edge_lines.hpp"
 #include "patterns/fixed_format.hpp"
+#include "patterns/grid_axis.hpp"
 #include "patterns/pattern_file.hpp"
 #include "patterns/pattern_text.hpp"
+#include "patterns/scratch.hpp"
+#include "patterns/training_grid.hpp"
 
 namespace {
 
@@ -17,8 +24,10 @@ void writeHeader(PatternFile& file, int patterns, int polygons) {
     file.printf("No. of output units : %d\n\n", polygons + 1);
 }
 
+// Point by point, for grids whose Y axis is too long to table and when the
+// fast paths' working storage cannot be had.
 template <class Cursor>
-void writeLines(PatternFile& file, Cursor cursor, int patterns, const Poligono* head) {
+void writePlainLines(PatternFile& file, Cursor cursor, int patterns, const Poligono* head) {
     for (int k = 0; k < patterns; ++k, cursor.advance()) {
         char* out = file.reserve(2 * kMaxFixedLength + 3);
         out = writeFixed6(out, cursor.x());
@@ -43,13 +52,177 @@ void writeLines(PatternFile& file, Cursor cursor, int patterns, const Poligono* 
     }
 }
 
-template <class Points>
-WriteOutcome writeSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                       const Points& points) {
-    PatternFile file(baseName + ".pat");
-    if (!file.create()) return {WriteOutcome::Kind::NotCreated, file.name(), file.reason()};
-    writeHeader(file, patterns, polygons);
-    writeLines(file, cursorOf(points), patterns, head);
+// The outputs text of a pattern, "d d ... d\n", for P polygons.
+class OutputsText {
+public:
+    bool allocate(int polygons) {
+        polygons_ = polygons;
+        if (!text_.allocate(length() + TextCell::kCapacity + 1)) return false;
+        for (int p = 0; p < polygons; ++p) {
+            text_[2 * p] = '0';
+            text_[2 * p + 1] = ' ';
+        }
+        text_[2 * polygons] = '1';
+        text_[2 * polygons + 1] = '\n';
+        return true;
+    }
+    std::size_t length() const { return 2 * static_cast<std::size_t>(polygons_) + 2; }
+    std::string_view view() const { return {text_.get(), length()}; }
+    void set(int p, bool inside) { text_[2 * p] = inside ? '1' : '0'; }
+    void setNone(bool none) { text_[2 * polygons_] = none ? '1' : '0'; }
+    bool fitsCell() const { return length() <= TextCell::kCapacity; }
+
+private:
+    int polygons_ = 0;
+    Scratch<char> text_;
+};
+
+// Writes lines [begin, end) of a column that share their outputs.
+void writeColumnSegment(PatternFile& file, const char* xText, std::size_t xLength, const GridAxis& ys, int begin,
+                        int end, const OutputsText& outputs) {
+    if (outputs.fitsCell() && xLength <= TextCell::kCapacity) {
+        TextCell x;
+        TextCell label;
+        x.assign({xText, xLength});
+        label.assign(outputs.view());
+        constexpr int kLinesPerReserve = static_cast<int>(PatternFile::kMaxReserve / 48);
+        for (int j = begin; j < end;) {
+            const int stop = std::min(end, j + kLinesPerReserve);
+            char* out = file.reserve(static_cast<std::size_t>(stop - j) * 48 + 16);
+            for (; j < stop; ++j) {
+                out = x.put(out);
+                out = ys.text(j).put(out);
+                out = label.put(out);
+            }
+            file.commit(out);
+        }
+        return;
+    }
+    for (int j = begin; j < end; ++j) {
+        char* out = file.reserve(xLength + 2 * TextCell::kCapacity + 2);
+        std::memcpy(out, xText, xLength);
+        out = ys.text(j).put(out + xLength);
+        file.commit(out);
+        file.write(outputs.view());
+    }
+}
+
+struct RunEdge {
+    int index;    // Y index where the polygon's verdict changes
+    int polygon;
+    bool enters;  // true at the run's first point, false one past its last
+};
+
+// The grid by columns: each polygon's run of a column is found once, and the
+// column's lines are written segment by segment between run ends.
+bool writeGridLines(PatternFile& file, int nx, int ny, const Poligono* head, int polygons) {
+    GridAxis ys;
+    if (!ys.build(ny, "  ")) return false;
+    OutputsText outputs;
+    Scratch<RunEdge> edges;
+    if (!outputs.allocate(polygons) || !edges.allocate(2 * static_cast<std::size_t>(polygons))) return false;
+
+    const long double step = gridStep(nx);
+    double x = 0.0;
+    for (int i = 0; i < nx; ++i, x = nextGridValue(x, step)) {
+        char xText[kMaxFixedLength + 2];
+        char* xEnd = writeFixed6(xText, x);
+        *xEnd++ = ' ';
+        const auto xLength = static_cast<std::size_t>(xEnd - xText);
+
+        int edgeCount = 0;
+        int p = 0;
+        for (const Poligono* polygon = head; polygon != nullptr && p < polygons; polygon = polygon->next, ++p) {
+            const ColumnRun run = columnRun(polygon, x, ys.values(), ny);
+            if (run.begin == run.end) continue;
+            edges[edgeCount++] = {run.begin, p, true};
+            edges[edgeCount++] = {run.end, p, false};
+        }
+        std::sort(edges.get(), edges.get() + edgeCount,
+                  [](const RunEdge& l, const RunEdge& r) { return l.index < r.index; });
+        int insideCount = 0;
+        int j = 0;
+        for (int e = 0; e <= edgeCount;) {
+            const int next = e < edgeCount ? edges[e].index : ny;
+            if (next > j) {
+                outputs.setNone(insideCount == 0);
+                writeColumnSegment(file, xText, xLength, ys, j, next, outputs);
+                j = next;
+            }
+            if (e == edgeCount) break;
+            for (; e < edgeCount && edges[e].index == next; ++e) {
+                outputs.set(edges[e].polygon, edges[e].enters);
+                insideCount += edges[e].enters ? 1 : -1;
+            }
+        }
+    }
+    return true;
+}
+
+// The stored points a few at a time: memberships through DrawnMembership,
+// then the lines; with up to 6 polygons the outputs text of each of the 2^P
+// membership patterns is made once.
+bool writeDrawnLines(PatternFile& file, const DrawnPoints& points, int patterns, const Poligono* head,
+                     int polygons) {
+    constexpr int kChunk = DrawnMembership::kMaxPoints;
+    DrawnMembership membership;
+    Scratch<unsigned char> inside;
+    if (!membership.build(head, polygons) || !inside.allocate(static_cast<std::size_t>(polygons) * kChunk)) {
+        return false;
+    }
+    OutputsText outputs;
+    if (!outputs.allocate(polygons)) return false;
+    const bool cells = outputs.fitsCell();
+    TextCell labels[1 << 6];
+    if (cells) {
+        for (unsigned mask = 0; mask < (1u << polygons); ++mask) {
+            for (int p = 0; p < polygons; ++p) outputs.set(p, (mask >> p & 1) != 0);
+            outputs.setNone(mask == 0);
+            labels[mask].assign(outputs.view());
+        }
+    }
+    for (int start = 0; start < patterns; start += kChunk) {
+        const int count = std::min(kChunk, patterns - start);
+        const double* xs = points.x + start;
+        const double* ys = points.y + start;
+        for (int p = 0; p < polygons; ++p) membership.test(p, xs, ys, count, inside.get() + p * kChunk);
+        if (cells) {
+            char* out = file.reserve(static_cast<std::size_t>(count) * (2 * kMaxFixedLength + 3 + 16));
+            for (int k = 0; k < count; ++k) {
+                unsigned mask = 0;
+                for (int p = 0; p < polygons; ++p) mask |= static_cast<unsigned>(inside[p * kChunk + k]) << p;
+                out = writeFixed6Unit(out, xs[k]);
+                *out++ = ' ';
+                out = writeFixed6Unit(out, ys[k]);
+                out[0] = ' ';
+                out[1] = ' ';
+                out = labels[mask].put(out + 2);
+            }
+            file.commit(out);
+            continue;
+        }
+        for (int k = 0; k < count; ++k) {
+            char* out = file.reserve(2 * kMaxFixedLength + 3);
+            out = writeFixed6Unit(out, xs[k]);
+            *out++ = ' ';
+            out = writeFixed6Unit(out, ys[k]);
+            *out++ = ' ';
+            *out++ = ' ';
+            file.commit(out);
+            bool none = true;
+            for (int p = 0; p < polygons; ++p) {
+                const bool in = inside[p * kChunk + k] != 0;
+                outputs.set(p, in);
+                none = none && !in;
+            }
+            outputs.setNone(none);
+            file.write(outputs.view());
+        }
+    }
+    return true;
+}
+
+WriteOutcome finished(PatternFile& file) {
     if (!file.finish()) return {WriteOutcome::Kind::WriteFailed, file.name(), file.reason()};
     return {WriteOutcome::Kind::Written, file.name(), {}};
 }
@@ -58,10 +231,22 @@ WriteOutcome writeSnns(const std::string& baseName, int patterns, const Poligono
 
 WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                         const GridPoints& points) {
-    return writeSnns(baseName, patterns, head, polygons, points);
+    PatternFile file(baseName + ".pat");
+    if (!file.create()) return {WriteOutcome::Kind::NotCreated, file.name(), file.reason()};
+    writeHeader(file, patterns, polygons);
+    // The fast path covers exactly the grid the header announces.
+    if (static_cast<long long>(points.nx) * points.ny != patterns ||
+        !writeGridLines(file, points.nx, points.ny, head, polygons)) {
+        writePlainLines(file, cursorOf(points), patterns, head);
+    }
+    return finished(file);
 }
 
 WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                         const DrawnPoints& points) {
-    return writeSnns(baseName, patterns, head, polygons, points);
+    PatternFile file(baseName + ".pat");
+    if (!file.create()) return {WriteOutcome::Kind::NotCreated, file.name(), file.reason()};
+    writeHeader(file, patterns, polygons);
+    if (!writeDrawnLines(file, points, patterns, head, polygons)) writePlainLines(file, cursorOf(points), patterns, head);
+    return finished(file);
 }
