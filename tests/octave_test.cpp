@@ -4,14 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 
+#include "support/scratch_directory.hpp"
 #include "support/transcript.hpp"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -31,26 +28,6 @@ CommandResult runCommand(const std::string& command) {
     result.status = pclose(pipe);
     return result;
 }
-
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "poligoni-octave-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-    void write(const std::string& name, const std::string& content) const {
-        std::ofstream(path_ / name, std::ios::binary) << content;
-    }
-
-private:
-    fs::path path_;
-};
 
 // Reads the patterns of an SNNS file after its eight header lines, runs each
 // script and compares: sizes, inputs to six decimals, outputs exactly, and the
@@ -106,8 +83,8 @@ TEST(Octave, ScriptsOfOneRunEqualItsSnnsFiles) {
     ASSERT_EQ(run.files.size(), 4u);
 
     const ScratchDirectory directory;
-    for (const auto& [name, content] : run.files) directory.write(name, content);
-    directory.write("verifica_insiemi.m", kCheckScript);
+    for (const auto& [name, content] : run.files) std::ofstream(directory.path() / name, std::ios::binary) << content;
+    std::ofstream(directory.path() / "verifica_insiemi.m") << kCheckScript;
 
     const CommandResult octave = runCommand("cd '" + directory.path().string() +
                                             "' && octave-cli --norc --quiet --no-history verifica_insiemi.m");

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,7 @@
 #include "patterns/training_set.hpp"
 #include "support/console_capture.hpp"
 #include "support/polygon_list.hpp"
-
-namespace fs = std::filesystem;
+#include "support/scratch_directory.hpp"
 
 namespace {
 
@@ -50,34 +48,20 @@ TEST(TestSetSize, ProductTimesFractionTruncatedAtLeastOne) {
     }
 }
 
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "poligoni-sets-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string base(const std::string& name) const { return (path_ / name).string(); }
-    std::vector<std::string> files() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    fs::path path_;
-};
-
-std::string readWhole(const std::string& path) {
+std::string readWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+std::vector<std::string> filesIn(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // The coordinate pairs of an SNNS file, as printed.
@@ -111,12 +95,12 @@ TEST(TestSet, PointsDrawnAlternatelyFromTheGeneratorSeededWithTheTime) {
     polygons.withLines();
     const std::time_t before = std::time(nullptr);
     {
-        ConsoleCapture console(directory.base("punti") + "\n");
+        ConsoleCapture console("punti\n");
         // Qualified: inside a test body, plain Test names the fixture class.
         ASSERT_EQ(::Test('s', 30, 10, 0.5, polygons.head(), polygons.count(), "", ""), 0);
     }
     const std::time_t after = std::time(nullptr);
-    const std::vector<std::string> written = snnsPoints(readWhole(directory.base("punti") + ".pat"));
+    const std::vector<std::string> written = snnsPoints(readWhole(directory.path() / "punti.pat"));
     ASSERT_EQ(written.size(), 150u);
     bool matched = false;
     for (std::time_t seed = before; seed <= after && !matched; ++seed) {
@@ -153,13 +137,13 @@ TEST(Train, EachKindAsksAndKeepsOnlyItsNames) {
     for (const KindCase& row : cases) {
         SCOPED_TRACE(std::string(1, row.kind));
         const ScratchDirectory directory;
-        const std::string name = directory.base("a");
+        const std::string name = "a";
         std::string snnsName = "earlier";
         std::string matlabName = "earlier";
         ConsoleCapture console(name + "\n" + name + "\n");
         EXPECT_EQ(Train(row.kind, 3, 3, polygons.head(), polygons.count(), snnsName, matlabName), 0);
         EXPECT_EQ(console.output(), row.prompts);
-        EXPECT_EQ(directory.files(), row.files);
+        EXPECT_EQ(filesIn(directory.path()), row.files);
         EXPECT_EQ(snnsName, row.keepsSnnsName ? name : "earlier");
         EXPECT_EQ(matlabName, row.keepsMatlabName ? name : "earlier");
     }
