@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all configure build run test install clean fuzz
+.PHONY: all configure build run test install clean fuzz bench
 
 all: build
 
@@ -49,3 +49,14 @@ fuzz:
 	    -max_len=4096 -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/artifacts/$$target- \
 	    $$corpus $$seeds; \
 	done
+
+# The four pattern writers timed against the disk and the fprintf baseline,
+# then the program itself with scripted answers: a Release build in its own
+# directory. The files (up to about 1 GB at a time) go to a temporary
+# directory under $TMPDIR or /tmp and are removed as the run goes.
+BENCH_BUILD_DIR ?= build-bench
+
+bench:
+	cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DPOLIGONI_BENCH=ON -DPOLIGONI_TESTS=OFF
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni poligoni_bench
+	$(BENCH_BUILD_DIR)/bench/poligoni_bench $(abspath $(BENCH_BUILD_DIR))/poligoni

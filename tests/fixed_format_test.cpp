@@ -21,6 +21,11 @@ std::string fast(double value) {
     return std::string(text, writeFixed6(text, value));
 }
 
+std::string fastUnit(double value) {
+    char text[kMaxFixedLength + 8];
+    return std::string(text, writeFixed6Unit(text, value));
+}
+
 std::string library(double value) {
     char text[kMaxFixedLength + 8];
     return std::string(text, writeFixed6Library(text, value));
@@ -37,11 +42,14 @@ void expectAgree(const std::vector<double>& values) {
     int mismatches = 0;
     for (double value : values) {
         const std::string expected = library(value);
-        const std::string actual = fast(value);
-        if (actual != expected && ++mismatches <= 10) {
-            char exact[64];
-            std::snprintf(exact, sizeof exact, "%a", value);
-            ADD_FAILURE() << exact << ": fast " << actual << ", library " << expected;
+        // The test points' path must give the same text for any value,
+        // handing on those that are not multiples of 2^-31 in [0, 1).
+        for (const std::string& actual : {fast(value), fastUnit(value)}) {
+            if (actual != expected && ++mismatches <= 10) {
+                char exact[64];
+                std::snprintf(exact, sizeof exact, "%a", value);
+                ADD_FAILURE() << exact << ": fast " << actual << ", library " << expected;
+            }
         }
     }
     EXPECT_EQ(mismatches, 0) << "of " << values.size();
@@ -68,6 +76,12 @@ TEST(FixedFormat, EdgeValues) {
         minSubnormal, -minSubnormal, DBL_MIN, -DBL_MIN, fromBits(0x000fffffffffffffULL), 1e-300, -1e-9,
         999999.9999995, 1e11, 999999999999.0, 1e12, -1e12, 1e15, 1e300, DBL_MAX, -DBL_MAX, INFINITY, -INFINITY,
     };
+    // Multiples of 2^-31 at the ends of the test points' range and at the
+    // ties (k * 10^6 / 2^31 with remainder exactly one half).
+    for (long k : {0L, 1L, 1073L, 1074L, 2147482573L, 2147482574L, 2147483646L, 2147483647L, 2147483648L}) {
+        values.push_back(std::ldexp(static_cast<double>(k), -31));
+    }
+    for (long k = 0; k < 2147483648L; k += 16777216) values.push_back(std::ldexp(static_cast<double>(k + 8388608), -31));
     // Just below 1 and at 1 +- a few units.
     addNeighbours(values, 1.0, 40);
     addNeighbours(values, 0.0, 4);

@@ -266,7 +266,8 @@ TEST(WriterEquivalence, LinesLongerThanTheLargestReserve) {
     expectDrawnFilesAgree(list, xs, ys, directory);
 }
 
-// The double-precision filter decides only where InternoPol must agree:
+// The double-precision filter and the cell table decide only where
+// InternoPol must agree:
 // points swept across each edge through the tolerance band, in steps far
 // finer than the band, and at random.
 TEST(DrawnMembershipFilter, AgreesWithInternoPolAcrossTheBorderBand) {
@@ -335,6 +336,38 @@ TEST(DrawnMembershipFilter, AgreesWithInternoPolAcrossTheBorderBand) {
                     ADD_FAILURE() << "polygon " << p << " point (" << xs[start + k] << ", " << ys[start + k] << ")";
                 }
             }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+
+    // The cell table: the same points, the cells' own edges and corners, and
+    // points outside the square.
+    ASSERT_TRUE(membership.tabled());
+    for (int i = 0; i <= 512; i += 7) {
+        for (int j = 0; j <= 512; j += 5) {
+            xs.push_back(i / 512.0);
+            ys.push_back(j / 512.0);
+            xs.push_back(std::nextafter(i / 512.0, -1.0));
+            ys.push_back(std::nextafter(j / 512.0, 2.0));
+        }
+    }
+    for (double odd : {-0.0, -1e-300, 1.0, 1.0000000001, 1.5, -0.25}) {
+        xs.push_back(odd);
+        ys.push_back(0.5);
+        xs.push_back(0.5);
+        ys.push_back(odd);
+    }
+    std::vector<unsigned> masks(xs.size());
+    membership.masks(xs.data(), ys.data(), static_cast<int>(xs.size()), masks.data());
+    mismatches = 0;
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        unsigned expected = 0;
+        p = 0;
+        for (const Poligono* polygon = list.head(); polygon != nullptr; polygon = polygon->next, ++p) {
+            expected |= static_cast<unsigned>(InternoPol(polygon, xs[k], ys[k])) << p;
+        }
+        if (masks[k] != expected && ++mismatches <= 5) {
+            ADD_FAILURE() << "cell table at (" << xs[k] << ", " << ys[k] << "): " << masks[k] << " for " << expected;
         }
     }
     EXPECT_EQ(mismatches, 0);

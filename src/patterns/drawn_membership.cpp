@@ -1,6 +1,8 @@
 #include "patterns/drawn_membership.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 
 #include "patterns/edge_lines.hpp"
@@ -28,7 +30,113 @@ bool DrawnMembership::build(const Poligono* head, int polygons) {
         }
     }
     first_[p] = l;
-    return p == polygons;
+    if (p != polygons) return false;
+    polygonCount_ = polygons;
+    tabled_ = false;
+    if (polygons <= kMaxTabledPolygons && cells_.allocate(static_cast<std::size_t>(kCells) * kCells)) {
+        buildTable(polygons);
+        tabled_ = true;
+    }
+    return true;
+}
+
+namespace {
+
+enum class Verdict { AcceptsAll, RejectsAll, Crosses };
+
+// What one line says of every point of [x0, x1] x [y0, y1]; the corners are
+// exact multiples of 2^-9.
+Verdict lineVerdict(const Retta& line, double x0, double x1, double y0, double y1) {
+    if (line.lato != 1 && line.lato != -1) return Verdict::AcceptsAll;
+    const long double side = line.lato;
+    const long double corners[4] = {side * lineValue(line, x0, y0), side * lineValue(line, x0, y1),
+                                    side * lineValue(line, x1, y0), side * lineValue(line, x1, y1)};
+    const long double low = std::min(std::min(corners[0], corners[1]), std::min(corners[2], corners[3]));
+    const long double high = std::max(std::max(corners[0], corners[1]), std::max(corners[2], corners[3]));
+    const long double rounding =
+        std::ldexp(static_cast<long double>(std::fabs(line.a)) + std::fabs(line.b) + std::fabs(line.c), -60) +
+        std::ldexp(1.0L, -90);
+    const long double tolerance = kBorderTolerance;
+    if (low > -tolerance + 2 * rounding) return Verdict::AcceptsAll;
+    if (high < -tolerance - 2 * rounding) return Verdict::RejectsAll;
+    return Verdict::Crosses;
+}
+
+}  // namespace
+
+void DrawnMembership::classify(int p, int coarseX, int coarseY) {
+    const Poligono* polygon = polygons_[p];
+    const double unit = 1.0 / kCells;
+    const int firstX = coarseX * kCoarse;
+    const int firstY = coarseY * kCoarse;
+    // The lines whose verdict changes inside the coarse cell; the others
+    // accept all of it.
+    const Retta* crossing[64];
+    int crossingCount = 0;
+    bool overflow = false;
+    for (const Retta* line = polygon->rette; line != nullptr; line = line->next) {
+        const Verdict verdict = lineVerdict(*line, firstX * unit, (firstX + kCoarse) * unit, firstY * unit,
+                                            (firstY + kCoarse) * unit);
+        if (verdict == Verdict::RejectsAll) return;  // outside: the cells keep their zero bits
+        if (verdict == Verdict::Crosses) {
+            if (crossingCount < 64) {
+                crossing[crossingCount++] = line;
+            } else {
+                overflow = true;
+            }
+        }
+    }
+    const auto inside = static_cast<std::uint16_t>(1u << p);
+    const auto test = static_cast<std::uint16_t>(1u << (p + 8));
+    for (int i = firstX; i < firstX + kCoarse; ++i) {
+        for (int j = firstY; j < firstY + kCoarse; ++j) {
+            std::uint16_t& cell = cells_[static_cast<std::size_t>(i) * kCells + j];
+            if (overflow) {
+                cell |= test;
+                continue;
+            }
+            Verdict cellVerdict = Verdict::AcceptsAll;
+            for (int l = 0; l < crossingCount && cellVerdict != Verdict::RejectsAll; ++l) {
+                const Verdict verdict = lineVerdict(*crossing[l], i * unit, (i + 1) * unit, j * unit, (j + 1) * unit);
+                if (verdict != Verdict::AcceptsAll) cellVerdict = verdict;
+            }
+            if (cellVerdict == Verdict::AcceptsAll) cell |= inside;
+            if (cellVerdict == Verdict::Crosses) cell |= test;
+        }
+    }
+}
+
+void DrawnMembership::buildTable(int polygons) {
+    std::memset(cells_.get(), 0, sizeof(std::uint16_t) * kCells * kCells);
+    for (int p = 0; p < polygons; ++p) {
+        for (int coarseX = 0; coarseX < kCells / kCoarse; ++coarseX) {
+            for (int coarseY = 0; coarseY < kCells / kCoarse; ++coarseY) classify(p, coarseX, coarseY);
+        }
+    }
+}
+
+void DrawnMembership::masks(const double* x, const double* y, int count, unsigned* masks) const {
+    const unsigned all = (1u << polygonCount_) - 1;
+    // The cells first, in a loop of loads alone so that many are under way
+    // at once; then the points near borders.
+    for (int k = 0; k < count; ++k) {
+        // Cell i holds the X values whose floor(512 x) is i, exactly.
+        const bool inSquare = x[k] >= 0 && x[k] < 1 && y[k] >= 0 && y[k] < 1;
+        const int i = inSquare ? static_cast<int>(x[k] * kCells) : 0;
+        const int j = inSquare ? static_cast<int>(y[k] * kCells) : 0;
+        const unsigned cell = cells_[static_cast<std::size_t>(i) * kCells + j];
+        masks[k] = inSquare ? cell : all << 8;
+    }
+    for (int k = 0; k < count; ++k) {
+        const unsigned cell = masks[k];
+        if (cell < 0x100) continue;
+        unsigned mask = cell & 0xff;
+        for (unsigned test = cell >> 8; test != 0; test &= test - 1) {
+            const int p = __builtin_ctz(test);
+            if (InternoPol(polygons_[p], x[k], y[k]) != 0) mask |= 1u << p;
+        }
+        masks[k] = mask;
+    }
 }
 
 void DrawnMembership::test(int p, const double* x, const double* y, int count, unsigned char* inside) const {

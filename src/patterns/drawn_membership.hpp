@@ -12,12 +12,23 @@
 // margin E = 2^-50 * M + 2^-80 exceeds that sum, and the rounding of
 // -1e-10 +- E, by a wide factor.
 
+#include <cstdint>
+
 #include "patterns/scratch.hpp"
 #include "polygons/polygon.hpp"
 
+//
+// With up to 8 polygons a table over the unit square goes first: 512 x 512
+// cells, each marking the polygons that surely contain every point of the
+// cell and those whose border may cross it. A line surely accepts (or
+// rejects) a whole cell when its extended value at the four corners, which
+// bound it on the cell, clears -1e-10 by twice the rounding of one
+// evaluation (3.01 * 2^-64 * M, taken as 2^-60 * M + 2^-90). Only points of
+// crossed cells are tested further, with InternoPol.
 class DrawnMembership {
 public:
     static constexpr int kMaxPoints = 64;
+    static constexpr int kMaxTabledPolygons = 8;
 
     // False when memory is short; then use InternoPol point by point.
     bool build(const Poligono* head, int polygons);
@@ -25,7 +36,19 @@ public:
     // inside[k] = InternoPol(polygon p, x[k], y[k]) for k < count <= kMaxPoints.
     void test(int p, const double* x, const double* y, int count, unsigned char* inside) const;
 
+    // With the table (up to kMaxTabledPolygons polygons): bit p of masks[k]
+    // is InternoPol(polygon p, x[k], y[k]), for any count.
+    bool tabled() const { return tabled_; }
+    void masks(const double* x, const double* y, int count, unsigned* masks) const;
+
 private:
+    static constexpr int kCellBits = 9;
+    static constexpr int kCells = 1 << kCellBits;  // per axis
+    static constexpr int kCoarse = 16;             // fine cells per coarse cell, per axis
+
+    void buildTable(int polygons);
+    void classify(int p, int coarseX, int coarseY);
+
     struct Line {
         double a;  // lato * a
         double b;
@@ -36,4 +59,9 @@ private:
     Scratch<Line> lines_;
     Scratch<int> first_;  // polygon p's lines are first_[p] .. first_[p + 1) - 1
     Scratch<const Poligono*> polygons_;
+    // Per cell: the polygons containing it (low byte) and those to test
+    // point by point (high byte).
+    Scratch<std::uint16_t> cells_;
+    bool tabled_ = false;
+    int polygonCount_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "patterns/fixed_format.hpp"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +21,7 @@ struct DigitPairs {
     }
 };
 constexpr DigitPairs kPairs;
+
 
 char* writeUnsigned(char* out, std::uint64_t value) {
     char digits[20];
@@ -66,6 +68,10 @@ std::uint64_t roundedShift(Wide n, unsigned shift) {
 
 }  // namespace
 
+namespace fixed_format_detail {
+const DigitTriples kTriples;
+}  // namespace fixed_format_detail
+
 char* writeFixed6Library(char* out, double value) {
     return out + std::snprintf(out, kMaxFixedLength, "%lf", value);
 }
@@ -105,16 +111,6 @@ char* writeFixed6(char* out, double value) {
     }
     __extension__ typedef unsigned __int128 Wide;
     return writeScaled(out, roundedShift<Wide>(static_cast<Wide>(significand) * kScale, shift));
-}
-
-char* writeFixed6Unit(char* out, double value) {
-    const double scaled = value * 2147483648.0;
-    if (!(scaled >= 0 && scaled < 2147483648.0) || std::signbit(value)) return writeFixed6(out, value);
-    const auto k = static_cast<std::uint64_t>(scaled);
-    if (static_cast<double>(k) != scaled) return writeFixed6(out, value);
-    // k * 10^6 / 2^31 rounded to nearest, ties to even, without a branch.
-    const std::uint64_t n = k * kScale;
-    return writeScaled(out, (n + (std::uint64_t{1} << 30) - 1 + ((n >> 31) & 1)) >> 31);
 }
 
 char* writeInt(char* out, int value) {

@@ -2,7 +2,11 @@
 // Number text for the pattern files, exactly as the C library's "%lf" and
 // "%d" print it.
 
+#include <bit>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 // Longest "%lf" text of a value the files hold (coordinates of the unit
 // square); longer values fall back to the C library and may take up to this.
@@ -14,8 +18,9 @@ inline constexpr std::size_t kMaxFixedLength = 320;
 char* writeFixed6(char* out, double value);
 
 // writeFixed6 for the test points, multiples of 2^-31 in [0, 1), with one
-// 64-bit product and shift; any other value goes to writeFixed6.
-char* writeFixed6Unit(char* out, double value);
+// 64-bit product and shift; any other value goes to writeFixed6. Inline: it
+// runs twice for every test pattern.
+inline char* writeFixed6Unit(char* out, double value);
 
 // The same through the C library, for values the fast path does not take and
 // for checking it.
@@ -23,3 +28,40 @@ char* writeFixed6Library(char* out, double value);
 
 // Writes "%d" of value at out and returns the end.
 char* writeInt(char* out, int value);
+
+namespace fixed_format_detail {
+// "000" to "999", the three characters in the low bytes of each word as it
+// stands in little-endian memory.
+struct DigitTriples {
+    std::uint32_t text[1000];
+    constexpr DigitTriples() : text() {
+        for (unsigned i = 0; i < 1000; ++i) {
+            text[i] = ('0' + i / 100) | ('0' + i / 10 % 10) << 8 | ('0' + i % 10) << 16;
+        }
+    }
+};
+extern const DigitTriples kTriples;
+}  // namespace fixed_format_detail
+
+inline char* writeFixed6Unit(char* out, double value) {
+    const double scaled = value * 2147483648.0;
+    if (!(scaled >= 0 && scaled < 2147483648.0) || std::signbit(value)) return writeFixed6(out, value);
+    const auto k = static_cast<std::int64_t>(scaled);
+    if (static_cast<double>(k) != scaled) return writeFixed6(out, value);
+    // k * 10^6 / 2^31 rounded to nearest, ties to even, without a branch.
+    const std::uint64_t n = static_cast<std::uint64_t>(k) * 1000000;
+    const std::uint64_t q = (n + (std::uint64_t{1} << 30) - 1 + ((n >> 31) & 1)) >> 31;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (q < 1000000) {
+            // "0." and two groups of three digits in one 8-byte store.
+            const auto high = static_cast<unsigned>(q / 1000);
+            const auto low = static_cast<unsigned>(q - high * 1000);
+            const std::uint64_t text = 0x2e30 | std::uint64_t{fixed_format_detail::kTriples.text[high]} << 16 |
+                                       std::uint64_t{fixed_format_detail::kTriples.text[low]} << 40;
+            std::memcpy(out, &text, 8);
+            return out + 8;
+        }
+    }
+    // 1.000000, and big-endian machines.
+    return writeFixed6(out, value);
+}

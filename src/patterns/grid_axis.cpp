@@ -13,18 +13,22 @@ bool fixedCell(TextCell& cell, double value, std::string_view suffix) {
 
 bool GridAxis::build(int n, std::string_view suffix) {
     n_ = 0;
+    sharedLength_ = 0;
     if (n < 2 || n > kMaxTabled) return false;
-    // Working tables of the writers, outside the program's reported
-    // allocations: when they cannot be had the writers take the slow path.
-    values_.reset(static_cast<double*>(std::malloc(sizeof(double) * static_cast<std::size_t>(n))));
-    texts_.reset(static_cast<TextCell*>(std::malloc(sizeof(TextCell) * static_cast<std::size_t>(n))));
-    if (!values_ || !texts_) return false;
+    const auto count = static_cast<std::size_t>(n);
+    if (!values_.allocate(count) || !texts_.allocate(count)) return false;
     const long double step = gridStep(n);
     double value = 0.0;
+    bool shared = true;
     for (int j = 0; j < n; ++j) {
         values_[j] = value;
         if (!fixedCell(texts_[j], value, suffix)) return false;
+        shared = shared && texts_[j].size() == texts_[0].size();
         value = nextGridValue(value, step);
+    }
+    if (shared && joined_.allocate(count * texts_[0].size() + TextCell::kCapacity + 1)) {
+        sharedLength_ = texts_[0].size();
+        for (int j = 0; j < n; ++j) texts_[j].put(joined_.get() + j * sharedLength_);
     }
     n_ = n;
     return true;

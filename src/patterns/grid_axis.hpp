@@ -4,16 +4,16 @@
 // follow them, so that no Y value is formatted twice.
 
 #include <cstddef>
-#include <cstdlib>
-#include <memory>
 #include <string_view>
 
+#include "patterns/scratch.hpp"
 #include "patterns/text_cell.hpp"
 
 class GridAxis {
 public:
     // Axes longer than this are not tabled (the writers then walk the grid
-    // point by point): 24 bytes per value.
+    // point by point): 24 bytes per value, and as many again for the joined
+    // texts.
     static constexpr int kMaxTabled = 1 << 20;
 
     // False when the axis is too long, memory is short, or a text does not fit
@@ -24,13 +24,17 @@ public:
     const double* values() const { return values_.get(); }
     const TextCell& text(int j) const { return texts_[j]; }
 
+    // The length shared by every text, or 0 when they differ; with a shared
+    // length the texts also stand one after the other in joined().
+    std::size_t sharedLength() const { return sharedLength_; }
+    const char* joined() const { return joined_.get(); }
+
 private:
-    struct Free {
-        void operator()(void* block) const { std::free(block); }
-    };
     int n_ = 0;
-    std::unique_ptr<double[], Free> values_;
-    std::unique_ptr<TextCell[], Free> texts_;
+    std::size_t sharedLength_ = 0;
+    Scratch<double> values_;
+    Scratch<TextCell> texts_;
+    Scratch<char> joined_;
 };
 
 // The cell of "%lf" of value followed by suffix; false when it does not fit.

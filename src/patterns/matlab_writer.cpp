@@ -88,7 +88,7 @@ void writePlainInputBlocks(PatternFile& file, Cursor cursor, int n, unsigned cha
             out = writeFixed6Unit(out, cursor.x());
             *out++ = ' ';
         }
-        std::memset(flags + block.start, 1, static_cast<std::size_t>(block.size()));
+        std::fill_n(flags + block.start, block.size(), 1);
         out = writeText(out, separator(block.end));
         file.commit(out);
         out = file.reserve(kValueRowRoom);
@@ -102,9 +102,10 @@ void writePlainInputBlocks(PatternFile& file, Cursor cursor, int n, unsigned cha
 }
 
 // The grid's input blocks with the Y texts made once and each X text once per
-// column.
+// column: a block is cut where it crosses from one column to the next.
 void writeGridInputBlocks(PatternFile& file, int nx, const GridAxis& ys, int n, unsigned char* flags) {
     const int ny = ys.size();
+    const std::size_t yLength = ys.sharedLength();
     const long double stepX = gridStep(nx);
     double x = 0.0;
     TextCell xText;
@@ -113,48 +114,86 @@ void writeGridInputBlocks(PatternFile& file, int nx, const GridAxis& ys, int n, 
     bool xFits = fixedCell(xText, x, " ");
     int j = 0;  // Y index of the block's next pattern
     forEachBlock(n, [&](const Block& block) {
-        char* out = file.reserve(kValueRowRoom);
+        // Both rows at once: with cells they take a tenth of this.
+        char* out = file.reserve(2 * kValueRowRoom);
         out = writeBlockOpening(out, 'P', block.number);
         const int blockJ = j;
-        for (int i = block.start; i < block.end; ++i) {
+        for (int left = block.size(); left > 0;) {
+            const int run = std::min(left, ny - j);
             if (xFits) {
-                out = xText.put(out);
+                const std::size_t xLength = xText.size();
+                for (int k = 0; k < run; ++k, out += xLength) std::memcpy(out, xText.bytes, 16);
             } else {
-                out = writeFixed6(out, x);
-                *out++ = ' ';
+                for (int k = 0; k < run; ++k) {
+                    out = writeFixed6(out, x);
+                    *out++ = ' ';
+                }
             }
-            if (++j == ny) {
+            left -= run;
+            j += run;
+            if (j == ny) {
                 j = 0;
                 x = nextGridValue(x, stepX);
                 xFits = fixedCell(xText, x, " ");
             }
         }
-        std::memset(flags + block.start, 1, static_cast<std::size_t>(block.size()));
+        std::fill_n(flags + block.start, block.size(), 1);
         out = writeText(out, separator(block.end));
-        int k = blockJ;
-        for (int i = block.start; i < block.end; ++i) {
-            out = ys.text(k).put(out);
-            if (++k == ny) k = 0;
+        for (int k = blockJ, left = block.size(); left > 0;) {
+            const int run = std::min(left, ny - k);
+            if (yLength != 0) {
+                std::memcpy(out, ys.joined() + static_cast<std::size_t>(k) * yLength, run * yLength);
+                out += run * yLength;
+            } else {
+                for (int r = 0; r < run; ++r) out = ys.text(k + r).put(out);
+            }
+            left -= run;
+            k = k + run == ny ? 0 : k + run;
         }
         file.commit(writeText(out, "];\n\n"));
     });
 }
 
 // The group statements and the matrix statement that joins them. letter is
-// "P" or "T"; the first group's header may carry a leading newline.
-void writeGroups(PatternFile& file, int n, const char* letter, const char* firstGroupHeader, const char* matrix,
+// 'P' or 'T'; the first group's header may carry a leading newline.
+void writeGroups(PatternFile& file, int n, char letter, bool firstGroupNewline, const char* matrix,
                  const char* matrixEnd) {
     const int blocks = blockCount(n);
     int groups = 0;
     for (int first = 1; first <= blocks; first += kGroupBlocks) {
         ++groups;
-        file.printf(groups == 1 ? firstGroupHeader : "%sA%d=[", letter, groups);
+        char* out = file.reserve(kStatementRoom);
+        if (groups == 1 && firstGroupNewline) *out++ = '\n';
+        *out++ = letter;
+        *out++ = 'A';
+        out = writeInt(out, groups);
+        *out++ = '=';
+        *out++ = '[';
+        file.commit(out);
         const int last = std::min(first + kGroupBlocks - 1, blocks);
-        for (int block = first; block <= last; ++block) file.printf(block == first ? "%s%d" : ",%s%d", letter, block);
+        for (int block = first; block <= last; ++block) {
+            out = file.reserve(kStatementRoom);
+            if (block != first) *out++ = ',';
+            *out++ = letter;
+            file.commit(writeInt(out, block));
+        }
         file.write("];\n\n");
     }
-    file.printf("%s=[%sA1", matrix, letter);
-    for (int group = 2; group <= groups; ++group) file.printf(",%sA%d", letter, group);
+    file.write(matrix);
+    char* out = file.reserve(kStatementRoom);
+    *out++ = '=';
+    *out++ = '[';
+    *out++ = letter;
+    *out++ = 'A';
+    *out++ = '1';
+    file.commit(out);
+    for (int group = 2; group <= groups; ++group) {
+        out = file.reserve(kStatementRoom);
+        *out++ = ',';
+        *out++ = letter;
+        *out++ = 'A';
+        file.commit(writeInt(out, group));
+    }
     file.write(matrixEnd);
 }
 
@@ -208,7 +247,7 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     } else {
         writePlainInputBlocks(file, cursorOf(points), n, flags);
     }
-    writeGroups(file, n, "P", "%sA%d=[", "P", "];\n\n");
+    writeGroups(file, n, 'P', false, "P", "];\n\n");
 
     const auto count = static_cast<std::size_t>(n);
     auto table = allocation::zeroedArray<unsigned char>(static_cast<std::size_t>(polygons) * count);
@@ -235,7 +274,7 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
         out = writeDigits(out, flags + block.start, block.size());
         file.commit(writeText(out, "];\n"));
     });
-    writeGroups(file, n, "T", "\n%sA%d=[", "T", "];");
+    writeGroups(file, n, 'T', true, "T", "];");
     return failedOrWritten(file);
 }
 
@@ -245,7 +284,7 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     if (!file.create()) return {WriteOutcome::Kind::NotCreated, file.name(), file.reason()};
     writeHeader(file, n, polygons);
     writePlainInputBlocks(file, cursorOf(points), n, flags);
-    writeGroups(file, n, "P", "%sA%d=[", "tst.P", "];\n\n");
+    writeGroups(file, n, 'P', false, "tst.P", "];\n\n");
 
     DrawnMembership membership;
     const bool filtered = membership.build(head, polygons);
@@ -257,10 +296,16 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
         const double* xs = points.x + block.start;
         const double* ys = points.y + block.start;
         unsigned char* blockFlags = flags + block.start;
+        unsigned masks[kBlockPatterns];
+        const bool tabled = filtered && membership.tabled();
+        if (tabled) membership.masks(xs, ys, block.size(), masks);
         const Poligono* polygon = head;
         for (int p = 0; p < polygons; ++p, polygon = polygon->next) {
             unsigned char inside[kBlockPatterns];
-            for (int start = 0; start < block.size(); start += DrawnMembership::kMaxPoints) {
+            if (tabled) {
+                for (int k = 0; k < block.size(); ++k) inside[k] = static_cast<unsigned char>(masks[k] >> p & 1);
+            }
+            for (int start = 0; !tabled && start < block.size(); start += DrawnMembership::kMaxPoints) {
                 const int chunk = std::min(DrawnMembership::kMaxPoints, block.size() - start);
                 if (filtered) {
                     membership.test(p, xs + start, ys + start, chunk, inside + start);
@@ -279,6 +324,6 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
         out = writeDigits(out, blockFlags, block.size());
         file.commit(writeText(out, "];\n\n"));
     });
-    writeGroups(file, n, "T", "%sA%d=[", "tst.T", "];");
+    writeGroups(file, n, 'T', false, "tst.T", "];");
     return failedOrWritten(file);
 }

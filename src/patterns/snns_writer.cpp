@@ -1,6 +1,7 @@
 #include "patterns/snns_writer.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "patterns/column_runs.hpp"
 #include "patterns/drawn_membership.hpp"
@@ -80,19 +81,24 @@ private:
 // Writes lines [begin, end) of a column that share their outputs.
 void writeColumnSegment(PatternFile& file, const char* xText, std::size_t xLength, const GridAxis& ys, int begin,
                         int end, const OutputsText& outputs) {
-    if (outputs.fitsCell() && xLength <= TextCell::kCapacity) {
+    if (outputs.fitsCell() && xLength <= TextCell::kCapacity && ys.sharedLength() != 0) {
+        // Every line of the segment has the same length: three 16-byte
+        // stores each, at fixed offsets.
         TextCell x;
         TextCell label;
         x.assign({xText, xLength});
         label.assign(outputs.view());
-        constexpr int kLinesPerReserve = static_cast<int>(PatternFile::kMaxReserve / 48);
+        const std::size_t yOffset = xLength;
+        const std::size_t labelOffset = xLength + ys.sharedLength();
+        const std::size_t lineLength = labelOffset + label.size();
+        const int linesPerReserve = static_cast<int>((PatternFile::kMaxReserve - 16) / lineLength);
         for (int j = begin; j < end;) {
-            const int stop = std::min(end, j + kLinesPerReserve);
-            char* out = file.reserve(static_cast<std::size_t>(stop - j) * 48 + 16);
-            for (; j < stop; ++j) {
-                out = x.put(out);
-                out = ys.text(j).put(out);
-                out = label.put(out);
+            const int stop = std::min(end, j + linesPerReserve);
+            char* out = file.reserve(static_cast<std::size_t>(stop - j) * lineLength + 16);
+            for (; j < stop; ++j, out += lineLength) {
+                std::memcpy(out, x.bytes, 16);
+                std::memcpy(out + yOffset, ys.text(j).bytes, 16);
+                std::memcpy(out + labelOffset, label.bytes, 16);
             }
             file.commit(out);
         }
@@ -185,12 +191,20 @@ bool writeDrawnLines(PatternFile& file, const DrawnPoints& points, int patterns,
         const int count = std::min(kChunk, patterns - start);
         const double* xs = points.x + start;
         const double* ys = points.y + start;
-        for (int p = 0; p < polygons; ++p) membership.test(p, xs, ys, count, inside.get() + p * kChunk);
         if (cells) {
+            unsigned masks[kChunk];
+            if (membership.tabled()) {
+                membership.masks(xs, ys, count, masks);
+            } else {
+                for (int p = 0; p < polygons; ++p) membership.test(p, xs, ys, count, inside.get() + p * kChunk);
+                for (int k = 0; k < count; ++k) {
+                    masks[k] = 0;
+                    for (int p = 0; p < polygons; ++p) masks[k] |= static_cast<unsigned>(inside[p * kChunk + k]) << p;
+                }
+            }
             char* out = file.reserve(static_cast<std::size_t>(count) * (2 * kMaxFixedLength + 3 + 16));
             for (int k = 0; k < count; ++k) {
-                unsigned mask = 0;
-                for (int p = 0; p < polygons; ++p) mask |= static_cast<unsigned>(inside[p * kChunk + k]) << p;
+                const unsigned mask = masks[k];
                 out = writeFixed6Unit(out, xs[k]);
                 *out++ = ' ';
                 out = writeFixed6Unit(out, ys[k]);
@@ -201,6 +215,7 @@ bool writeDrawnLines(PatternFile& file, const DrawnPoints& points, int patterns,
             file.commit(out);
             continue;
         }
+        for (int p = 0; p < polygons; ++p) membership.test(p, xs, ys, count, inside.get() + p * kChunk);
         for (int k = 0; k < count; ++k) {
             char* out = file.reserve(2 * kMaxFixedLength + 3);
             out = writeFixed6Unit(out, xs[k]);
