@@ -141,6 +141,56 @@ TEST(FixedFormat, SampledValues) {
     expectAgree(values);
 }
 
+// The test points' codes: accepted exactly for multiples of 2^-31 in [0, 1),
+// and their text from the code alone.
+TEST(FixedFormat, TestPointCodes) {
+    struct CodeCase {
+        double value;
+        bool accepted;
+    };
+    const CodeCase cases[] = {
+        {0.0, true},
+        {std::ldexp(1.0, -31), true},
+        {std::ldexp(2147483647.0, -31), true},
+        {0.5, true},
+        {-0.0, false},
+        {1.0, false},
+        {std::ldexp(1.0, -32), false},
+        {0.1, false},
+        {-std::ldexp(1.0, -31), false},
+        {std::numeric_limits<double>::denorm_min(), false},
+        {NAN, false},
+        {INFINITY, false},
+        {2147483648.0, false},
+        {std::nextafter(1.0, 0.0), false},
+    };
+    for (const CodeCase& row : cases) {
+        std::uint32_t code = 0;
+        EXPECT_EQ(unitCodes(&row.value, 1, &code), row.accepted) << row.value;
+        if (row.accepted) {
+            EXPECT_EQ(code, static_cast<std::uint32_t>(row.value * 2147483648.0));
+        }
+    }
+    // One refused value refuses its whole run.
+    const double run[] = {0.25, 0.5, 0.1, 0.75};
+    std::uint32_t codes[4];
+    EXPECT_FALSE(unitCodes(run, 4, codes));
+    EXPECT_TRUE(unitCodes(run, 2, codes));
+
+    if (!kUnitTextWorks) GTEST_SKIP() << "the 8-character words are little-endian";
+    std::mt19937 random(7);
+    std::vector<std::uint32_t> sample = {0, 1, 1073, 1074, 2147482573, 2147482574, 2147483647};
+    for (int i = 0; i < 1000000; ++i) sample.push_back(random() & 0x7fffffff);
+    int mismatches = 0;
+    for (std::uint32_t k : sample) {
+        const std::uint64_t word = unitText(k);
+        const std::string text(reinterpret_cast<const char*>(&word), 8);
+        const std::string expected = library(std::ldexp(static_cast<double>(k), -31));
+        if (text != expected && ++mismatches <= 10) ADD_FAILURE() << k << ": " << text << " for " << expected;
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST(FixedFormat, IntegersAsPercentD) {
     const int cases[] = {0, 1, -1, 9, 10, 99, 100, 1000, 2147483647, -2147483647 - 1, 20100};
     for (int value : cases) {

@@ -127,6 +127,21 @@ void DrawnMembership::masks(const double* x, const double* y, int count, unsigne
         const unsigned cell = cells_[static_cast<std::size_t>(i) * kCells + j];
         masks[k] = inSquare ? cell : all << 8;
     }
+    settle(x, y, count, masks);
+}
+
+void DrawnMembership::masksOfCodes(const std::uint32_t* xCodes, const std::uint32_t* yCodes, const double* x,
+                                   const double* y, int count, unsigned* masks) const {
+    constexpr int shift = 31 - kCellBits;
+    for (int k = 0; k < count; ++k) {
+        masks[k] = cells_[static_cast<std::size_t>(xCodes[k] >> shift) * kCells + (yCodes[k] >> shift)];
+    }
+    settle(x, y, count, masks);
+}
+
+// Cells in masks[k] to memberships: the polygons flagged for testing are
+// tested with InternoPol.
+void DrawnMembership::settle(const double* x, const double* y, int count, unsigned* masks) const {
     for (int k = 0; k < count; ++k) {
         const unsigned cell = masks[k];
         if (cell < 0x100) continue;

@@ -41,12 +41,18 @@ public:
     bool tabled() const { return tabled_; }
     void masks(const double* x, const double* y, int count, unsigned* masks) const;
 
+    // The same for test points given also by their codes x * 2^31, y * 2^31
+    // (see unitCodes): the cell is found from the codes' high bits.
+    void masksOfCodes(const std::uint32_t* xCodes, const std::uint32_t* yCodes, const double* x, const double* y,
+                      int count, unsigned* masks) const;
+
 private:
     static constexpr int kCellBits = 9;
     static constexpr int kCells = 1 << kCellBits;  // per axis
     static constexpr int kCoarse = 16;             // fine cells per coarse cell, per axis
 
     void buildTable(int polygons);
+    void settle(const double* x, const double* y, int count, unsigned* masks) const;
     void classify(int p, int coarseX, int coarseY);
 
     struct Line {

@@ -65,3 +65,40 @@ inline char* writeFixed6Unit(char* out, double value) {
     // 1.000000, and big-endian machines.
     return writeFixed6(out, value);
 }
+
+// The test points' codes: codes[k] = values[k] * 2^31 when every value is a
+// multiple of 2^-31 in [0, 1) (and not -0), else false. Integer checks only,
+// so that the loop runs on several values at once: adding 2^52 to
+// values[k] * 2^31 (exact, a power of two) rounds it to an integer held in
+// the low bits, and the value is a code exactly when that sum lies in
+// [2^52, 2^52 + 2^31) and taking 2^52 away again gives the same bits.
+inline bool unitCodes(const double* values, int count, std::uint32_t* codes) {
+    constexpr double kTwo52 = 4503599627370496.0;
+    constexpr std::uint64_t kTwo52High = std::bit_cast<std::uint64_t>(kTwo52) >> 31;
+    std::uint64_t bad = 0;
+    for (int k = 0; k < count; ++k) {
+        const double scaled = values[k] * 2147483648.0;
+        const double shifted = scaled + kTwo52;
+        const auto bits = std::bit_cast<std::uint64_t>(shifted);
+        bad |= (bits >> 31) ^ kTwo52High;
+        bad |= std::bit_cast<std::uint64_t>(shifted - kTwo52) ^ std::bit_cast<std::uint64_t>(scaled);
+        bad |= std::bit_cast<std::uint64_t>(values[k]) >> 63;
+        codes[k] = static_cast<std::uint32_t>(bits);
+    }
+    return bad == 0;
+}
+
+// "%lf" of code / 2^31 (code < 2^31): its 8 characters in the order they
+// stand in memory on a little-endian machine.
+inline std::uint64_t unitText(std::uint32_t code) {
+    const std::uint64_t n = std::uint64_t{code} * 1000000;
+    const auto q = static_cast<std::uint32_t>((n + (std::uint64_t{1} << 30) - 1 + ((n >> 31) & 1)) >> 31);
+    const std::uint32_t whole = q >= 1000000 ? 1 : 0;
+    const std::uint32_t fraction = q - whole * 1000000;
+    const std::uint32_t high = fraction / 1000;
+    const std::uint32_t low = fraction - high * 1000;
+    return (0x2e30 | whole) | std::uint64_t{fixed_format_detail::kTriples.text[high]} << 16 |
+           std::uint64_t{fixed_format_detail::kTriples.text[low]} << 40;
+}
+
+inline constexpr bool kUnitTextWorks = std::endian::native == std::endian::little;

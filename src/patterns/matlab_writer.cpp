@@ -101,6 +101,39 @@ void writePlainInputBlocks(PatternFile& file, Cursor cursor, int n, unsigned cha
     });
 }
 
+// One row of stored values; the test points' texts come from their codes.
+char* writeDrawnRow(char* out, const double* values, int count, std::uint32_t* codes, bool& coded) {
+    coded = kUnitTextWorks && unitCodes(values, count, codes);
+    if (!coded) {
+        for (int k = 0; k < count; ++k) {
+            out = writeFixed6Unit(out, values[k]);
+            *out++ = ' ';
+        }
+        return out;
+    }
+    for (int k = 0; k < count; ++k, out += 9) {
+        const std::uint64_t text = unitText(codes[k]);
+        std::memcpy(out, &text, 8);
+        out[8] = ' ';
+    }
+    return out;
+}
+
+void writeDrawnInputBlocks(PatternFile& file, const DrawnPoints& points, int n, unsigned char* flags) {
+    forEachBlock(n, [&](const Block& block) {
+        std::uint32_t codes[kBlockPatterns];
+        bool coded;
+        char* out = file.reserve(kValueRowRoom);
+        out = writeBlockOpening(out, 'P', block.number);
+        out = writeDrawnRow(out, points.x + block.start, block.size(), codes, coded);
+        std::fill_n(flags + block.start, block.size(), 1);
+        file.commit(writeText(out, separator(block.end)));
+        out = file.reserve(kValueRowRoom);
+        out = writeDrawnRow(out, points.y + block.start, block.size(), codes, coded);
+        file.commit(writeText(out, "];\n\n"));
+    });
+}
+
 // The grid's input blocks with the Y texts made once and each X text once per
 // column: a block is cut where it crosses from one column to the next.
 void writeGridInputBlocks(PatternFile& file, int nx, const GridAxis& ys, int n, unsigned char* flags) {
@@ -283,7 +316,7 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     PatternFile file(baseName + ".m");
     if (!file.create()) return {WriteOutcome::Kind::NotCreated, file.name(), file.reason()};
     writeHeader(file, n, polygons);
-    writePlainInputBlocks(file, cursorOf(points), n, flags);
+    writeDrawnInputBlocks(file, points, n, flags);
     writeGroups(file, n, 'P', false, "tst.P", "];\n\n");
 
     DrawnMembership membership;
@@ -298,7 +331,15 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
         unsigned char* blockFlags = flags + block.start;
         unsigned masks[kBlockPatterns];
         const bool tabled = filtered && membership.tabled();
-        if (tabled) membership.masks(xs, ys, block.size(), masks);
+        if (tabled) {
+            std::uint32_t xCodes[kBlockPatterns];
+            std::uint32_t yCodes[kBlockPatterns];
+            if (kUnitTextWorks && unitCodes(xs, block.size(), xCodes) && unitCodes(ys, block.size(), yCodes)) {
+                membership.masksOfCodes(xCodes, yCodes, xs, ys, block.size(), masks);
+            } else {
+                membership.masks(xs, ys, block.size(), masks);
+            }
+        }
         const Poligono* polygon = head;
         for (int p = 0; p < polygons; ++p, polygon = polygon->next) {
             unsigned char inside[kBlockPatterns];

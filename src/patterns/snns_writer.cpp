@@ -1,6 +1,7 @@
 #include "patterns/snns_writer.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "patterns/column_runs.hpp"
@@ -193,7 +194,12 @@ bool writeDrawnLines(PatternFile& file, const DrawnPoints& points, int patterns,
         const double* ys = points.y + start;
         if (cells) {
             unsigned masks[kChunk];
-            if (membership.tabled()) {
+            std::uint32_t xCodes[kChunk];
+            std::uint32_t yCodes[kChunk];
+            const bool coded = kUnitTextWorks && unitCodes(xs, count, xCodes) && unitCodes(ys, count, yCodes);
+            if (membership.tabled() && coded) {
+                membership.masksOfCodes(xCodes, yCodes, xs, ys, count, masks);
+            } else if (membership.tabled()) {
                 membership.masks(xs, ys, count, masks);
             } else {
                 for (int p = 0; p < polygons; ++p) membership.test(p, xs, ys, count, inside.get() + p * kChunk);
@@ -201,6 +207,24 @@ bool writeDrawnLines(PatternFile& file, const DrawnPoints& points, int patterns,
                     masks[k] = 0;
                     for (int p = 0; p < polygons; ++p) masks[k] |= static_cast<unsigned>(inside[p * kChunk + k]) << p;
                 }
+            }
+            if (coded) {
+                // Every line has the same length: both coordinates take 8
+                // characters.
+                const std::size_t lineLength = 19 + outputs.length();
+                char* out = file.reserve(static_cast<std::size_t>(count) * lineLength + 16);
+                for (int k = 0; k < count; ++k, out += lineLength) {
+                    const std::uint64_t x = unitText(xCodes[k]);
+                    const std::uint64_t y = unitText(yCodes[k]);
+                    std::memcpy(out, &x, 8);
+                    out[8] = ' ';
+                    std::memcpy(out + 9, &y, 8);
+                    out[17] = ' ';
+                    out[18] = ' ';
+                    std::memcpy(out + 19, labels[masks[k]].bytes, 16);
+                }
+                file.commit(out);
+                continue;
             }
             char* out = file.reserve(static_cast<std::size_t>(count) * (2 * kMaxFixedLength + 3 + 16));
             for (int k = 0; k < count; ++k) {
