@@ -76,16 +76,15 @@ char* writeDigits(char* out, const unsigned char* digits, int count) {
     return out + 2 * count;
 }
 
-// Stored points and, for grids too long to table, the grid walk: every value
+// The grid walk point by point, for grids too long to table: every value
 // formatted as it is written.
-template <class Cursor>
-void writePlainInputBlocks(PatternFile& file, Cursor cursor, int n, unsigned char* flags) {
+void writePlainInputBlocks(PatternFile& file, GridCursor cursor, int n, unsigned char* flags) {
     forEachBlock(n, [&](const Block& block) {
         char* out = file.reserve(kValueRowRoom);
         out = writeBlockOpening(out, 'P', block.number);
-        const Cursor blockStart = cursor;
+        const GridCursor blockStart = cursor;
         for (int i = block.start; i < block.end; ++i, cursor.advance()) {
-            out = writeFixed6Unit(out, cursor.x());
+            out = writeFixed6(out, cursor.x());
             *out++ = ' ';
         }
         std::fill_n(flags + block.start, block.size(), 1);
@@ -94,7 +93,7 @@ void writePlainInputBlocks(PatternFile& file, Cursor cursor, int n, unsigned cha
         out = file.reserve(kValueRowRoom);
         cursor = blockStart;
         for (int i = block.start; i < block.end; ++i, cursor.advance()) {
-            out = writeFixed6Unit(out, cursor.y());
+            out = writeFixed6(out, cursor.y());
             *out++ = ' ';
         }
         file.commit(writeText(out, "];\n\n"));
@@ -261,6 +260,22 @@ void fillPlainTable(unsigned char* table, GridCursor start, std::size_t count, c
     }
 }
 
+// InternoPol of polygon p for count stored points, through the filter when
+// there is one.
+void rowMemberships(const DrawnMembership* membership, int p, const Poligono* polygon, const double* xs,
+                    const double* ys, int count, unsigned char* inside) {
+    for (int start = 0; start < count; start += DrawnMembership::kMaxPoints) {
+        const int chunk = std::min(DrawnMembership::kMaxPoints, count - start);
+        if (membership != nullptr) {
+            membership->test(p, xs + start, ys + start, chunk, inside + start);
+            continue;
+        }
+        for (int k = start; k < start + chunk; ++k) {
+            inside[k] = static_cast<unsigned char>(InternoPol(polygon, xs[k], ys[k]));
+        }
+    }
+}
+
 WriteOutcome failedOrWritten(PatternFile& file) {
     if (!file.finish()) return {WriteOutcome::Kind::WriteFailed, file.name(), file.reason()};
     return {WriteOutcome::Kind::Written, file.name(), {}};
@@ -345,16 +360,8 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
             unsigned char inside[kBlockPatterns];
             if (tabled) {
                 for (int k = 0; k < block.size(); ++k) inside[k] = static_cast<unsigned char>(masks[k] >> p & 1);
-            }
-            for (int start = 0; !tabled && start < block.size(); start += DrawnMembership::kMaxPoints) {
-                const int chunk = std::min(DrawnMembership::kMaxPoints, block.size() - start);
-                if (filtered) {
-                    membership.test(p, xs + start, ys + start, chunk, inside + start);
-                } else {
-                    for (int k = start; k < start + chunk; ++k) {
-                        inside[k] = static_cast<unsigned char>(InternoPol(polygon, xs[k], ys[k]));
-                    }
-                }
+            } else {
+                rowMemberships(filtered ? &membership : nullptr, p, polygon, xs, ys, block.size(), inside);
             }
             for (int k = 0; k < block.size(); ++k) blockFlags[k] &= static_cast<unsigned char>(inside[k] ^ 1);
             out = file.reserve(2 * kBlockPatterns + kStatementRoom);

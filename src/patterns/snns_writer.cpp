@@ -166,6 +166,82 @@ bool writeGridLines(PatternFile& file, int nx, int ny, const Poligono* head, int
     return true;
 }
 
+// Memberships of a chunk of stored points as masks (bit p: polygon p); the
+// codes, when given, are the points' 31-bit codes.
+void chunkMasks(const DrawnMembership& membership, int polygons, const double* xs, const double* ys, int count,
+                const std::uint32_t* xCodes, const std::uint32_t* yCodes, unsigned char* inside, unsigned* masks) {
+    if (membership.tabled() && xCodes != nullptr) {
+        membership.masksOfCodes(xCodes, yCodes, xs, ys, count, masks);
+        return;
+    }
+    if (membership.tabled()) {
+        membership.masks(xs, ys, count, masks);
+        return;
+    }
+    constexpr int kChunk = DrawnMembership::kMaxPoints;
+    for (int p = 0; p < polygons; ++p) membership.test(p, xs, ys, count, inside + p * kChunk);
+    for (int k = 0; k < count; ++k) {
+        masks[k] = 0;
+        for (int p = 0; p < polygons; ++p) masks[k] |= static_cast<unsigned>(inside[p * kChunk + k]) << p;
+    }
+}
+
+// Test points by their codes: every line has the same length, both
+// coordinates taking 8 characters.
+void writeCodedLines(PatternFile& file, const std::uint32_t* xCodes, const std::uint32_t* yCodes, int count,
+                     const unsigned* masks, const TextCell* labels) {
+    const std::size_t lineLength = 19 + labels[0].size();
+    char* out = file.reserve(static_cast<std::size_t>(count) * lineLength + 16);
+    for (int k = 0; k < count; ++k, out += lineLength) {
+        const std::uint64_t x = unitText(xCodes[k]);
+        const std::uint64_t y = unitText(yCodes[k]);
+        std::memcpy(out, &x, 8);
+        out[8] = ' ';
+        std::memcpy(out + 9, &y, 8);
+        out[17] = ' ';
+        out[18] = ' ';
+        std::memcpy(out + 19, labels[masks[k]].bytes, 16);
+    }
+    file.commit(out);
+}
+
+void writeMaskedLines(PatternFile& file, const double* xs, const double* ys, int count, const unsigned* masks,
+                      const TextCell* labels) {
+    char* out = file.reserve(static_cast<std::size_t>(count) * (2 * kMaxFixedLength + 3 + 16));
+    for (int k = 0; k < count; ++k) {
+        out = writeFixed6Unit(out, xs[k]);
+        *out++ = ' ';
+        out = writeFixed6Unit(out, ys[k]);
+        out[0] = ' ';
+        out[1] = ' ';
+        out = labels[masks[k]].put(out + 2);
+    }
+    file.commit(out);
+}
+
+// Any number of polygons: the outputs text is written as long as it is.
+void writeLongLines(PatternFile& file, const double* xs, const double* ys, int count, const unsigned char* inside,
+                    int polygons, OutputsText& outputs) {
+    constexpr int kChunk = DrawnMembership::kMaxPoints;
+    for (int k = 0; k < count; ++k) {
+        char* out = file.reserve(2 * kMaxFixedLength + 3);
+        out = writeFixed6Unit(out, xs[k]);
+        *out++ = ' ';
+        out = writeFixed6Unit(out, ys[k]);
+        *out++ = ' ';
+        *out++ = ' ';
+        file.commit(out);
+        bool none = true;
+        for (int p = 0; p < polygons; ++p) {
+            const bool in = inside[p * kChunk + k] != 0;
+            outputs.set(p, in);
+            none = none && !in;
+        }
+        outputs.setNone(none);
+        file.write(outputs.view());
+    }
+}
+
 // The stored points a few at a time: memberships through DrawnMembership,
 // then the lines; with up to 6 polygons the outputs text of each of the 2^P
 // membership patterns is made once.
@@ -192,70 +268,20 @@ bool writeDrawnLines(PatternFile& file, const DrawnPoints& points, int patterns,
         const int count = std::min(kChunk, patterns - start);
         const double* xs = points.x + start;
         const double* ys = points.y + start;
-        if (cells) {
-            unsigned masks[kChunk];
-            std::uint32_t xCodes[kChunk];
-            std::uint32_t yCodes[kChunk];
-            const bool coded = kUnitTextWorks && unitCodes(xs, count, xCodes) && unitCodes(ys, count, yCodes);
-            if (membership.tabled() && coded) {
-                membership.masksOfCodes(xCodes, yCodes, xs, ys, count, masks);
-            } else if (membership.tabled()) {
-                membership.masks(xs, ys, count, masks);
-            } else {
-                for (int p = 0; p < polygons; ++p) membership.test(p, xs, ys, count, inside.get() + p * kChunk);
-                for (int k = 0; k < count; ++k) {
-                    masks[k] = 0;
-                    for (int p = 0; p < polygons; ++p) masks[k] |= static_cast<unsigned>(inside[p * kChunk + k]) << p;
-                }
-            }
-            if (coded) {
-                // Every line has the same length: both coordinates take 8
-                // characters.
-                const std::size_t lineLength = 19 + outputs.length();
-                char* out = file.reserve(static_cast<std::size_t>(count) * lineLength + 16);
-                for (int k = 0; k < count; ++k, out += lineLength) {
-                    const std::uint64_t x = unitText(xCodes[k]);
-                    const std::uint64_t y = unitText(yCodes[k]);
-                    std::memcpy(out, &x, 8);
-                    out[8] = ' ';
-                    std::memcpy(out + 9, &y, 8);
-                    out[17] = ' ';
-                    out[18] = ' ';
-                    std::memcpy(out + 19, labels[masks[k]].bytes, 16);
-                }
-                file.commit(out);
-                continue;
-            }
-            char* out = file.reserve(static_cast<std::size_t>(count) * (2 * kMaxFixedLength + 3 + 16));
-            for (int k = 0; k < count; ++k) {
-                const unsigned mask = masks[k];
-                out = writeFixed6Unit(out, xs[k]);
-                *out++ = ' ';
-                out = writeFixed6Unit(out, ys[k]);
-                out[0] = ' ';
-                out[1] = ' ';
-                out = labels[mask].put(out + 2);
-            }
-            file.commit(out);
+        if (!cells) {
+            for (int p = 0; p < polygons; ++p) membership.test(p, xs, ys, count, inside.get() + p * kChunk);
+            writeLongLines(file, xs, ys, count, inside.get(), polygons, outputs);
             continue;
         }
-        for (int p = 0; p < polygons; ++p) membership.test(p, xs, ys, count, inside.get() + p * kChunk);
-        for (int k = 0; k < count; ++k) {
-            char* out = file.reserve(2 * kMaxFixedLength + 3);
-            out = writeFixed6Unit(out, xs[k]);
-            *out++ = ' ';
-            out = writeFixed6Unit(out, ys[k]);
-            *out++ = ' ';
-            *out++ = ' ';
-            file.commit(out);
-            bool none = true;
-            for (int p = 0; p < polygons; ++p) {
-                const bool in = inside[p * kChunk + k] != 0;
-                outputs.set(p, in);
-                none = none && !in;
-            }
-            outputs.setNone(none);
-            file.write(outputs.view());
+        unsigned masks[kChunk];
+        std::uint32_t xCodes[kChunk];
+        std::uint32_t yCodes[kChunk];
+        const bool coded = kUnitTextWorks && unitCodes(xs, count, xCodes) && unitCodes(ys, count, yCodes);
+        chunkMasks(membership, polygons, xs, ys, count, coded ? xCodes : nullptr, yCodes, inside.get(), masks);
+        if (coded) {
+            writeCodedLines(file, xCodes, yCodes, count, masks, labels);
+        } else {
+            writeMaskedLines(file, xs, ys, count, masks, labels);
         }
     }
     return true;
