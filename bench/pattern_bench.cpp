@@ -26,9 +26,9 @@
 
 #include "baseline_writers.hpp"
 #include "common/allocation.hpp"
-#include "patterns/edge_lines.hpp"
 #include "patterns/matlab_writer.hpp"
 #include "patterns/snns_writer.hpp"
+#include "support/polygon_list.hpp"
 
 namespace {
 
@@ -36,34 +36,11 @@ constexpr int kSide = 4000;
 constexpr int kPatterns = kSide * kSide;
 constexpr int kRepeats = 3;  // fast writer and limit, best of each
 
-using Corners = std::vector<std::pair<double, double>>;
-const std::vector<Corners> kPolygons = {
+const std::vector<PolygonCorners> kPolygons = {
     {{0.05, 0.1}, {0.7, 0.2}, {0.3, 0.85}},
     {{0.3, 0.3}, {0.95, 0.35}, {0.85, 0.9}, {0.25, 0.75}},
     {{0.5, 0.05}, {0.8, 0.2}, {0.8, 0.6}, {0.5, 0.75}, {0.2, 0.6}, {0.2, 0.2}},
 };
-
-Poligono* buildPolygons() {
-    Poligono* head = nullptr;
-    Poligono* last = nullptr;
-    for (const Corners& corners : kPolygons) {
-        auto* polygon = allocation::zeroedRecord<Poligono>();
-        (last == nullptr ? head : last->next) = polygon;
-        last = polygon;
-        Vertice* previous = nullptr;
-        for (const auto& [x, y] : corners) {
-            auto* vertex = allocation::zeroedRecord<Vertice>();
-            vertex->x = x;
-            vertex->y = y;
-            (previous == nullptr ? polygon->vertici : previous->next) = vertex;
-            previous = vertex;
-            ++polygon->nVertici;
-        }
-        previous->next = polygon->vertici;
-    }
-    if (Rette(head) != 0) std::abort();
-    return head;
-}
 
 double now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -293,7 +270,9 @@ int main(int argc, char** argv) {
         }
         directory = pattern;
     }
-    Poligono* head = buildPolygons();
+    PolygonList polygons(kPolygons);
+    polygons.withLines();
+    const Poligono* head = polygons.head();
     std::printf("Pattern writers, %d patterns each, 3 overlapping polygons, files in %s\n", kPatterns,
                 directory.c_str());
     std::printf("time: best of %d runs of our writer and of the limit; the baseline runs once\n", kRepeats);
@@ -332,7 +311,6 @@ int main(int argc, char** argv) {
     std::printf("\nworking arrays: flags %.1f MiB; test points %.1f MiB; training membership table %.1f MiB\n",
                 kPatterns / 1048576.0, 2.0 * 8 * kPatterns / 1048576.0, 3.0 * kPatterns / 1048576.0);
     if (!program.empty()) userRuns(program, directory);
-    LiberaPoligoni(head);
     if (argc <= 2) rmdir(directory.c_str());
     return allSame ? 0 : 1;
 }

@@ -72,40 +72,6 @@ struct PolygonSet {
     std::vector<PolygonCorners> polygons;
 };
 
-// The polygon list of a set, with its edge lines.
-class SetList {
-public:
-    explicit SetList(const std::vector<PolygonCorners>& polygons) {
-        Poligono* last = nullptr;
-        for (const PolygonCorners& corners : polygons) {
-            auto* polygon = allocation::zeroedRecord<Poligono>();
-            (last == nullptr ? head_ : last->next) = polygon;
-            last = polygon;
-            ++count_;
-            Vertice* previous = nullptr;
-            for (const auto& [x, y] : corners) {
-                auto* vertex = allocation::zeroedRecord<Vertice>();
-                vertex->x = x;
-                vertex->y = y;
-                (previous == nullptr ? polygon->vertici : previous->next) = vertex;
-                previous = vertex;
-                ++polygon->nVertici;
-            }
-            previous->next = polygon->vertici;
-        }
-        if (Rette(head_) != 0) throw std::runtime_error("Rette failed");
-    }
-    ~SetList() { LiberaPoligoni(head_); }
-    SetList(const SetList&) = delete;
-    SetList& operator=(const SetList&) = delete;
-    const Poligono* head() const { return head_; }
-    int count() const { return count_; }
-
-private:
-    Poligono* head_ = nullptr;
-    int count_ = 0;
-};
-
 // The centre square with its ring reversed: the same points, other sides.
 const PolygonCorners kCentreSquareReversed{{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}};
 const PolygonCorners kBenchTriangle{{0.05, 0.1}, {0.7, 0.2}, {0.3, 0.85}};
@@ -154,7 +120,7 @@ const GridSize kGridSizes[] = {{2, 2}, {3, 3}, {10, 10}, {3, 7}, {38, 25}, {40, 
 // the separator change at 1000, two groups.
 const int kDrawnSizes[] = {1, 100, 101, 1000, 1001, 20100};
 
-void expectGridFilesAgree(const SetList& list, const GridSize& size, const EquivalenceDirectory& directory) {
+void expectGridFilesAgree(const PolygonList& list, const GridSize& size, const EquivalenceDirectory& directory) {
     const int n = size.nx * size.ny;
     const GridPoints grid{size.nx, size.ny};
     ASSERT_TRUE(ScriviSNNS(directory.base("fast"), n, list.head(), list.count(), grid).written());
@@ -203,7 +169,7 @@ void drawnPoints(const std::vector<PolygonCorners>& polygons, int n, std::vector
     ys.resize(n);
 }
 
-void expectDrawnFilesAgree(const SetList& list, const std::vector<double>& xs, const std::vector<double>& ys,
+void expectDrawnFilesAgree(const PolygonList& list, const std::vector<double>& xs, const std::vector<double>& ys,
                            const EquivalenceDirectory& directory) {
     const int n = static_cast<int>(xs.size());
     const DrawnPoints points{xs.data(), ys.data()};
@@ -224,7 +190,8 @@ void expectDrawnFilesAgree(const SetList& list, const std::vector<double>& xs, c
 TEST(WriterEquivalence, TrainingGrids) {
     const EquivalenceDirectory directory;
     for (const PolygonSet& set : polygonSets()) {
-        const SetList list(set.polygons);
+        PolygonList list(set.polygons);
+        list.withLines();
         for (const GridSize& size : kGridSizes) {
             SCOPED_TRACE(std::string(set.name) + " " + std::to_string(size.nx) + "x" + std::to_string(size.ny));
             expectGridFilesAgree(list, size, directory);
@@ -235,7 +202,8 @@ TEST(WriterEquivalence, TrainingGrids) {
 TEST(WriterEquivalence, TestSets) {
     const EquivalenceDirectory directory;
     for (const PolygonSet& set : polygonSets()) {
-        const SetList list(set.polygons);
+        PolygonList list(set.polygons);
+        list.withLines();
         for (int n : kDrawnSizes) {
             SCOPED_TRACE(std::string(set.name) + " " + std::to_string(n) + " points");
             std::vector<double> xs;
@@ -249,7 +217,8 @@ TEST(WriterEquivalence, TestSets) {
 // A Y axis too long to table: the grid is walked point by point.
 TEST(WriterEquivalence, GridBeyondTheTabledAxis) {
     const EquivalenceDirectory directory;
-    const SetList list({kBenchTriangle, kBenchQuadrilateral, kBenchHexagon});
+    PolygonList list{kBenchTriangle, kBenchQuadrilateral, kBenchHexagon};
+    list.withLines();
     expectGridFilesAgree(list, {2, GridAxis::kMaxTabled + 1}, directory);
 }
 
@@ -259,7 +228,8 @@ TEST(WriterEquivalence, LinesLongerThanTheLargestReserve) {
     const EquivalenceDirectory directory;
     const int polygons = 33000;
     ASSERT_GT(2 * polygons + 2, static_cast<int>(PatternFile::kMaxReserve));
-    const SetList list(manyTriangles(polygons));
+    PolygonList list(manyTriangles(polygons));
+    list.withLines();
     expectGridFilesAgree(list, {2, 3}, directory);
     std::vector<double> xs = {0.0, 0.5, 1.0 / polygons, 0.25, 0.999};
     std::vector<double> ys = {0.0, 0.5, 0.5 / polygons, 0.25, 0.001};
@@ -274,7 +244,8 @@ TEST(DrawnMembershipFilter, AgreesWithInternoPolAcrossTheBorderBand) {
     const std::vector<PolygonCorners> polygons = {kBenchTriangle, kBenchQuadrilateral, kBenchHexagon,
                                                   shapes::kUnitSquare, kCentreSquareReversed,
                                                   {{0.5, 0}, {0.5000000001, 1}, {0.4, 0.5}}};
-    const SetList list(polygons);
+    PolygonList list(polygons);
+    list.withLines();
     DrawnMembership membership;
     ASSERT_TRUE(membership.build(list.head(), list.count()));
     std::mt19937_64 random(99);

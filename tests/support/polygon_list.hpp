@@ -18,7 +18,9 @@ using PolygonCorners = std::vector<std::pair<double, double>>;
 
 class PolygonList {
 public:
-    explicit PolygonList(std::initializer_list<PolygonCorners> polygons) {
+    explicit PolygonList(std::initializer_list<PolygonCorners> polygons)
+        : PolygonList(std::vector<PolygonCorners>(polygons)) {}
+    explicit PolygonList(const std::vector<PolygonCorners>& polygons) {
         Poligono* last = nullptr;
         for (const PolygonCorners& corners : polygons) {
             auto* polygon = allocation::zeroedRecord<Poligono>();
