@@ -19,6 +19,8 @@ struct FormatCase {
     std::vector<std::string> filesWritten;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<FormatCase> formatCases() {
     const std::string triangle = "0.1\n0.1\n\n0.9\n%s%n\n0.1\n\n0.5\n0.8\n\np\n";
     return {

@@ -48,6 +48,10 @@ struct IoCase {
     Fault fault;
 };
 
+void PrintTo(const IoCase& c, std::ostream* os) {
+    *os << c.writer.name << (c.fault == Fault::CannotCreate ? " cannot create" : " write fails");
+}
+
 std::vector<IoCase> ioCases() {
     std::vector<IoCase> cases;
     for (const Writer& writer : writers()) {
@@ -114,6 +118,8 @@ struct PolygonFileCase {
     std::string output;
     int exitStatus;
 };
+
+void PrintTo(const PolygonFileCase& c, std::ostream* os) { *os << c.name; }
 
 class UnreadablePolygonFile : public testing::TestWithParam<PolygonFileCase> {};
 

@@ -36,6 +36,8 @@ struct RecordCase {
     std::vector<std::string> filesLeft;
 };
 
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<RecordCase> recordCases() {
     return {
         {"FirstPolygonRecord", 1, "\nQualsiasi altro carattere generera' un errore.\n\n" + kOutOfMemory, {}},
@@ -119,6 +121,8 @@ struct SizeCase {
     std::string outputEnd;
     unsigned long long limitBytes;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
 std::string manyTriangles(int count) {
     std::string file;
