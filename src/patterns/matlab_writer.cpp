@@ -6,6 +6,7 @@
 
 #include "common/allocation.hpp"
 #include "patterns/column_runs.hpp"
+#include "patterns/digit_row.hpp"
 #include "patterns/drawn_membership.hpp"
 #include "patterns/edge_lines.hpp"
 #include "patterns/fixed_format.hpp"
@@ -65,15 +66,6 @@ char* writeText(char* out, const char* text) {
     const std::size_t length = std::strlen(text);
     std::memcpy(out, text, length);
     return out + length;
-}
-
-// "d " for each byte (0 or 1) of a row.
-char* writeDigits(char* out, const unsigned char* digits, int count) {
-    for (int i = 0; i < count; ++i) {
-        const auto pair = static_cast<std::uint16_t>(0x2030 | digits[i]);
-        std::memcpy(out + 2 * i, &pair, 2);
-    }
-    return out + 2 * count;
 }
 
 // The grid walk point by point, for grids too long to table: every value
@@ -315,11 +307,11 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
         const char* rowEnd = separator(block.end);
         for (int p = 0; p < polygons; ++p) {
             out = file.reserve(2 * kBlockPatterns + kStatementRoom);
-            out = writeDigits(out, table.get() + static_cast<std::size_t>(p) * count + block.start, block.size());
+            out = writeDigitRow(out, table.get() + static_cast<std::size_t>(p) * count + block.start, block.size());
             file.commit(writeText(out, rowEnd));
         }
         out = file.reserve(2 * kBlockPatterns + kStatementRoom);
-        out = writeDigits(out, flags + block.start, block.size());
+        out = writeDigitRow(out, flags + block.start, block.size());
         file.commit(writeText(out, "];\n"));
     });
     writeGroups(file, n, 'T', true, "T", "];");
@@ -365,11 +357,11 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
             }
             for (int k = 0; k < block.size(); ++k) blockFlags[k] &= static_cast<unsigned char>(inside[k] ^ 1);
             out = file.reserve(2 * kBlockPatterns + kStatementRoom);
-            out = writeDigits(out, inside, block.size());
+            out = writeDigitRow(out, inside, block.size());
             file.commit(writeText(out, rowEnd));
         }
         out = file.reserve(2 * kBlockPatterns + kStatementRoom);
-        out = writeDigits(out, blockFlags, block.size());
+        out = writeDigitRow(out, blockFlags, block.size());
         file.commit(writeText(out, "];\n\n"));
     });
     writeGroups(file, n, 'T', false, "tst.T", "];");
