@@ -70,6 +70,7 @@ std::uint64_t roundedShift(Wide n, unsigned shift) {
 
 namespace fixed_format_detail {
 const DigitTriples kTriples;
+const UnitTextParts kUnitTextParts;
 }  // namespace fixed_format_detail
 
 char* writeFixed6Library(char* out, double value) {

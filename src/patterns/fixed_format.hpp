@@ -41,6 +41,22 @@ struct DigitTriples {
     }
 };
 extern const DigitTriples kTriples;
+
+// The test points' 8-character texts in two parts that are or-ed together:
+// "d.ddd" for the thousands of q = 0 .. 1000 (1000 makes "1.000") and the
+// last three digits, in the bytes where they stand.
+struct UnitTextParts {
+    std::uint64_t high[1001];
+    std::uint64_t low[1000];
+    constexpr UnitTextParts() : high(), low() {
+        const DigitTriples triples;
+        for (unsigned h = 0; h <= 1000; ++h) {
+            high[h] = ('0' + h / 1000) | std::uint64_t{'.'} << 8 | std::uint64_t{triples.text[h % 1000]} << 16;
+        }
+        for (unsigned l = 0; l < 1000; ++l) low[l] = std::uint64_t{triples.text[l]} << 40;
+    }
+};
+extern const UnitTextParts kUnitTextParts;
 }  // namespace fixed_format_detail
 
 inline char* writeFixed6Unit(char* out, double value) {
@@ -93,12 +109,9 @@ inline bool unitCodes(const double* values, int count, std::uint32_t* codes) {
 inline std::uint64_t unitText(std::uint32_t code) {
     const std::uint64_t n = std::uint64_t{code} * 1000000;
     const auto q = static_cast<std::uint32_t>((n + (std::uint64_t{1} << 30) - 1 + ((n >> 31) & 1)) >> 31);
-    const std::uint32_t whole = q >= 1000000 ? 1 : 0;
-    const std::uint32_t fraction = q - whole * 1000000;
-    const std::uint32_t high = fraction / 1000;
-    const std::uint32_t low = fraction - high * 1000;
-    return (0x2e30 | whole) | std::uint64_t{fixed_format_detail::kTriples.text[high]} << 16 |
-           std::uint64_t{fixed_format_detail::kTriples.text[low]} << 40;
+    const std::uint32_t thousands = q / 1000;
+    return fixed_format_detail::kUnitTextParts.high[thousands] |
+           fixed_format_detail::kUnitTextParts.low[q - thousands * 1000];
 }
 
 inline constexpr bool kUnitTextWorks = std::endian::native == std::endian::little;
