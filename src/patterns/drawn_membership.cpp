@@ -33,9 +33,14 @@ bool DrawnMembership::build(const Poligono* head, int polygons) {
     if (p != polygons) return false;
     polygonCount_ = polygons;
     tabled_ = false;
+    compact_ = false;
     if (polygons <= kMaxTabledPolygons && cells_.allocate(static_cast<std::size_t>(kCells) * kCells)) {
         buildTable(polygons);
         tabled_ = true;
+        compact_ = polygons <= kMaxCompactPolygons && compactCells_.allocate(static_cast<std::size_t>(kCells) * kCells);
+        for (std::size_t i = 0; compact_ && i < static_cast<std::size_t>(kCells) * kCells; ++i) {
+            compactCells_[i] = static_cast<std::uint8_t>((cells_[i] & 0xff) | (cells_[i] >> 8) << 4);
+        }
     }
     return true;
 }
@@ -127,26 +132,34 @@ void DrawnMembership::masks(const double* x, const double* y, int count, unsigne
         const unsigned cell = cells_[static_cast<std::size_t>(i) * kCells + j];
         masks[k] = inSquare ? cell : all << 8;
     }
-    settle(x, y, count, masks);
+    settle(x, y, count, masks, 8);
 }
 
 void DrawnMembership::masksOfCodes(const std::uint32_t* xCodes, const std::uint32_t* yCodes, const double* x,
                                    const double* y, int count, unsigned* masks) const {
     constexpr int shift = 31 - kCellBits;
+    if (compact_) {
+        for (int k = 0; k < count; ++k) {
+            masks[k] = compactCells_[static_cast<std::size_t>(xCodes[k] >> shift) * kCells + (yCodes[k] >> shift)];
+        }
+        settle(x, y, count, masks, 4);
+        return;
+    }
     for (int k = 0; k < count; ++k) {
         masks[k] = cells_[static_cast<std::size_t>(xCodes[k] >> shift) * kCells + (yCodes[k] >> shift)];
     }
-    settle(x, y, count, masks);
+    settle(x, y, count, masks, 8);
 }
 
 // Cells in masks[k] to memberships: the polygons flagged for testing are
 // tested with InternoPol.
-void DrawnMembership::settle(const double* x, const double* y, int count, unsigned* masks) const {
+void DrawnMembership::settle(const double* x, const double* y, int count, unsigned* masks, int testShift) const {
+    const unsigned firstTest = 1u << testShift;
     for (int k = 0; k < count; ++k) {
         const unsigned cell = masks[k];
-        if (cell < 0x100) continue;
-        unsigned mask = cell & 0xff;
-        for (unsigned test = cell >> 8; test != 0; test &= test - 1) {
+        if (cell < firstTest) continue;
+        unsigned mask = cell & (firstTest - 1);
+        for (unsigned test = cell >> testShift; test != 0; test &= test - 1) {
             const int p = __builtin_ctz(test);
             if (InternoPol(polygons_[p], x[k], y[k]) != 0) mask |= 1u << p;
         }

@@ -52,7 +52,9 @@ private:
     static constexpr int kCoarse = 16;             // fine cells per coarse cell, per axis
 
     void buildTable(int polygons);
-    void settle(const double* x, const double* y, int count, unsigned* masks) const;
+    // testShift: where the cells keep the polygons to test (8, or 4 in the
+    // compact table).
+    void settle(const double* x, const double* y, int count, unsigned* masks, int testShift) const;
     void classify(int p, int coarseX, int coarseY);
 
     struct Line {
@@ -68,6 +70,12 @@ private:
     // Per cell: the polygons containing it (low byte) and those to test
     // point by point (high byte).
     Scratch<std::uint16_t> cells_;
+    // With up to 4 polygons the same in one byte a cell (test bits in the
+    // high half): half the size, so that more of it stays in cache beside
+    // the output buffer while the test points look it up at random.
+    static constexpr int kMaxCompactPolygons = 4;
+    Scratch<std::uint8_t> compactCells_;
+    bool compact_ = false;
     bool tabled_ = false;
     int polygonCount_ = 0;
 };
