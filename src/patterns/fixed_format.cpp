@@ -117,5 +117,21 @@ char* writeFixed6(char* out, double value) {
 char* writeInt(char* out, int value) {
     unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     if (value < 0) *out++ = '-';
-    return writeUnsigned(out, magnitude);
+    // Two digits a step, in 32 bits: the MATLAB scripts print a block number
+    // twice for every hundred patterns.
+    char digits[10];
+    char* first = digits + sizeof digits;
+    for (; magnitude >= 100; magnitude /= 100) {
+        first -= 2;
+        std::memcpy(first, kPairs.text + 2 * (magnitude % 100), 2);
+    }
+    if (magnitude >= 10) {
+        first -= 2;
+        std::memcpy(first, kPairs.text + 2 * magnitude, 2);
+    } else {
+        *--first = static_cast<char>('0' + magnitude);
+    }
+    const auto length = static_cast<std::size_t>(digits + sizeof digits - first);
+    std::memcpy(out, first, length);
+    return out + length;
 }
