@@ -347,14 +347,21 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
                 membership.masks(xs, ys, block.size(), masks);
             }
         }
-        const Poligono* polygon = head;
-        for (int p = 0; p < polygons; ++p, polygon = polygon->next) {
-            unsigned char inside[kBlockPatterns];
-            if (tabled) {
-                for (int k = 0; k < block.size(); ++k) inside[k] = static_cast<unsigned char>(masks[k] >> p & 1);
-            } else {
-                rowMemberships(filtered ? &membership : nullptr, p, polygon, xs, ys, block.size(), inside);
+        if (tabled) {
+            // Each polygon's row straight from the masks' bits.
+            unsigned char maskBytes[kBlockPatterns];
+            for (int k = 0; k < block.size(); ++k) maskBytes[k] = static_cast<unsigned char>(masks[k]);
+            for (int p = 0; p < polygons; ++p) {
+                out = file.reserve(2 * kBlockPatterns + kStatementRoom);
+                out = writeMaskBitRow(out, maskBytes, block.size(), p);
+                file.commit(writeText(out, rowEnd));
             }
+            for (int k = 0; k < block.size(); ++k) blockFlags[k] &= static_cast<unsigned char>(maskBytes[k] == 0);
+        }
+        const Poligono* polygon = head;
+        for (int p = 0; p < polygons && !tabled; ++p, polygon = polygon->next) {
+            unsigned char inside[kBlockPatterns];
+            rowMemberships(filtered ? &membership : nullptr, p, polygon, xs, ys, block.size(), inside);
             for (int k = 0; k < block.size(); ++k) blockFlags[k] &= static_cast<unsigned char>(inside[k] ^ 1);
             out = file.reserve(2 * kBlockPatterns + kStatementRoom);
             out = writeDigitRow(out, inside, block.size());
