@@ -161,10 +161,26 @@ void DrawnMembership::settle(const double* x, const double* y, int count, unsign
         unsigned mask = cell & (firstTest - 1);
         for (unsigned test = cell >> testShift; test != 0; test &= test - 1) {
             const int p = __builtin_ctz(test);
-            if (InternoPol(polygons_[p], x[k], y[k]) != 0) mask |= 1u << p;
+            if (insideOne(p, x[k], y[k])) mask |= 1u << p;
         }
         masks[k] = mask;
     }
+}
+
+// test() for one point: the double-precision lines first, InternoPol only
+// when they leave the verdict open.
+bool DrawnMembership::insideOne(int p, double x, double y) const {
+    if (std::fabs(x) <= 1 && std::fabs(y) <= 1) {
+        bool accepted = true;
+        for (int l = first_[p]; l < first_[p + 1]; ++l) {
+            const Line& line = lines_[l];
+            const double s = (line.a * x + line.b * y) + line.c;
+            if (s < line.rejectBelow) return false;
+            accepted = accepted && s > line.acceptAbove;
+        }
+        if (accepted) return true;
+    }
+    return InternoPol(polygons_[p], x, y) != 0;
 }
 
 void DrawnMembership::test(int p, const double* x, const double* y, int count, unsigned char* inside) const {

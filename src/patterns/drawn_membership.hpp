@@ -56,6 +56,7 @@ private:
     // compact table).
     void settle(const double* x, const double* y, int count, unsigned* masks, int testShift) const;
     void classify(int p, int coarseX, int coarseY);
+    bool insideOne(int p, double x, double y) const;
 
     struct Line {
         double a;  // lato * a
