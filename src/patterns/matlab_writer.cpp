@@ -9,6 +9,7 @@
 #include "patterns/digit_row.hpp"
 #include "patterns/drawn_membership.hpp"
 #include "patterns/edge_lines.hpp"
+#include "patterns/file_outcome.hpp"
 #include "patterns/fixed_format.hpp"
 #include "patterns/grid_axis.hpp"
 #include "patterns/pattern_file.hpp"
@@ -268,17 +269,12 @@ void rowMemberships(const DrawnMembership* membership, int p, const Poligono* po
     }
 }
 
-WriteOutcome failedOrWritten(PatternFile& file) {
-    if (!file.finish()) return {WriteOutcome::Kind::WriteFailed, file.name(), file.reason()};
-    return {WriteOutcome::Kind::Written, file.name(), {}};
-}
-
 }  // namespace
 
 WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
                           const GridPoints& points, unsigned char* flags) {
     PatternFile file(baseName + ".m");
-    if (!file.create()) return {WriteOutcome::Kind::NotCreated, file.name(), file.reason()};
+    if (!file.create()) return notCreated(file);
     writeHeader(file, n, polygons);
     GridAxis ys;
     const bool tabled = static_cast<long long>(points.nx) * points.ny == n && ys.build(points.ny, " ");
@@ -315,13 +311,13 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
         file.commit(writeText(out, "];\n"));
     });
     writeGroups(file, n, 'T', true, "T", "];");
-    return failedOrWritten(file);
+    return finishedOutcome(file);
 }
 
 WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
                           const DrawnPoints& points, unsigned char* flags) {
     PatternFile file(baseName + ".m");
-    if (!file.create()) return {WriteOutcome::Kind::NotCreated, file.name(), file.reason()};
+    if (!file.create()) return notCreated(file);
     writeHeader(file, n, polygons);
     writeDrawnInputBlocks(file, points, n, flags);
     writeGroups(file, n, 'P', false, "tst.P", "];\n\n");
@@ -372,5 +368,5 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
         file.commit(writeText(out, "];\n\n"));
     });
     writeGroups(file, n, 'T', false, "tst.T", "];");
-    return failedOrWritten(file);
+    return finishedOutcome(file);
 }

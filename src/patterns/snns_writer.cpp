@@ -7,6 +7,7 @@
 #include "patterns/column_runs.hpp"
 #include "patterns/drawn_membership.hpp"
 #include "patterns/edge_lines.hpp"
+#include "patterns/file_outcome.hpp"
 #include "patterns/fixed_format.hpp"
 #include "patterns/grid_axis.hpp"
 #include "patterns/pattern_file.hpp"
@@ -287,31 +288,26 @@ bool writeDrawnLines(PatternFile& file, const DrawnPoints& points, int patterns,
     return true;
 }
 
-WriteOutcome finished(PatternFile& file) {
-    if (!file.finish()) return {WriteOutcome::Kind::WriteFailed, file.name(), file.reason()};
-    return {WriteOutcome::Kind::Written, file.name(), {}};
-}
-
 }  // namespace
 
 WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                         const GridPoints& points) {
     PatternFile file(baseName + ".pat");
-    if (!file.create()) return {WriteOutcome::Kind::NotCreated, file.name(), file.reason()};
+    if (!file.create()) return notCreated(file);
     writeHeader(file, patterns, polygons);
     // The fast path covers exactly the grid the header announces.
     if (static_cast<long long>(points.nx) * points.ny != patterns ||
         !writeGridLines(file, points.nx, points.ny, head, polygons)) {
         writePlainLines(file, cursorOf(points), patterns, head);
     }
-    return finished(file);
+    return finishedOutcome(file);
 }
 
 WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                         const DrawnPoints& points) {
     PatternFile file(baseName + ".pat");
-    if (!file.create()) return {WriteOutcome::Kind::NotCreated, file.name(), file.reason()};
+    if (!file.create()) return notCreated(file);
     writeHeader(file, patterns, polygons);
     if (!writeDrawnLines(file, points, patterns, head, polygons)) writePlainLines(file, cursorOf(points), patterns, head);
-    return finished(file);
+    return finishedOutcome(file);
 }
