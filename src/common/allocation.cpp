@@ -1,16 +1,40 @@
 #include "common/allocation.hpp"
 
+#include <cstdint>
 #include <cstdlib>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace allocation {
 namespace {
 long callsUntilFailure = 0;
+
+// The pattern arrays run to tens or hundreds of megabytes and are filled
+// once from end to end: in 2 MiB pages the kernel takes one fault where it
+// would take 512.
+void preferLargePages(void* block, std::size_t bytes) noexcept {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::size_t kLargePage = std::size_t{1} << 21;
+    if (bytes < 2 * kLargePage) return;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t last = (start + bytes) & ~(kLargePage - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)bytes;
+#endif
 }
+}  // namespace
 
 void* zeroed(std::size_t count, std::size_t size) noexcept {
     if (callsUntilFailure > 0 && --callsUntilFailure == 0) return nullptr;
     if (count == 0) count = 1;  // a zero-sized set still needs a distinct block
-    return std::calloc(count, size);
+    void* block = std::calloc(count, size);
+    if (block != nullptr) preferLargePages(block, count * size);
+    return block;
 }
 
 void release(void* block) noexcept { std::free(block); }
