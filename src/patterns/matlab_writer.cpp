@@ -41,6 +41,19 @@ void forEachBlock(int n, Visit visit) {
 
 int blockCount(int n) { return (n + kBlockPatterns - 1) / kBlockPatterns; }
 
+// About the bytes of the blocks and groups, with every value 8 characters
+// long as in the unit square: the file's space is set aside for them.
+unsigned long long expectedBodyBytes(int n, int polygons) {
+    const auto blocks = static_cast<unsigned long long>(blockCount(n));
+    unsigned long long digits = 1;
+    for (unsigned long long b = blocks; b >= 10; b /= 10) ++digits;
+    const unsigned long long rows = 2 + static_cast<unsigned long long>(polygons) + 1;
+    const unsigned long long perPattern = 2 * 9 + 2 * (rows - 2);
+    // Openings "P%d = [" and "T%d = [", row ends, group entries ",P%d".
+    const unsigned long long perBlock = 2 * (digits + 4) + rows * 9 + 2 * (digits + 2);
+    return static_cast<unsigned long long>(n) * perPattern + blocks * perBlock;
+}
+
 void writeHeader(PatternFile& file, int n, int polygons) {
     file.write("% Matlab pattern definition file V5.2\n");
     file.write("% generated at ");
@@ -276,6 +289,7 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     PatternFile file(baseName + ".m");
     if (!file.create()) return notCreated(file);
     writeHeader(file, n, polygons);
+    file.expect(expectedBodyBytes(n, polygons));
     GridAxis ys;
     const bool tabled = static_cast<long long>(points.nx) * points.ny == n && ys.build(points.ny, " ");
     if (tabled) {
@@ -319,6 +333,7 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     PatternFile file(baseName + ".m");
     if (!file.create()) return notCreated(file);
     writeHeader(file, n, polygons);
+    file.expect(expectedBodyBytes(n, polygons));
     writeDrawnInputBlocks(file, points, n, flags);
     writeGroups(file, n, 'P', false, "tst.P", "];\n\n");
 

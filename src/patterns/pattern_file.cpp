@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "patterns/file_space.hpp"
+
 PatternFile::PatternFile(std::string name) : name_(std::move(name)) {}
 
 PatternFile::~PatternFile() {
@@ -51,7 +53,18 @@ void PatternFile::drain() {
     cursor_ = buffer_.get();
     if (failed_ || pending == 0) return;
     errno = 0;
-    if (std::fwrite(buffer_.get(), 1, pending, file_) != pending) fail(errno);
+    if (std::fwrite(buffer_.get(), 1, pending, file_) != pending) {
+        fail(errno);
+        return;
+    }
+    written_ += pending;
+}
+
+void PatternFile::expect(unsigned long long bytes) {
+    if (failed_ || file_ == nullptr) return;
+    const auto pending = static_cast<unsigned long long>(cursor_ - buffer_.get());
+    setAsideSpace(file_, written_ + pending, bytes);
+    spaceSetAside_ = true;
 }
 
 void PatternFile::fail(int error) {
@@ -64,6 +77,8 @@ bool PatternFile::finish() {
     drain();
     errno = 0;
     if (std::fflush(file_) != 0) fail(errno);
+    errno = 0;
+    if (!failed_ && spaceSetAside_ && !cutToLength(file_, written_)) fail(errno);
     errno = 0;
     const int closed = std::fclose(file_);
     file_ = nullptr;

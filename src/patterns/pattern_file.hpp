@@ -34,6 +34,12 @@ public:
 
     void write(std::string_view text);
 
+    // The writer's count of the bytes still to come. The file's space is set
+    // aside for them at once, which the file system does far faster than
+    // block by block as the writes arrive; a count that proves wrong costs
+    // nothing but that gain, as the file is cut to what was written.
+    void expect(unsigned long long bytes);
+
     // printf-style, for the program's own header formats.
     void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
@@ -57,5 +63,7 @@ private:
     char* cursor_ = nullptr;
     char* end_ = nullptr;
     bool failed_ = false;
+    unsigned long long written_ = 0;  // bytes handed to the file so far
+    bool spaceSetAside_ = false;
     std::string reason_;
 };

@@ -27,6 +27,12 @@ void writeHeader(PatternFile& file, int patterns, int polygons) {
     file.printf("No. of output units : %d\n\n", polygons + 1);
 }
 
+// The lines' bytes when both coordinates take 8 characters, as every value
+// of the unit square does: the file's space is set aside for them.
+unsigned long long expectedLinesBytes(int patterns, int polygons) {
+    return static_cast<unsigned long long>(patterns) * (2 * 8 + 3 + 2 * static_cast<unsigned long long>(polygons) + 2);
+}
+
 // Point by point, for grids whose Y axis is too long to table and when the
 // fast paths' working storage cannot be had.
 template <class Cursor>
@@ -295,6 +301,7 @@ WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligon
     PatternFile file(baseName + ".pat");
     if (!file.create()) return notCreated(file);
     writeHeader(file, patterns, polygons);
+    file.expect(expectedLinesBytes(patterns, polygons));
     // The fast path covers exactly the grid the header announces.
     if (static_cast<long long>(points.nx) * points.ny != patterns ||
         !writeGridLines(file, points.nx, points.ny, head, polygons)) {
@@ -308,6 +315,7 @@ WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligon
     PatternFile file(baseName + ".pat");
     if (!file.create()) return notCreated(file);
     writeHeader(file, patterns, polygons);
+    file.expect(expectedLinesBytes(patterns, polygons));
     if (!writeDrawnLines(file, points, patterns, head, polygons)) writePlainLines(file, cursorOf(points), patterns, head);
     return finishedOutcome(file);
 }
