@@ -32,14 +32,17 @@ struct Block {
     int size() const { return end - start; }
 };
 
+// n may reach INT_MAX: the block ends are taken so that nothing overflows.
 template <class Visit>
 void forEachBlock(int n, Visit visit) {
-    for (int start = 0, number = 1; start < n; start += kBlockPatterns, ++number) {
-        visit(Block{number, start, std::min(start + kBlockPatterns, n)});
+    for (int start = 0, number = 1; start < n; ++number) {
+        const int end = n - start > kBlockPatterns ? start + kBlockPatterns : n;
+        visit(Block{number, start, end});
+        start = end;
     }
 }
 
-int blockCount(int n) { return (n + kBlockPatterns - 1) / kBlockPatterns; }
+int blockCount(int n) { return n / kBlockPatterns + (n % kBlockPatterns != 0 ? 1 : 0); }
 
 // About the bytes of the blocks and groups, with every value 8 characters
 // long as in the unit square: the file's space is set aside for them.
