@@ -127,18 +127,37 @@ char* writeDrawnRow(char* out, const double* values, int count, std::uint32_t* c
     return out;
 }
 
-void writeDrawnInputBlocks(PatternFile& file, const DrawnPoints& points, int n, unsigned char* flags) {
+// The input blocks of the stored points. With the cell table the points'
+// memberships are found here, where their codes are at hand, and kept in
+// their flag bytes (bit p: polygon p) until the target blocks turn them into
+// the no-polygon flags; without it every flag starts at 1.
+void writeDrawnInputBlocks(PatternFile& file, const DrawnPoints& points, int n, unsigned char* flags,
+                           const DrawnMembership* membership) {
     forEachBlock(n, [&](const Block& block) {
-        std::uint32_t codes[kBlockPatterns];
-        bool coded;
+        std::uint32_t xCodes[kBlockPatterns];
+        std::uint32_t yCodes[kBlockPatterns];
+        bool xCoded;
+        bool yCoded;
+        const double* xs = points.x + block.start;
+        const double* ys = points.y + block.start;
         char* out = file.reserve(kValueRowRoom);
         out = writeBlockOpening(out, 'P', block.number);
-        out = writeDrawnRow(out, points.x + block.start, block.size(), codes, coded);
-        std::fill_n(flags + block.start, block.size(), 1);
+        out = writeDrawnRow(out, xs, block.size(), xCodes, xCoded);
         file.commit(writeText(out, separator(block.end)));
         out = file.reserve(kValueRowRoom);
-        out = writeDrawnRow(out, points.y + block.start, block.size(), codes, coded);
+        out = writeDrawnRow(out, ys, block.size(), yCodes, yCoded);
         file.commit(writeText(out, "];\n\n"));
+        if (membership == nullptr) {
+            std::fill_n(flags + block.start, block.size(), 1);
+            return;
+        }
+        unsigned masks[kBlockPatterns];
+        if (xCoded && yCoded) {
+            membership->masksOfCodes(xCodes, yCodes, xs, ys, block.size(), masks);
+        } else {
+            membership->masks(xs, ys, block.size(), masks);
+        }
+        for (int k = 0; k < block.size(); ++k) flags[block.start + k] = static_cast<unsigned char>(masks[k]);
     });
 }
 
@@ -337,44 +356,32 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     if (!file.create()) return notCreated(file);
     writeHeader(file, n, polygons);
     file.expect(expectedBodyBytes(n, polygons));
-    writeDrawnInputBlocks(file, points, n, flags);
-    writeGroups(file, n, 'P', false, "tst.P", "];\n\n");
-
     DrawnMembership membership;
     const bool filtered = membership.build(head, polygons);
+    const bool kept = filtered && membership.tabled();
+    writeDrawnInputBlocks(file, points, n, flags, kept ? &membership : nullptr);
+    writeGroups(file, n, 'P', false, "tst.P", "];\n\n");
+
     file.write("\n");
     forEachBlock(n, [&](const Block& block) {
         char* out = file.reserve(kStatementRoom);
         file.commit(writeBlockOpening(out, 'T', block.number));
         const char* rowEnd = separator(block.start);
-        const double* xs = points.x + block.start;
-        const double* ys = points.y + block.start;
         unsigned char* blockFlags = flags + block.start;
-        unsigned masks[kBlockPatterns];
-        const bool tabled = filtered && membership.tabled();
-        if (tabled) {
-            std::uint32_t xCodes[kBlockPatterns];
-            std::uint32_t yCodes[kBlockPatterns];
-            if (kUnitTextWorks && unitCodes(xs, block.size(), xCodes) && unitCodes(ys, block.size(), yCodes)) {
-                membership.masksOfCodes(xCodes, yCodes, xs, ys, block.size(), masks);
-            } else {
-                membership.masks(xs, ys, block.size(), masks);
-            }
-        }
-        if (tabled) {
-            // Each polygon's row straight from the masks' bits.
-            unsigned char maskBytes[kBlockPatterns];
-            for (int k = 0; k < block.size(); ++k) maskBytes[k] = static_cast<unsigned char>(masks[k]);
+        if (kept) {
+            // Each polygon's row straight from the kept masks' bits.
             for (int p = 0; p < polygons; ++p) {
                 out = file.reserve(2 * kBlockPatterns + kStatementRoom);
-                out = writeMaskBitRow(out, maskBytes, block.size(), p);
+                out = writeMaskBitRow(out, blockFlags, block.size(), p);
                 file.commit(writeText(out, rowEnd));
             }
-            for (int k = 0; k < block.size(); ++k) blockFlags[k] &= static_cast<unsigned char>(maskBytes[k] == 0);
+            for (int k = 0; k < block.size(); ++k) blockFlags[k] = static_cast<unsigned char>(blockFlags[k] == 0);
         }
         const Poligono* polygon = head;
-        for (int p = 0; p < polygons && !tabled; ++p, polygon = polygon->next) {
+        for (int p = 0; p < polygons && !kept; ++p, polygon = polygon->next) {
             unsigned char inside[kBlockPatterns];
+            const double* xs = points.x + block.start;
+            const double* ys = points.y + block.start;
             rowMemberships(filtered ? &membership : nullptr, p, polygon, xs, ys, block.size(), inside);
             for (int k = 0; k < block.size(); ++k) blockFlags[k] &= static_cast<unsigned char>(inside[k] ^ 1);
             out = file.reserve(2 * kBlockPatterns + kStatementRoom);
