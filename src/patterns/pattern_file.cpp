@@ -48,16 +48,29 @@ void PatternFile::printf(const char* format, ...) {
     if (length > 0) write(std::string_view(line, static_cast<std::size_t>(length) < sizeof line ? length : sizeof line - 1));
 }
 
-void PatternFile::drain() {
+void PatternFile::drain() { writeOut(kPageSize); }
+
+// Hands the buffer to the file in whole multiples of unit, keeping the rest
+// at the front of the buffer. With unit a page, every write but the last
+// starts and ends on a page boundary of the file, and the file system never
+// fills one page from two writes.
+void PatternFile::writeOut(std::size_t unit) {
     const std::size_t pending = static_cast<std::size_t>(cursor_ - buffer_.get());
-    cursor_ = buffer_.get();
-    if (failed_ || pending == 0) return;
-    errno = 0;
-    if (std::fwrite(buffer_.get(), 1, pending, file_) != pending) {
-        fail(errno);
+    const std::size_t whole = pending / unit * unit;
+    if (failed_) {
+        cursor_ = buffer_.get();
         return;
     }
-    written_ += pending;
+    if (whole == 0) return;
+    errno = 0;
+    if (std::fwrite(buffer_.get(), 1, whole, file_) != whole) {
+        fail(errno);
+        cursor_ = buffer_.get();
+        return;
+    }
+    written_ += whole;
+    std::memmove(buffer_.get(), buffer_.get() + whole, pending - whole);
+    cursor_ = buffer_.get() + (pending - whole);
 }
 
 void PatternFile::expect(unsigned long long bytes) {
@@ -74,7 +87,7 @@ void PatternFile::fail(int error) {
 }
 
 bool PatternFile::finish() {
-    drain();
+    writeOut(1);
     errno = 0;
     if (std::fflush(file_) != 0) fail(errno);
     errno = 0;

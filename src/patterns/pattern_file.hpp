@@ -54,7 +54,11 @@ public:
     const std::string& reason() const { return reason_; }
 
 private:
+    // A drained buffer keeps less than a page, and reserve() still has its room.
+    static constexpr std::size_t kPageSize = 4096;
+    static_assert(kMaxReserve <= kBufferSize - kPageSize);
     void drain();
+    void writeOut(std::size_t unit);
     void fail(int error);
 
     std::string name_;
