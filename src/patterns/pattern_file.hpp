@@ -12,7 +12,7 @@
 
 class PatternFile {
 public:
-    static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+    static constexpr std::size_t kBufferSize = std::size_t{1} << 21;
     // Room that reserve() can always grant at once.
     static constexpr std::size_t kMaxReserve = std::size_t{1} << 16;
 
