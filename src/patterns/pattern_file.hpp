@@ -35,9 +35,9 @@ public:
     void write(std::string_view text);
 
     // The writer's count of the bytes still to come. The file's space is set
-    // aside for them at once, which the file system does far faster than
-    // block by block as the writes arrive; a count that proves wrong costs
-    // nothing but that gain, as the file is cut to what was written.
+    // aside for them at once, which costs the file system less than taking it
+    // block by block as the writes arrive; a count that proves wrong loses
+    // only that gain, as the file is cut to what was written.
     void expect(unsigned long long bytes);
 
     // printf-style, for the program's own header formats.
