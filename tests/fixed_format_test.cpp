@@ -142,51 +142,64 @@ TEST(FixedFormat, SampledValues) {
 }
 
 // The test points' codes: accepted exactly for multiples of 2^-31 in [0, 1),
-// and their text from the code alone.
+// and their text from their six-decimal values.
 TEST(FixedFormat, TestPointCodes) {
     struct CodeCase {
         double value;
         bool accepted;
+        std::uint32_t millionths;  // when accepted
     };
     const CodeCase cases[] = {
-        {0.0, true},
-        {std::ldexp(1.0, -31), true},
-        {std::ldexp(2147483647.0, -31), true},
-        {0.5, true},
-        {-0.0, false},
-        {1.0, false},
-        {std::ldexp(1.0, -32), false},
-        {0.1, false},
-        {-std::ldexp(1.0, -31), false},
-        {std::numeric_limits<double>::denorm_min(), false},
-        {NAN, false},
-        {INFINITY, false},
-        {2147483648.0, false},
-        {std::nextafter(1.0, 0.0), false},
+        {0.0, true, 0},
+        {std::ldexp(1.0, -31), true, 0},
+        {std::ldexp(2147483647.0, -31), true, 1000000},
+        {0.5, true, 500000},
+        {0.0078125, true, 7812},   // a tie, to even below
+        {0.0234375, true, 23438},  // a tie, to even above
+        {-0.0, false, 0},
+        {1.0, false, 0},
+        {std::ldexp(1.0, -32), false, 0},
+        {0.1, false, 0},
+        {-std::ldexp(1.0, -31), false, 0},
+        {std::numeric_limits<double>::denorm_min(), false, 0},
+        {NAN, false, 0},
+        {INFINITY, false, 0},
+        {2147483648.0, false, 0},
+        {std::nextafter(1.0, 0.0), false, 0},
     };
     for (const CodeCase& row : cases) {
         std::uint32_t code = 0;
-        EXPECT_EQ(unitCodes(&row.value, 1, &code), row.accepted) << row.value;
+        std::uint32_t millionths = 0;
+        EXPECT_EQ(unitCodes(&row.value, 1, &code, &millionths), row.accepted) << row.value;
         if (row.accepted) {
-            EXPECT_EQ(code, static_cast<std::uint32_t>(row.value * 2147483648.0));
+            EXPECT_EQ(code, static_cast<std::uint32_t>(row.value * 2147483648.0)) << row.value;
+            EXPECT_EQ(millionths, row.millionths) << row.value;
         }
     }
     // One refused value refuses its whole run.
     const double run[] = {0.25, 0.5, 0.1, 0.75};
     std::uint32_t codes[4];
-    EXPECT_FALSE(unitCodes(run, 4, codes));
-    EXPECT_TRUE(unitCodes(run, 2, codes));
+    std::uint32_t millionths[4];
+    EXPECT_FALSE(unitCodes(run, 4, codes, millionths));
+    EXPECT_TRUE(unitCodes(run, 2, codes, millionths));
 
     if (!kUnitTextWorks) GTEST_SKIP() << "the 8-character words are little-endian";
     std::mt19937 random(7);
-    std::vector<std::uint32_t> sample = {0, 1, 1073, 1074, 2147482573, 2147482574, 2147483647};
-    for (int i = 0; i < 1000000; ++i) sample.push_back(random() & 0x7fffffff);
+    std::vector<double> sample;
+    for (std::uint32_t k : {0u, 1u, 1073u, 1074u, 2147482573u, 2147482574u, 2147483647u}) {
+        sample.push_back(std::ldexp(static_cast<double>(k), -31));
+    }
+    for (int i = 0; i < 1000000; ++i) sample.push_back(std::ldexp(static_cast<double>(random() & 0x7fffffff), -31));
+    std::vector<std::uint32_t> sampleCodes(sample.size());
+    std::vector<std::uint32_t> sampleMillionths(sample.size());
+    ASSERT_TRUE(unitCodes(sample.data(), static_cast<int>(sample.size()), sampleCodes.data(),
+                          sampleMillionths.data()));
     int mismatches = 0;
-    for (std::uint32_t k : sample) {
-        const std::uint64_t word = unitText(k);
+    for (std::size_t i = 0; i < sample.size(); ++i) {
+        const std::uint64_t word = unitText(sampleMillionths[i]);
         const std::string text(reinterpret_cast<const char*>(&word), 8);
-        const std::string expected = library(std::ldexp(static_cast<double>(k), -31));
-        if (text != expected && ++mismatches <= 10) ADD_FAILURE() << k << ": " << text << " for " << expected;
+        const std::string expected = library(sample[i]);
+        if (text != expected && ++mismatches <= 10) ADD_FAILURE() << sample[i] << ": " << text << " for " << expected;
     }
     EXPECT_EQ(mismatches, 0);
 }

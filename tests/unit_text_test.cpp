@@ -1,5 +1,5 @@
-// The test points' texts from their codes, against the C library, at every
-// rounding boundary.
+// The test points' texts, from the six-decimal values that unitCodes finds,
+// against the C library at every rounding boundary.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,9 +30,15 @@ TEST(UnitText, MatchPercentLfAtEveryRoundingBoundary) {
             if (code < (std::uint64_t{1} << 31)) codes.push_back(static_cast<std::uint32_t>(code));
         }
     }
+    std::vector<double> values;
+    for (std::uint32_t code : codes) values.push_back(std::ldexp(static_cast<double>(code), -31));
+    std::vector<std::uint32_t> found(values.size());
+    std::vector<std::uint32_t> millionths(values.size());
+    ASSERT_TRUE(unitCodes(values.data(), static_cast<int>(values.size()), found.data(), millionths.data()));
+    EXPECT_EQ(found, codes);
     int mismatches = 0;
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        const std::uint64_t word = unitText(codes[i]);
+        const std::uint64_t word = unitText(millionths[i]);
         const std::string text(reinterpret_cast<const char*>(&word), 8);
         const std::string expected = library(codes[i]);
         if (text != expected && ++mismatches <= 10) ADD_FAILURE() << codes[i] << ": " << text << " for " << expected;

@@ -82,13 +82,18 @@ inline char* writeFixed6Unit(char* out, double value) {
     return writeFixed6(out, value);
 }
 
-// The test points' codes: codes[k] = values[k] * 2^31 when every value is a
-// multiple of 2^-31 in [0, 1) (and not -0), else false. Integer checks only,
-// so that the loop runs on several values at once: adding 2^52 to
-// values[k] * 2^31 (exact, a power of two) rounds it to an integer held in
-// the low bits, and the value is a code exactly when that sum lies in
-// [2^52, 2^52 + 2^31) and taking 2^52 away again gives the same bits.
-inline bool unitCodes(const double* values, int count, std::uint32_t* codes) {
+// The test points' codes and six-decimal values: codes[k] = values[k] * 2^31
+// and millionths[k] = values[k] * 10^6 rounded to nearest, ties to even, when
+// every value is a multiple of 2^-31 in [0, 1) (and not -0), else false.
+//
+// Floating-point and integer steps only, so that the loop runs on several
+// values at once. Adding 2^52 to values[k] * 2^31 (exact, a power of two)
+// rounds it to an integer held in the low bits, and the value is a code
+// exactly when that sum lies in [2^52, 2^52 + 2^31) and taking 2^52 away
+// again gives the same bits. For a code, values[k] * 10^6 is exact too (its
+// significand is code * 10^6 < 2^51), and adding 2^52 rounds it in the
+// current rounding mode, to nearest with ties to even, as "%lf" rounds.
+inline bool unitCodes(const double* values, int count, std::uint32_t* codes, std::uint32_t* millionths) {
     constexpr double kTwo52 = 4503599627370496.0;
     constexpr std::uint64_t kTwo52High = std::bit_cast<std::uint64_t>(kTwo52) >> 31;
     std::uint64_t bad = 0;
@@ -100,18 +105,17 @@ inline bool unitCodes(const double* values, int count, std::uint32_t* codes) {
         bad |= std::bit_cast<std::uint64_t>(shifted - kTwo52) ^ std::bit_cast<std::uint64_t>(scaled);
         bad |= std::bit_cast<std::uint64_t>(values[k]) >> 63;
         codes[k] = static_cast<std::uint32_t>(bits);
+        millionths[k] = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(values[k] * 1000000.0 + kTwo52));
     }
     return bad == 0;
 }
 
-// "%lf" of code / 2^31 (code < 2^31): its 8 characters in the order they
-// stand in memory on a little-endian machine.
-inline std::uint64_t unitText(std::uint32_t code) {
-    const std::uint64_t n = std::uint64_t{code} * 1000000;
-    const auto q = static_cast<std::uint32_t>((n + (std::uint64_t{1} << 30) - 1 + ((n >> 31) & 1)) >> 31);
-    const std::uint32_t thousands = q / 1000;
+// "%lf" of millionths / 10^6 (millionths <= 10^6): its 8 characters in the
+// order they stand in memory on a little-endian machine.
+inline std::uint64_t unitText(std::uint32_t millionths) {
+    const std::uint32_t thousands = millionths / 1000;
     return fixed_format_detail::kUnitTextParts.high[thousands] |
-           fixed_format_detail::kUnitTextParts.low[q - thousands * 1000];
+           fixed_format_detail::kUnitTextParts.low[millionths - thousands * 1000];
 }
 
 inline constexpr bool kUnitTextWorks = std::endian::native == std::endian::little;

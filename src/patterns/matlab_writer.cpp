@@ -109,9 +109,11 @@ void writePlainInputBlocks(PatternFile& file, GridCursor cursor, int n, unsigned
     });
 }
 
-// One row of stored values; the test points' texts come from their codes.
+// One row of stored values; the test points' texts come from their
+// six-decimal values, found with their codes.
 char* writeDrawnRow(char* out, const double* values, int count, std::uint32_t* codes, bool& coded) {
-    coded = kUnitTextWorks && unitCodes(values, count, codes);
+    std::uint32_t millionths[kBlockPatterns];
+    coded = kUnitTextWorks && unitCodes(values, count, codes, millionths);
     if (!coded) {
         for (int k = 0; k < count; ++k) {
             out = writeFixed6Unit(out, values[k]);
@@ -120,7 +122,7 @@ char* writeDrawnRow(char* out, const double* values, int count, std::uint32_t* c
         return out;
     }
     for (int k = 0; k < count; ++k, out += 9) {
-        const std::uint64_t text = unitText(codes[k]);
+        const std::uint64_t text = unitText(millionths[k]);
         std::memcpy(out, &text, 8);
         out[8] = ' ';
     }

@@ -193,15 +193,15 @@ void chunkMasks(const DrawnMembership& membership, int polygons, const double* x
     }
 }
 
-// Test points by their codes: every line has the same length, both
-// coordinates taking 8 characters.
-void writeCodedLines(PatternFile& file, const std::uint32_t* xCodes, const std::uint32_t* yCodes, int count,
-                     const unsigned* masks, const TextCell* labels) {
+// Test points by their six-decimal values (see unitCodes): every line has the
+// same length, both coordinates taking 8 characters.
+void writeCodedLines(PatternFile& file, const std::uint32_t* xMillionths, const std::uint32_t* yMillionths,
+                     int count, const unsigned* masks, const TextCell* labels) {
     const std::size_t lineLength = 19 + labels[0].size();
     char* out = file.reserve(static_cast<std::size_t>(count) * lineLength + 16);
     for (int k = 0; k < count; ++k, out += lineLength) {
-        const std::uint64_t x = unitText(xCodes[k]);
-        const std::uint64_t y = unitText(yCodes[k]);
+        const std::uint64_t x = unitText(xMillionths[k]);
+        const std::uint64_t y = unitText(yMillionths[k]);
         std::memcpy(out, &x, 8);
         out[8] = ' ';
         std::memcpy(out + 9, &y, 8);
@@ -283,10 +283,13 @@ bool writeDrawnLines(PatternFile& file, const DrawnPoints& points, int patterns,
         unsigned masks[kChunk];
         std::uint32_t xCodes[kChunk];
         std::uint32_t yCodes[kChunk];
-        const bool coded = kUnitTextWorks && unitCodes(xs, count, xCodes) && unitCodes(ys, count, yCodes);
+        std::uint32_t xMillionths[kChunk];
+        std::uint32_t yMillionths[kChunk];
+        const bool coded = kUnitTextWorks && unitCodes(xs, count, xCodes, xMillionths) &&
+                           unitCodes(ys, count, yCodes, yMillionths);
         chunkMasks(membership, polygons, xs, ys, count, coded ? xCodes : nullptr, yCodes, inside.get(), masks);
         if (coded) {
-            writeCodedLines(file, xCodes, yCodes, count, masks, labels);
+            writeCodedLines(file, xMillionths, yMillionths, count, masks, labels);
         } else {
             writeMaskedLines(file, xs, ys, count, masks, labels);
         }
