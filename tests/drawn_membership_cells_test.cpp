@@ -2,6 +2,7 @@
 // one-byte cells of up to four polygons and the two-byte cells of more.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -70,9 +71,17 @@ TEST_P(DrawnCells, MasksOfCodesAgreeWithInternoPol) {
 
     std::vector<unsigned> ofCodes(xs.size());
     std::vector<unsigned> ofValues(xs.size());
-    membership.masksOfCodes(xCodes.data(), yCodes.data(), xs.data(), ys.data(), static_cast<int>(xs.size()),
-                            ofCodes.data());
-    membership.masks(xs.data(), ys.data(), static_cast<int>(xs.size()), ofValues.data());
+    // In runs of many lengths, so that runs end at every place within the
+    // groups of points that are looked at together.
+    const int runLengths[] = {1, 3, 64, 65, 100, 7, 130, 2, 63, 4};
+    std::size_t run = 0;
+    for (std::size_t start = 0; start < xs.size(); ++run) {
+        const int length = static_cast<int>(std::min<std::size_t>(runLengths[run % 10], xs.size() - start));
+        membership.masksOfCodes(xCodes.data() + start, yCodes.data() + start, xs.data() + start, ys.data() + start,
+                                length, ofCodes.data() + start);
+        membership.masks(xs.data() + start, ys.data() + start, length, ofValues.data() + start);
+        start += static_cast<std::size_t>(length);
+    }
     int mismatches = 0;
     for (std::size_t k = 0; k < xs.size(); ++k) {
         unsigned expected = 0;

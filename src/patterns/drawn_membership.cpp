@@ -5,6 +5,10 @@
 #include <cstring>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "patterns/edge_lines.hpp"
 
 bool DrawnMembership::build(const Poligono* head, int polygons) {
@@ -151,19 +155,45 @@ void DrawnMembership::masksOfCodes(const std::uint32_t* xCodes, const std::uint3
     settle(x, y, count, masks, 8);
 }
 
+namespace {
+
+// Bit k set where cells[k] >= firstTest, for count <= 64 cells. Found
+// without a branch on each cell: those near a border are few and fall at
+// random, and a branch on every cell costs more than the cells themselves.
+std::uint64_t borderBits(const unsigned* cells, int count, unsigned firstTest) {
+    std::uint64_t bits = 0;
+    int k = 0;
+#if defined(__SSE2__)
+    // The cells hold 16 bits, so a signed comparison does.
+    const __m128i below = _mm_set1_epi32(static_cast<int>(firstTest - 1));
+    for (; k + 4 <= count; k += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + k));
+        const int marks = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(four, below)));
+        bits |= static_cast<std::uint64_t>(marks) << k;
+    }
+#endif
+    for (; k < count; ++k) bits |= static_cast<std::uint64_t>(cells[k] >= firstTest ? 1 : 0) << k;
+    return bits;
+}
+
+}  // namespace
+
 // Cells in masks[k] to memberships: the polygons flagged for testing are
 // tested with InternoPol.
 void DrawnMembership::settle(const double* x, const double* y, int count, unsigned* masks, int testShift) const {
     const unsigned firstTest = 1u << testShift;
-    for (int k = 0; k < count; ++k) {
-        const unsigned cell = masks[k];
-        if (cell < firstTest) continue;
-        unsigned mask = cell & (firstTest - 1);
-        for (unsigned test = cell >> testShift; test != 0; test &= test - 1) {
-            const int p = __builtin_ctz(test);
-            if (insideOne(p, x[k], y[k])) mask |= 1u << p;
+    for (int start = 0; start < count; start += 64) {
+        const int size = std::min(64, count - start);
+        for (std::uint64_t border = borderBits(masks + start, size, firstTest); border != 0; border &= border - 1) {
+            const int k = start + __builtin_ctzll(border);
+            const unsigned cell = masks[k];
+            unsigned mask = cell & (firstTest - 1);
+            for (unsigned test = cell >> testShift; test != 0; test &= test - 1) {
+                const int p = __builtin_ctz(test);
+                if (insideOne(p, x[k], y[k])) mask |= 1u << p;
+            }
+            masks[k] = mask;
         }
-        masks[k] = mask;
     }
 }
 
