@@ -90,9 +90,11 @@ inline char* writeFixed6Unit(char* out, double value) {
 // values at once. Adding 2^52 to values[k] * 2^31 (exact, a power of two)
 // rounds it to an integer held in the low bits, and the value is a code
 // exactly when that sum lies in [2^52, 2^52 + 2^31) and taking 2^52 away
-// again gives the same bits. For a code, values[k] * 10^6 is exact too (its
-// significand is code * 10^6 < 2^51), and adding 2^52 rounds it in the
-// current rounding mode, to nearest with ties to even, as "%lf" rounds.
+// again gives the same bits. Those two tests turn away every negative value,
+// -0 too, as its bits differ from those of the +0 that comes back. For a
+// code, values[k] * 10^6 is exact too (its significand is code * 10^6 <
+// 2^51), and adding 2^52 rounds it in the current rounding mode, to nearest
+// with ties to even, as "%lf" rounds.
 inline bool unitCodes(const double* values, int count, std::uint32_t* codes, std::uint32_t* millionths) {
     constexpr double kTwo52 = 4503599627370496.0;
     constexpr std::uint64_t kTwo52High = std::bit_cast<std::uint64_t>(kTwo52) >> 31;
@@ -103,7 +105,6 @@ inline bool unitCodes(const double* values, int count, std::uint32_t* codes, std
         const auto bits = std::bit_cast<std::uint64_t>(shifted);
         bad |= (bits >> 31) ^ kTwo52High;
         bad |= std::bit_cast<std::uint64_t>(shifted - kTwo52) ^ std::bit_cast<std::uint64_t>(scaled);
-        bad |= std::bit_cast<std::uint64_t>(values[k]) >> 63;
         codes[k] = static_cast<std::uint32_t>(bits);
         millionths[k] = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(values[k] * 1000000.0 + kTwo52));
     }
