@@ -117,21 +117,22 @@ char* writeFixed6(char* out, double value) {
 char* writeInt(char* out, int value) {
     unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     if (value < 0) *out++ = '-';
-    // Two digits a step, in 32 bits: the MATLAB scripts print a block number
-    // twice for every hundred patterns.
-    char digits[10];
-    char* first = digits + sizeof digits;
+    // The length first, so that the digits go straight to their places: the
+    // MATLAB scripts print a block number four times for every hundred
+    // patterns, and a copy of unknown length costs a library call.
+    int length = 1;
+    for (unsigned bound = 10; length < 10 && magnitude >= bound; bound *= 10) ++length;
+    char* const end = out + length;
+    char* first = end;
+    // Two digits a step, in 32 bits.
     for (; magnitude >= 100; magnitude /= 100) {
         first -= 2;
         std::memcpy(first, kPairs.text + 2 * (magnitude % 100), 2);
     }
     if (magnitude >= 10) {
-        first -= 2;
-        std::memcpy(first, kPairs.text + 2 * magnitude, 2);
+        std::memcpy(first - 2, kPairs.text + 2 * magnitude, 2);
     } else {
-        *--first = static_cast<char>('0' + magnitude);
+        first[-1] = static_cast<char>('0' + magnitude);
     }
-    const auto length = static_cast<std::size_t>(digits + sizeof digits - first);
-    std::memcpy(out, first, length);
-    return out + length;
+    return end;
 }
