@@ -14,6 +14,7 @@
 #include "patterns/grid_axis.hpp"
 #include "patterns/pattern_file.hpp"
 #include "patterns/pattern_text.hpp"
+#include "patterns/text_cell.hpp"
 #include "patterns/training_grid.hpp"
 
 namespace {
@@ -21,9 +22,16 @@ namespace {
 constexpr int kBlockPatterns = 100;
 constexpr int kGroupBlocks = 200;
 
+// The texts that close the rows of a block, copied with one fixed-size store
+// each: a block closes eight rows.
+constexpr TextCell kShortSeparator = TextCell::of(";\n      ");
+constexpr TextCell kLongSeparator = TextCell::of(";\n       ");
+constexpr TextCell kBlockEnd = TextCell::of("];\n\n");
+constexpr TextCell kLastBlockEnd = TextCell::of("];\n");
+
 // The separator after the X row of an input block and after each polygon row
 // of a target block: 7 blanks once the pattern count reaches 1000.
-const char* separator(int patternCount) { return patternCount >= 1000 ? ";\n       " : ";\n      "; }
+const TextCell& separator(int patternCount) { return patternCount >= 1000 ? kLongSeparator : kShortSeparator; }
 
 struct Block {
     int number;  // from 1
@@ -79,11 +87,8 @@ char* writeBlockOpening(char* out, char letter, int number) {
     return out + 4;
 }
 
-char* writeText(char* out, const char* text) {
-    const std::size_t length = std::strlen(text);
-    std::memcpy(out, text, length);
-    return out + length;
-}
+// Needs 16 bytes of room at out.
+char* writeText(char* out, const TextCell& text) { return text.put(out); }
 
 // The grid walk point by point, for grids too long to table: every value
 // formatted as it is written.
@@ -105,7 +110,7 @@ void writePlainInputBlocks(PatternFile& file, GridCursor cursor, int n, unsigned
             out = writeFixed6(out, cursor.y());
             *out++ = ' ';
         }
-        file.commit(writeText(out, "];\n\n"));
+        file.commit(writeText(out, kBlockEnd));
     });
 }
 
@@ -148,7 +153,7 @@ void writeDrawnInputBlocks(PatternFile& file, const DrawnPoints& points, int n, 
         file.commit(writeText(out, separator(block.end)));
         out = file.reserve(kValueRowRoom);
         out = writeDrawnRow(out, ys, block.size(), yCodes, yCoded);
-        file.commit(writeText(out, "];\n\n"));
+        file.commit(writeText(out, kBlockEnd));
         if (membership == nullptr) {
             std::fill_n(flags + block.start, block.size(), 1);
             return;
@@ -212,7 +217,7 @@ void writeGridInputBlocks(PatternFile& file, int nx, const GridAxis& ys, int n, 
             left -= run;
             k = k + run == ny ? 0 : k + run;
         }
-        file.commit(writeText(out, "];\n\n"));
+        file.commit(writeText(out, kBlockEnd));
     });
 }
 
@@ -338,7 +343,7 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     forEachBlock(n, [&](const Block& block) {
         char* out = file.reserve(kStatementRoom);
         file.commit(writeBlockOpening(out, 'T', block.number));
-        const char* rowEnd = separator(block.end);
+        const TextCell& rowEnd = separator(block.end);
         for (int p = 0; p < polygons; ++p) {
             out = file.reserve(2 * kBlockPatterns + kStatementRoom);
             out = writeDigitRow(out, table.get() + static_cast<std::size_t>(p) * count + block.start, block.size());
@@ -346,7 +351,7 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
         }
         out = file.reserve(2 * kBlockPatterns + kStatementRoom);
         out = writeDigitRow(out, flags + block.start, block.size());
-        file.commit(writeText(out, "];\n"));
+        file.commit(writeText(out, kLastBlockEnd));
     });
     writeGroups(file, n, 'T', true, "T", "];");
     return finishedOutcome(file);
@@ -368,7 +373,7 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     forEachBlock(n, [&](const Block& block) {
         char* out = file.reserve(kStatementRoom);
         file.commit(writeBlockOpening(out, 'T', block.number));
-        const char* rowEnd = separator(block.start);
+        const TextCell& rowEnd = separator(block.start);
         unsigned char* blockFlags = flags + block.start;
         if (kept) {
             // Each polygon's row straight from the kept masks' bits.
@@ -392,7 +397,7 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
         }
         out = file.reserve(2 * kBlockPatterns + kStatementRoom);
         out = writeDigitRow(out, blockFlags, block.size());
-        file.commit(writeText(out, "];\n\n"));
+        file.commit(writeText(out, kBlockEnd));
     });
     writeGroups(file, n, 'T', false, "tst.T", "];");
     return finishedOutcome(file);

@@ -10,6 +10,15 @@ struct TextCell {
     static constexpr std::size_t kCapacity = 15;
     char bytes[16];
 
+    // A constant text, cut to kCapacity characters.
+    static constexpr TextCell of(std::string_view text) {
+        TextCell cell{};
+        const std::size_t length = text.size() < kCapacity ? text.size() : kCapacity;
+        for (std::size_t i = 0; i < length; ++i) cell.bytes[i] = text[i];
+        cell.bytes[15] = static_cast<char>(length);
+        return cell;
+    }
+
     // False when the text does not fit.
     bool assign(std::string_view text) {
         if (text.size() > kCapacity) return false;
