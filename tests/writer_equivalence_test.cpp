@@ -314,12 +314,12 @@ TEST(DrawnMembershipFilter, AgreesWithInternoPolAcrossTheBorderBand) {
     // The cell table: the same points, the cells' own edges and corners, and
     // points outside the square.
     ASSERT_TRUE(membership.tabled());
-    for (int i = 0; i <= 512; i += 7) {
-        for (int j = 0; j <= 512; j += 5) {
-            xs.push_back(i / 512.0);
-            ys.push_back(j / 512.0);
-            xs.push_back(std::nextafter(i / 512.0, -1.0));
-            ys.push_back(std::nextafter(j / 512.0, 2.0));
+    for (int i = 0; i <= 256; i += 3) {
+        for (int j = 0; j <= 256; j += 2) {
+            xs.push_back(i / 256.0);
+            ys.push_back(j / 256.0);
+            xs.push_back(std::nextafter(i / 256.0, -1.0));
+            ys.push_back(std::nextafter(j / 256.0, 2.0));
         }
     }
     for (double odd : {-0.0, -1e-300, 1.0, 1.0000000001, 1.5, -0.25}) {

@@ -54,7 +54,7 @@ namespace {
 enum class Verdict { AcceptsAll, RejectsAll, Crosses };
 
 // What one line says of every point of [x0, x1] x [y0, y1]; the corners are
-// exact multiples of 2^-9.
+// exact multiples of 2^-8.
 Verdict lineVerdict(const Retta& line, double x0, double x1, double y0, double y1) {
     if (line.lato != 1 && line.lato != -1) return Verdict::AcceptsAll;
     const long double side = line.lato;
@@ -129,7 +129,7 @@ void DrawnMembership::masks(const double* x, const double* y, int count, unsigne
     // The cells first, in a loop of loads alone so that many are under way
     // at once; then the points near borders.
     for (int k = 0; k < count; ++k) {
-        // Cell i holds the X values whose floor(512 x) is i, exactly.
+        // Cell i holds the X values whose floor(256 x) is i, exactly.
         const bool inSquare = x[k] >= 0 && x[k] < 1 && y[k] >= 0 && y[k] < 1;
         const int i = inSquare ? static_cast<int>(x[k] * kCells) : 0;
         const int j = inSquare ? static_cast<int>(y[k] * kCells) : 0;

@@ -18,7 +18,7 @@
 #include "polygons/polygon.hpp"
 
 //
-// With up to 8 polygons a table over the unit square goes first: 512 x 512
+// With up to 8 polygons a table over the unit square goes first: 256 x 256
 // cells, each marking the polygons that surely contain every point of the
 // cell and those whose border may cross it. A line surely accepts (or
 // rejects) a whole cell when its extended value at the four corners, which
@@ -47,7 +47,10 @@ public:
                       int count, unsigned* masks) const;
 
 private:
-    static constexpr int kCellBits = 9;
+    // 256 cells an axis: a table small enough to stay in cache beside the
+    // output buffer while the points look it up at random gains more than
+    // the twice as many points that finer cells would spare the line tests.
+    static constexpr int kCellBits = 8;
     static constexpr int kCells = 1 << kCellBits;  // per axis
     static constexpr int kCoarse = 16;             // fine cells per coarse cell, per axis
 
