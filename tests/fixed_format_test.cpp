@@ -142,7 +142,7 @@ TEST(FixedFormat, SampledValues) {
 }
 
 // The test points' codes: accepted exactly for multiples of 2^-31 in [0, 1),
-// and their text from their six-decimal values.
+// with their six-decimal values. Their texts are checked in unit_text_test.
 TEST(FixedFormat, TestPointCodes) {
     struct CodeCase {
         double value;
@@ -182,26 +182,6 @@ TEST(FixedFormat, TestPointCodes) {
     std::uint32_t millionths[4];
     EXPECT_FALSE(unitCodes(run, 4, codes, millionths));
     EXPECT_TRUE(unitCodes(run, 2, codes, millionths));
-
-    if (!kUnitTextWorks) GTEST_SKIP() << "the 8-character words are little-endian";
-    std::mt19937 random(7);
-    std::vector<double> sample;
-    for (std::uint32_t k : {0u, 1u, 1073u, 1074u, 2147482573u, 2147482574u, 2147483647u}) {
-        sample.push_back(std::ldexp(static_cast<double>(k), -31));
-    }
-    for (int i = 0; i < 1000000; ++i) sample.push_back(std::ldexp(static_cast<double>(random() & 0x7fffffff), -31));
-    std::vector<std::uint32_t> sampleCodes(sample.size());
-    std::vector<std::uint32_t> sampleMillionths(sample.size());
-    ASSERT_TRUE(unitCodes(sample.data(), static_cast<int>(sample.size()), sampleCodes.data(),
-                          sampleMillionths.data()));
-    int mismatches = 0;
-    for (std::size_t i = 0; i < sample.size(); ++i) {
-        const std::uint64_t word = unitText(sampleMillionths[i]);
-        const std::string text(reinterpret_cast<const char*>(&word), 8);
-        const std::string expected = library(sample[i]);
-        if (text != expected && ++mismatches <= 10) ADD_FAILURE() << sample[i] << ": " << text << " for " << expected;
-    }
-    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(FixedFormat, IntegersAsPercentD) {
