@@ -1,5 +1,6 @@
-// Pattern files that cannot be created, and writes that fail: the message with
-// the full file name, no file left behind, and the same name question again.
+// Pattern files that cannot be created, and writes that fail, in each of the
+// four writers: the message with the full file name, no file left behind, and
+// the same name question again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,9 +40,22 @@ Typed everyWriteFails(const std::string& prompt, const std::string& extension) {
            shown(writeFailed("due" + extension)) + shown(prompt) + shown(kAborted);
 }
 
+// One name whose write fails, then the prompt once more and the end of input.
+Typed writeFailsOnce(const std::string& prompt, const std::string& extension) {
+    return answer(prompt, "big") + shown(writeFailed("big" + extension)) + shown(prompt) + shown(kAborted);
+}
+
+// A name in a missing directory, then one that is written.
+Typed missingDirectoryThenWritten(const std::string& prompt, const std::string& extension) {
+    return answer(prompt, "missing/x") + shown(cannotCreate("missing/x" + extension)) + answer(prompt, "good");
+}
+
 // Small enough for every file of a 100x100 grid, large enough for the
 // program's standard output, which the limit binds as well.
 constexpr unsigned long long kFileLimit = 64 * 1024;
+// Every file of a 60x60 grid is far larger than this, the console output of
+// its session far smaller.
+constexpr unsigned long long kSmallFileLimit = 8192;
 
 struct Case {
     const char* name;
@@ -81,6 +95,15 @@ const std::vector<Case> kCases = {
          answer(kMatlabTestNamePrompt, "tr") + answer(kNameUsedForTraining, "te") + kEnd,
      0,
      {"te.m", "tr.m"}},
+    // A test name that fails to be created is not refused as the training
+    // name: "missing/a" was never written, "b" was and is refused.
+    {"TrainingAndTestNamesInAMissingDirectory",
+     squarePass(3, 3, "s") + answer(kTrainingPrompt, "s") + answer(kSnnsTrainingNamePrompt, "missing/a") +
+         shown(cannotCreate("missing/a.pat")) + answer(kSnnsTrainingNamePrompt, "b") + testSetOfTheWholeGrid(9) +
+         answer(kSnnsTestNamePrompt, "missing/a") + shown(cannotCreate("missing/a.pat")) +
+         answer(kSnnsTestNamePrompt, "b") + answer(kNameUsedForTraining, "c") + kEnd,
+     0,
+     {"b.pat", "c.pat"}},
     // With both kinds, the MATLAB script that cannot be created leaves the
     // SNNS file that was written.
     {"TrainingMatlabAfterAWrittenSnnsFile",
@@ -102,6 +125,28 @@ const std::vector<Case> kCases = {
      0,
      {"tr.pat"}},
 
+    // Larger files of each writer behind a name in a missing directory.
+    {"TrainingSnnsLargeInAMissingDirectory",
+     squarePass(60, 60, "s") + answer(kTrainingPrompt, "s") +
+         missingDirectoryThenWritten(kSnnsTrainingNamePrompt, ".pat") + answer(kTestPrompt, "n") + kEnd,
+     0,
+     {"good.pat"}},
+    {"TrainingMatlabLargeInAMissingDirectory",
+     squarePass(60, 60, "m") + answer(kTrainingPrompt, "s") +
+         missingDirectoryThenWritten(kMatlabTrainingNamePrompt, ".m") + answer(kTestPrompt, "n") + kEnd,
+     0,
+     {"good.m"}},
+    {"TestSnnsLargeInAMissingDirectory",
+     squarePass(60, 60, "s") + answer(kTrainingPrompt, "n") + testSetOfTheWholeGrid(3600) +
+         missingDirectoryThenWritten(kSnnsTestNamePrompt, ".pat") + kEnd,
+     0,
+     {"good.pat"}},
+    {"TestMatlabLargeInAMissingDirectory",
+     squarePass(60, 60, "m") + answer(kTrainingPrompt, "n") + testSetOfTheWholeGrid(3600) +
+         missingDirectoryThenWritten(kMatlabTestNamePrompt, ".m") + kEnd,
+     0,
+     {"good.m"}},
+
     // Every name meets the same limit: each attempt fails, removes its file and
     // asks again, until the input ends.
     {"TrainingSnnsWriteFails",
@@ -118,6 +163,21 @@ const std::vector<Case> kCases = {
      squarePass(100, 100, "m") + answer(kTrainingPrompt, "n") + testSetOfTheWholeGrid(10000) +
          everyWriteFails(kMatlabTestNamePrompt, ".m"),
      255, {}, kFileLimit},
+    // The same under a limit far below each file's size.
+    {"TrainingSnnsWriteFailsEarly",
+     squarePass(60, 60, "s") + answer(kTrainingPrompt, "s") + writeFailsOnce(kSnnsTrainingNamePrompt, ".pat"), 255,
+     {}, kSmallFileLimit},
+    {"TrainingMatlabWriteFailsEarly",
+     squarePass(60, 60, "m") + answer(kTrainingPrompt, "s") + writeFailsOnce(kMatlabTrainingNamePrompt, ".m"), 255,
+     {}, kSmallFileLimit},
+    {"TestSnnsWriteFailsEarly",
+     squarePass(60, 60, "s") + answer(kTrainingPrompt, "n") + testSetOfTheWholeGrid(3600) +
+         writeFailsOnce(kSnnsTestNamePrompt, ".pat"),
+     255, {}, kSmallFileLimit},
+    {"TestMatlabWriteFailsEarly",
+     squarePass(60, 60, "m") + answer(kTrainingPrompt, "n") + testSetOfTheWholeGrid(3600) +
+         writeFailsOnce(kMatlabTestNamePrompt, ".m"),
+     255, {}, kSmallFileLimit},
     // Under the same limit the small files of a 3x3 grid go through.
     {"SmallFilesUnderTheSameLimit",
      squarePass(3, 3, "e") + answer(kTrainingPrompt, "s") + answer(kSnnsTrainingNamePrompt, "tr") +
