@@ -26,9 +26,9 @@
 
 #include "baseline_writers.hpp"
 #include "common/allocation.hpp"
-#include "patterns/matlab_writer.hpp"
-#include "patterns/snns_writer.hpp"
-#include "support/polygon_list.hpp"
+#include "polygons/polygon_input.hpp"
+#include "writers/matlab_writer.hpp"
+#include "writers/snns_writer.hpp"
 
 namespace {
 
@@ -36,7 +36,7 @@ constexpr int kSide = 4000;
 constexpr int kPatterns = kSide * kSide;
 constexpr int kRepeats = 3;  // fast writer and limit, best of each
 
-const std::vector<PolygonCorners> kPolygons = {
+const std::vector<std::vector<std::pair<double, double>>> kPolygons = {
     {{0.05, 0.1}, {0.7, 0.2}, {0.3, 0.85}},
     {{0.3, 0.3}, {0.95, 0.35}, {0.85, 0.9}, {0.25, 0.75}},
     {{0.5, 0.05}, {0.8, 0.2}, {0.8, 0.6}, {0.5, 0.75}, {0.2, 0.6}, {0.2, 0.2}},
@@ -227,7 +227,8 @@ Measure runProgram(const std::string& program, const std::string& directory, con
     return measure;
 }
 
-void userRuns(const std::string& program, const std::string& directory) {
+// The polygons as a polygon file that the program reads as a user's.
+std::string writePolygonFile(const std::string& directory) {
     const std::string polygonFile = directory + "/bench.pol";
     std::FILE* file = std::fopen(polygonFile.c_str(), "w");
     for (std::size_t p = 0; p < kPolygons.size(); ++p) {
@@ -235,6 +236,10 @@ void userRuns(const std::string& program, const std::string& directory) {
         for (const auto& [x, y] : kPolygons[p]) std::fprintf(file, "%g %g\n", x, y);
     }
     std::fclose(file);
+    return polygonFile;
+}
+
+void userRuns(const std::string& program, const std::string& directory, const std::string& polygonFile) {
     std::printf("\nThe program as a user runs it (polygons from bench.pol, %d x %d grid, test fraction 1):\n", kSide,
                 kSide);
     std::printf("%-28s %9s %11s %9s %10s %s\n", "run", "seconds", "MB written", "MB/s", "peak MiB", "files");
@@ -251,7 +256,6 @@ void userRuns(const std::string& program, const std::string& directory) {
         unlink((directory + "/train" + extension).c_str());
         unlink((directory + "/test" + extension).c_str());
     }
-    unlink(polygonFile.c_str());
 }
 
 }  // namespace
@@ -270,8 +274,12 @@ int main(int argc, char** argv) {
         }
         directory = pattern;
     }
-    PolygonList polygons(kPolygons);
-    polygons.withLines();
+    const std::string polygonFile = writePolygonFile(directory);
+    PolygonList polygons;
+    if (readPolygonFile(polygonFile, polygons) != PolygonInput::Complete) {
+        std::fprintf(stderr, "the bench's polygon file %s is refused\n", polygonFile.c_str());
+        return 1;
+    }
     const Poligono* head = polygons.head();
     std::printf("Pattern writers, %d patterns each, 3 overlapping polygons, files in %s\n", kPatterns,
                 directory.c_str());
@@ -310,7 +318,8 @@ int main(int argc, char** argv) {
     }
     std::printf("\nworking arrays: flags %.1f MiB; test points %.1f MiB; training membership table %.1f MiB\n",
                 kPatterns / 1048576.0, 2.0 * 8 * kPatterns / 1048576.0, 3.0 * kPatterns / 1048576.0);
-    if (!program.empty()) userRuns(program, directory);
+    if (!program.empty()) userRuns(program, directory, polygonFile);
+    unlink(polygonFile.c_str());
     if (argc <= 2) rmdir(directory.c_str());
     return allSame ? 0 : 1;
 }

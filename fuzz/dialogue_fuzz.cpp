@@ -3,16 +3,15 @@
 #include "fuzz_entries.hpp"
 
 namespace {
-ScratchDirectory* scratch = nullptr;
+std::filesystem::path scratch;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    scratch = new ScratchDirectory();
-    // The fuzzer may end by exit(); the directory must not outlive the run.
-    std::atexit([] { delete scratch; });
+    scratch = fuzzing::enterScratchDirectory();
     return 0;
 }
 
+// -1 keeps a skipped input out of the corpus.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    return fuzzing::dialogueSession(data, size, *scratch) == 1 ? -1 : 0;
+    return fuzzing::dialogueSession(data, size, scratch) == 1 ? -1 : 0;
 }

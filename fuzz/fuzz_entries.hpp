@@ -1,8 +1,8 @@
 #pragma once
-// The entry functions shared by the fuzz targets and by the regression test
-// that replays the inputs the fuzzers once broke on. Each runs the bytes through
-// the program's own readers and traps when an invariant of the result fails,
-// so that a wrong answer shows up as loudly as a crash.
+// The entry functions of the fuzz targets, which their replays run too on the
+// inputs the fuzzers once broke on. Each runs the bytes through the program's
+// own readers and traps when an invariant of the result fails, so that a wrong
+// answer shows up as loudly as a crash.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,17 +17,18 @@
 #include <string>
 #include <string_view>
 
-#include "common/allocation.hpp"
+#include <stdlib.h>
+#include <unistd.h>
+
 #include "common/status.hpp"
-#include "dialogue/console.hpp"
+#include "console/console.hpp"
+#include "console/number_words.hpp"
 #include "dialogue/main_dialogue.hpp"
-#include "dialogue/numbers.hpp"
-#include "patterns/edge_lines.hpp"
-#include "patterns/polygon_listing.hpp"
+#include "dialogue/polygon_listing.hpp"
 #include "polygons/coordinate_reader.hpp"
+#include "polygons/edge_lines.hpp"
 #include "polygons/polygon.hpp"
 #include "polygons/polygon_set.hpp"
-#include "../tests/support/scratch_directory.hpp"
 
 namespace fuzzing {
 
@@ -201,29 +202,45 @@ inline void checkPatternFile(const std::filesystem::path& path) {
     }
 }
 
+// A fresh directory made the current one until the process ends, when it is
+// removed with everything in it: the dialogue writes its files there.
+inline std::filesystem::path enterScratchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "poligoni-fuzz-XXXXXX").string();
+    require(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
+    static const std::filesystem::path directory = pattern;
+    require(chdir(directory.c_str()) == 0, "chdir");
+    // The fuzzer may end by exit(); the directory must not outlive the run.
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(directory, ignored);
+    });
+    return directory;
+}
+
 inline constexpr const char* kSquareFile = "sq.pol";
 inline constexpr const char* kDirectoryFile = "dir.pol";
 
 // The bytes as standard input of a whole dialogue, run in the current
 // directory; the files it leaves are checked and removed. The status, or 1
 // when the input was skipped.
-inline int dialogueSession(const std::uint8_t* data, std::size_t size, const ScratchDirectory& scratch) {
+// REQUIRES: scratch is the current directory.
+inline int dialogueSession(const std::uint8_t* data, std::size_t size, const std::filesystem::path& scratch) {
     if (!sessionAllowed(std::string_view(reinterpret_cast<const char*>(data), size))) return 1;
     // Something for the polygon-file pass to find: a good file, and one that
     // opens but cannot be read.
-    std::ofstream(scratch.path() / kSquareFile) << "0.25 0.25\n0.75 0.25\n0.75 0.75\n0.25 0.75\n";
-    std::filesystem::create_directory(scratch.path() / kDirectoryFile);
+    std::ofstream(scratch / kSquareFile) << "0.25 0.25\n0.75 0.25\n0.75 0.75\n0.25 0.75\n";
+    std::filesystem::create_directory(scratch / kDirectoryFile);
     int exitStatus;
     {
         ConsoleOf console(data, size);
         exitStatus = Dialogo();
     }
     require(exitStatus == 0 || exitStatus == -1 || exitStatus == -20 || exitStatus == -21, "an unknown exit status");
-    for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(scratch)) {
         const std::string name = entry.path().filename().string();
         if (name != kSquareFile && name != kDirectoryFile) checkPatternFile(entry.path());
     }
-    scratch.empty();
+    for (const auto& entry : std::filesystem::directory_iterator(scratch)) std::filesystem::remove_all(entry.path());
     return exitStatus;
 }
 

@@ -1,3 +1,5 @@
+// The program's entry: the console dialogue, its output kept apart from C
+// stdio's and flushed at the end.
 #include <cstdio>
 #include <iostream>
 

@@ -1,3 +1,5 @@
+// The two kinds of allocation, their failure seams, and large pages for the
+// big arrays.
 #include "common/allocation.hpp"
 
 #include <cstdint>
@@ -9,7 +11,14 @@
 
 namespace allocation {
 namespace {
-long callsUntilFailure = 0;
+long reportedCallsUntilFailure = 0;
+long workingCallsUntilFailure = 0;
+long workingCallCount = 0;
+
+// True when the armed seam says this call fails.
+bool seamFails(long& callsUntilFailure) noexcept {
+    return callsUntilFailure > 0 && --callsUntilFailure == 0;
+}
 
 // The pattern arrays run to tens or hundreds of megabytes and are filled
 // once from end to end: in 2 MiB pages the kernel takes one fault where it
@@ -30,15 +39,23 @@ void preferLargePages(void* block, std::size_t bytes) noexcept {
 }  // namespace
 
 void* zeroed(std::size_t count, std::size_t size) noexcept {
-    if (callsUntilFailure > 0 && --callsUntilFailure == 0) return nullptr;
+    if (seamFails(reportedCallsUntilFailure)) return nullptr;
     if (count == 0) count = 1;  // a zero-sized set still needs a distinct block
     void* block = std::calloc(count, size);
     if (block != nullptr) preferLargePages(block, count * size);
     return block;
 }
 
+void* working(std::size_t bytes) noexcept {
+    ++workingCallCount;
+    if (seamFails(workingCallsUntilFailure)) return nullptr;
+    return std::malloc(bytes == 0 ? 1 : bytes);
+}
+
 void release(void* block) noexcept { std::free(block); }
 
-void failOnCall(long nth) noexcept { callsUntilFailure = nth > 0 ? nth : 0; }
+void failOnCall(long nth) noexcept { reportedCallsUntilFailure = nth > 0 ? nth : 0; }
+void failWorkingOnCall(long nth) noexcept { workingCallsUntilFailure = nth > 0 ? nth : 0; }
+long workingCalls() noexcept { return workingCallCount; }
 
 }  // namespace allocation

@@ -1,26 +1,39 @@
 #pragma once
-// Every allocation whose failure the program reports as "Memoria insufficiente"
-// goes through here: it never throws, and tests can make the Nth call fail.
+// Every allocation of the program goes through here, in two kinds, and never
+// throws. Reported storage (the records, the sets' arrays, the membership
+// table) is what the dialogue reports as "Memoria insufficiente" when it
+// cannot be had; working storage (the tables of the fast paths) only makes its
+// caller take a slower path that needs none. Tests can make the Nth call of
+// either kind fail.
 
 #include <cstddef>
 #include <memory>
 
 namespace allocation {
 
-// Zero-filled storage for count objects of size bytes, or null when memory
-// runs out (or the product overflows). Release with allocation::release.
+// Zero-filled reported storage for count objects of size bytes, or null when
+// memory runs out (or the product overflows). Release with release().
 void* zeroed(std::size_t count, std::size_t size) noexcept;
+
+// Uninitialised working storage of bytes, or null. Release with release().
+void* working(std::size_t bytes) noexcept;
+
 void release(void* block) noexcept;
 
-// Test seam: the nth call to zeroed() from now on fails (1 = the next call).
-// 0 disarms it. Production code never arms it.
+// Test seams: the nth call of that kind from now on fails (1 = the next
+// call); 0 disarms it. Production code never arms them.
 void failOnCall(long nth) noexcept;
+void failWorkingOnCall(long nth) noexcept;
+
+// How many working allocations have been asked for so far, so that a test can
+// make each of them fail in turn.
+long workingCalls() noexcept;
 
 struct Release {
     void operator()(void* block) const noexcept { release(block); }
 };
 
-// A zeroed array owned for the duration of a call.
+// A zeroed reported array owned for the duration of a call.
 template <class T>
 using Array = std::unique_ptr<T[], Release>;
 

@@ -1,5 +1,6 @@
 #pragma once
-// Status codes that the readers and checks return in place of a value.
+// Status codes that the readers and checks return in place of a value; every
+// one is negative, so that a coordinate and a code are told apart by sign.
 
 namespace status {
 

@@ -1,26 +1,23 @@
+// The dialogue's passes: the source question, the polygons, the grid, the
+// format, the two sets and the continue question.
 #include "dialogue/main_dialogue.hpp"
 
 #include <climits>
-#include <cstdio>
-#include <memory>
 #include <string>
 
 #include "common/status.hpp"
-#include "dialogue/answers.hpp"
-#include "dialogue/console.hpp"
-#include "dialogue/numbers.hpp"
-#include "patterns/edge_lines.hpp"
-#include "patterns/polygon_listing.hpp"
-#include "patterns/test_set.hpp"
-#include "patterns/training_set.hpp"
-#include "polygons/coordinate_reader.hpp"
-#include "polygons/polygon_set.hpp"
+#include "console/answers.hpp"
+#include "console/console.hpp"
+#include "console/number_words.hpp"
+#include "dialogue/polygon_listing.hpp"
+#include "dialogue/test.hpp"
+#include "dialogue/train.hpp"
+#include "polygons/polygon_input.hpp"
+#include "sets/pattern_sets.hpp"
 
 namespace {
 
 constexpr int kExitAborted = -1;
-constexpr int kExitBadExtension = -20;
-constexpr int kExitUnreadableFile = -21;
 constexpr int kNextPass = 1;
 constexpr int kEndOfRun = 0;
 
@@ -31,28 +28,13 @@ struct RunState {
     std::string matlabTrainingName;
 };
 
-// The polygon list of one pass, released when the pass is over.
-struct PassPolygons {
-    Poligono* head = nullptr;
-    int count = 0;
-    ~PassPolygons() { LiberaPoligoni(head); }
-};
-
-struct CloseFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-int endWith(const char* message, int exitStatus) {
+int endWith(std::string_view message, int exitStatus) {
     console::print(message);
     return exitStatus;
 }
 
 int aborted() { return endWith("\nProgramma abortito!\n", kExitAborted); }
 int outOfMemory() { return endWith("\nProgramma abortito! Memoria insufficiente\n", kExitAborted); }
-int unreadablePolygonFile() {
-    console::print("\nIl file non esiste e/o errore nella lettura\n");
-    return endWith("\nProgramma abortito!\n", kExitUnreadableFile);
-}
 
 void printBanner() {
     console::print("Questo programma consente di generare piu' poligoni di\n");
@@ -73,34 +55,22 @@ void printConsoleInstructions() {
     console::print("\nQualsiasi altro carattere generera' un errore.\n\n");
 }
 
-// Reads the polygons of the pass; 0, or the exit status after its message.
-int readPolygons(char source, PassPolygons& polygons) {
-    int result;
+// Reads the polygons of the pass with their lines; 0, or the exit status
+// after its message.
+int readPolygons(char source, PolygonList& polygons) {
+    PolygonInput input;
     if (source == 'D' || source == 'd') {
         printConsoleInstructions();
-        result = InsDiretto(&polygons.head, &polygons.count, kConsole, nullptr);
+        input = readConsolePolygons(polygons);
     } else {
         console::print("\nInserire il file dei poligoni (deve avere estensione .pol): ");
         std::string name;
         if (!LeggiParola(name)) return aborted();
-        std::unique_ptr<std::FILE, CloseFile> file(std::fopen(name.c_str(), "r"));
-        if (!file) return unreadablePolygonFile();
-        if (verifica_ext(name) != status::kOk) {
-            console::print("\nL'estensione del file non e' corretta\n");
-            return endWith("\nProgramma abortito!\n", kExitBadExtension);
-        }
-        result = InsDiretto(&polygons.head, &polygons.count, kPolygonFile, file.get());
+        input = readPolygonFile(name, polygons);
     }
-    switch (result) {
-    case status::kOk:
-        return status::kOk;
-    case status::kOutOfMemory:
-        return outOfMemory();
-    case status::kReadError:
-        return unreadablePolygonFile();
-    default:
-        return aborted();
-    }
+    if (input == PolygonInput::Complete) return status::kOk;
+    const InputFailure failure = failureOf(input);
+    return endWith(failure.message, failure.exitStatus);
 }
 
 // A grid size of at least 2; with a limit, the largest accepted value. 0 at the
@@ -142,10 +112,9 @@ int runPass(RunState& run, bool firstPass) {
     const char source = LeggiRisposta("\nRisposta : ", "DdCcQq");
     if (source == '\0' || source == 'Q' || source == 'q') return aborted();
 
-    PassPolygons polygons;
+    PolygonList polygons;
     if (const int result = readPolygons(source, polygons); result != status::kOk) return result;
-    if (Rette(polygons.head) != status::kOk) return outOfMemory();
-    VisPol(polygons.head, polygons.count);
+    VisPol(polygons.head(), polygons.count());
 
     // The sizes multiply as ints everywhere after this, so their product must fit
     // one; an X size that leaves no room for two Y points could never go on.
@@ -165,7 +134,7 @@ int runPass(RunState& run, bool firstPass) {
     if (answer == '\0') return aborted();
     if (answer == 's' || answer == 'S') {
         const int result =
-            Train(run.format, nx, ny, polygons.head, polygons.count, run.snnsTrainingName, run.matlabTrainingName);
+            Train(run.format, nx, ny, polygons.head(), polygons.count(), run.snnsTrainingName, run.matlabTrainingName);
         if (result == status::kInputEnded) return aborted();
         if (result < 0) return outOfMemory();
     }
@@ -176,8 +145,8 @@ int runPass(RunState& run, bool firstPass) {
         const double fraction = readFraction();
         if (fraction < 0) return aborted();
         console::printf("\nIl test set sara' costituito da %d pattern\n", testSetSize(nx, ny, fraction));
-        const int result = Test(run.format, nx, ny, fraction, polygons.head, polygons.count, run.snnsTrainingName,
-                                run.matlabTrainingName);
+        const int result = Test(run.format, nx, ny, fraction, polygons.head(), polygons.count(), run.snnsTrainingName,
+                                run.matlabTrainingName, std::nullopt);
         if (result == status::kInputEnded) return aborted();
         if (result < 0) return endWith("\n\nProgramma abortito! Memoria insufficiente\n", kExitAborted);
     }

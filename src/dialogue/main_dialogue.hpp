@@ -1,5 +1,6 @@
 #pragma once
-// The whole console dialogue, from the banner to the closing message.
+// The whole console dialogue, from the banner to the closing message, pass
+// after pass.
 
 // Runs passes until the user declines another; returns the exit status:
 // 0 at the normal end, -1 aborted (by the user, by the end of standard input,

@@ -1,9 +1,11 @@
+// The polygon file cut into tokens, and coordinate words from either source
+// checked character by character.
 #include "polygons/coordinate_reader.hpp"
 
 #include <cstdlib>
 
 #include "common/status.hpp"
-#include "dialogue/answers.hpp"
+#include "console/answers.hpp"
 
 int LettFile(std::string& token, std::FILE* file) {
     token.clear();

@@ -1,5 +1,6 @@
 #pragma once
-// One coordinate at a time, from the console or from a polygon file.
+// One coordinate at a time, from the console or from a polygon file, and the
+// status codes for every word that is not one.
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
+// Releasing the polygon records, ring by ring and line by line.
 #include "polygons/polygon.hpp"
 
 #include "common/allocation.hpp"
-#include "patterns/edge_lines.hpp"
 
 void releaseRing(Vertice* first) noexcept {
     if (first == nullptr) return;

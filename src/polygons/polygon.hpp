@@ -1,13 +1,22 @@
 #pragma once
-// The polygon records. A polygon is a closed ring of vertices in entry order;
-// the polygons of one pass form a null-terminated list in reading order.
-
-struct Retta;
+// The polygon records. A polygon is a closed ring of vertices in entry order
+// with one edge line per vertex; the polygons of one pass form a
+// null-terminated list in reading order.
 
 struct Vertice {
     double x;
     double y;
     Vertice* next;  // the last vertex leads back to the first
+};
+
+// One edge line aX + bY + c = 0; lato is +1 when aX + bY + c is positive on
+// the polygon's side, else -1.
+struct Retta {
+    double a;
+    double b;
+    double c;
+    int lato;
+    Retta* next;  // null after the last line
 };
 
 struct Poligono {
@@ -27,10 +36,8 @@ void walkRing(Vertice* first, Visit visit) {
     } while (vertex != first);
 }
 
-// Releases a ring of vertex records.
+// Releases a ring of vertex records; null is fine.
 void releaseRing(Vertice* first) noexcept;
 
 // Releases a whole polygon list with its rings and edge lines; null is fine.
-// A pass's list is released through here when the next pass replaces it and at
-// the end of the run.
 void LiberaPoligoni(Poligono* head) noexcept;

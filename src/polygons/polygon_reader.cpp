@@ -1,8 +1,10 @@
+// One vertex and one polygon: the console's prompts, confirmation and retries,
+// and the polygon file's end at its first error.
 #include "polygons/polygon_reader.hpp"
 
 #include "common/allocation.hpp"
 #include "common/status.hpp"
-#include "dialogue/console.hpp"
+#include "console/console.hpp"
 #include "polygons/coordinate_reader.hpp"
 #include "polygons/vertex_checks.hpp"
 

@@ -1,5 +1,6 @@
 #pragma once
-// Reads one polygon, vertex by vertex, from the console or the polygon file.
+// Reads one polygon, vertex by vertex, from the console or the polygon file,
+// each vertex admitted by the checks before it joins the ring.
 
 #include <cstdio>
 

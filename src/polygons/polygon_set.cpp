@@ -1,11 +1,13 @@
+// The polygon set, polygon after polygon with the console's another-polygon
+// question, and the polygon file's extension check.
 #include "polygons/polygon_set.hpp"
 
 #include <cctype>
 
 #include "common/allocation.hpp"
 #include "common/status.hpp"
-#include "dialogue/answers.hpp"
-#include "dialogue/console.hpp"
+#include "console/answers.hpp"
+#include "console/console.hpp"
 #include "polygons/coordinate_reader.hpp"
 #include "polygons/polygon_reader.hpp"
 

@@ -1,5 +1,6 @@
 #pragma once
-// Reads the whole polygon set of a pass, and tests polygon file names.
+// Reads the whole polygon set of a pass into the polygon list, and tests
+// polygon file names.
 
 #include <cstdio>
 #include <string>

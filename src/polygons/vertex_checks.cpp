@@ -1,7 +1,10 @@
+// The repetition, alignment and convexity checks, from the directions of the
+// edges and the turns between them.
 #include "polygons/vertex_checks.hpp"
 
 #include <cmath>
 
+#include "common/floating_point.hpp"
 #include "common/status.hpp"
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// The checks that admit a vertex into the ring of the polygon being read.
+// The checks that admit a vertex into the ring of the polygon being read: not
+// repeated, no three aligned, the ring convex in either direction.
 
 #include "polygons/polygon.hpp"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "dialogue/console.hpp"
+#include "console/console.hpp"
 
 class ConsoleCapture {
 public:

@@ -1,3 +1,5 @@
+// Running the real binary in a scratch directory, and collecting its output,
+// its status and the files it left.
 #include "support/transcript.hpp"
 
 #include <fcntl.h>

@@ -1,0 +1,16 @@
+#pragma once
+// The values of the number words: the grid sizes and the test fraction, each
+// the number its word begins with.
+
+#include <optional>
+#include <string_view>
+
+// The decimal integer the word begins with (an optional sign, then digits up to
+// the first other character); 0 when it begins with no number. Empty when the
+// value does not fit an int.
+std::optional<int> integerPrefix(std::string_view word);
+
+// The decimal number the word begins with (an optional sign, digits with an
+// optional point and fraction digits, an optional exponent); 0 when it begins
+// with no such number. Hexadecimal, "inf" and "nan" are not decimal numbers.
+double decimalPrefix(std::string_view word);

@@ -1,0 +1,16 @@
+#pragma once
+// What a writer reports about its PatternFile: the same for all four writers,
+// so that none of them words a failure its own way.
+
+#include "files/pattern_file.hpp"
+#include "files/write_outcome.hpp"
+
+inline WriteOutcome notCreated(const PatternFile& file) {
+    return {WriteOutcome::Kind::NotCreated, file.name(), file.reason()};
+}
+
+// Finishes the file; a file that failed anywhere is gone by now.
+inline WriteOutcome finishedOutcome(PatternFile& file) {
+    if (!file.finish()) return {WriteOutcome::Kind::WriteFailed, file.name(), file.reason()};
+    return {WriteOutcome::Kind::Written, file.name(), {}};
+}

@@ -1,9 +1,0 @@
-#include "patterns/pattern_text.hpp"
-
-#include <ctime>
-
-std::string dateText() {
-    const std::time_t now = std::time(nullptr);
-    const char* text = std::ctime(&now);
-    return text != nullptr ? text : "\n";
-}

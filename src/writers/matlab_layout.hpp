@@ -1,0 +1,70 @@
+#pragma once
+// The layout both MATLAB variants share: patterns cut into blocks of 100,
+// blocks joined in groups of 200, the texts that close rows and blocks, and
+// the header and group statements.
+
+#include <cstddef>
+
+#include "files/pattern_file.hpp"
+#include "text/fixed_format.hpp"
+#include "text/text_cell.hpp"
+
+namespace matlab {
+
+inline constexpr int kBlockPatterns = 100;
+inline constexpr int kGroupBlocks = 200;
+
+struct Block {
+    int number;  // from 1
+    int start;   // first pattern
+    int end;     // one past the last pattern
+    int size() const { return end - start; }
+};
+
+// Calls visit with every block of n patterns in order. n may reach INT_MAX:
+// the block ends are taken so that nothing overflows.
+template <class Visit>
+void forEachBlock(int n, Visit visit) {
+    for (int start = 0, number = 1; start < n; ++number) {
+        const int end = n - start > kBlockPatterns ? start + kBlockPatterns : n;
+        visit(Block{number, start, end});
+        start = end;
+    }
+}
+
+// The texts that close the rows of a block, copied with one fixed-size store
+// each: a block closes eight rows.
+inline constexpr TextCell kShortSeparator = TextCell::of(";\n      ");
+inline constexpr TextCell kLongSeparator = TextCell::of(";\n       ");
+inline constexpr TextCell kBlockEnd = TextCell::of("];\n\n");
+inline constexpr TextCell kTrainingTargetBlockEnd = TextCell::of("];\n");
+
+// The separator after the X row of an input block and after each polygon row
+// of a target block: 7 blanks once the pattern count reaches 1000.
+inline const TextCell& separator(int patternCount) {
+    return patternCount >= 1000 ? kLongSeparator : kShortSeparator;
+}
+
+// Room for a block statement's opening "T%d = [" or a closing text.
+inline constexpr std::size_t kStatementRoom = 32;
+// Room for one row of values of a block, its closing text included.
+inline constexpr std::size_t kValueRowRoom = kBlockPatterns * (kMaxFixedLength + 1) + kStatementRoom;
+// Room for one row of digits of a block, its closing text included.
+inline constexpr std::size_t kDigitRowRoom = 2 * kBlockPatterns + kStatementRoom;
+
+// "P%d = [" or "T%d = [". REQUIRES: kStatementRoom bytes of room at out.
+char* writeBlockOpening(char* out, char letter, int number);
+
+void writeHeader(PatternFile& file, int n, int polygons);
+
+// The group statements and the matrix statement that joins them. letter is
+// 'P' or 'T'; the first group's header may carry a leading newline.
+enum class FirstGroup { Plain, AfterNewline };
+void writeGroups(PatternFile& file, int n, char letter, FirstGroup firstGroup, const char* matrix,
+                 const char* matrixEnd);
+
+// About the bytes of the blocks and groups, with every value 8 characters
+// long as in the unit square: the file's space is set aside for them.
+unsigned long long expectedBodyBytes(int n, int polygons);
+
+}  // namespace matlab

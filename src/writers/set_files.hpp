@@ -1,0 +1,31 @@
+#pragma once
+// One pattern file of a set, written with no console behind it: the entry
+// point that every front end writes through, so that the same polygons, set
+// and base name give the same file whoever asks for it.
+
+#include <string>
+
+#include "files/write_outcome.hpp"
+#include "polygons/polygon.hpp"
+#include "sets/pattern_sets.hpp"
+
+enum class FileKind { Snns, Matlab };
+
+// The kinds of file an output letter asks for: s or S SNNS only, m or M
+// MATLAB only, e or E both; any other letter neither.
+struct FileKinds {
+    bool snns = false;
+    bool matlab = false;
+};
+FileKinds fileKindsOf(char letter);
+
+// ".pat" or ".m".
+const char* extensionOf(FileKind kind);
+
+// Writes baseName + the kind's extension for the set. The set's flags are the
+// MATLAB writer's working storage.
+// REQUIRES: the polygons carry their lines; polygons is their count.
+WriteOutcome writeTrainingFile(FileKind kind, const std::string& baseName, const Poligono* head, int polygons,
+                               TrainingSet& set);
+WriteOutcome writeTestFile(FileKind kind, const std::string& baseName, const Poligono* head, int polygons,
+                           TestSet& set);

@@ -1,0 +1,115 @@
+// The grid's SNNS lines by columns: each column's Y texts come from one table
+// made per file, its labels change only where a polygon's run begins or ends,
+// and the lines between two changes differ only in their Y text.
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "common/scratch.hpp"
+#include "membership/column_changes.hpp"
+#include "sets/grid_axis.hpp"
+#include "sets/grid_walk.hpp"
+#include "text/axis_texts.hpp"
+#include "text/fixed_format.hpp"
+#include "text/text_cell.hpp"
+#include "writers/snns_lines.hpp"
+
+namespace {
+
+// The outputs text of a pattern, "d d ... d\n", for P polygons.
+class OutputsText {
+public:
+    bool allocate(int polygons) {
+        polygons_ = polygons;
+        if (!text_.allocate(length() + TextCell::kCapacity + 1)) return false;
+        for (int p = 0; p < polygons; ++p) {
+            text_[2 * static_cast<std::size_t>(p)] = '0';
+            text_[2 * static_cast<std::size_t>(p) + 1] = ' ';
+        }
+        text_[2 * static_cast<std::size_t>(polygons)] = '1';
+        text_[2 * static_cast<std::size_t>(polygons) + 1] = '\n';
+        return true;
+    }
+    std::size_t length() const { return 2 * static_cast<std::size_t>(polygons_) + 2; }
+    std::string_view view() const { return {text_.get(), length()}; }
+    void set(int p, bool inside) { text_[2 * static_cast<std::size_t>(p)] = inside ? '1' : '0'; }
+    void setNone(bool none) { text_[2 * static_cast<std::size_t>(polygons_)] = none ? '1' : '0'; }
+    bool fitsCell() const { return length() <= TextCell::kCapacity; }
+
+private:
+    int polygons_ = 0;
+    Scratch<char> text_;
+};
+
+// Writes lines [begin, end) of a column that share their outputs.
+void writeColumnSegment(PatternFile& file, const char* xText, std::size_t xLength, const AxisTexts& ys, int begin,
+                        int end, const OutputsText& outputs) {
+    if (outputs.fitsCell() && xLength <= TextCell::kCapacity && ys.sharedLength() != 0) {
+        // Every line of the segment has the same length: three 16-byte
+        // stores each, at fixed offsets.
+        TextCell x;
+        TextCell label;
+        x.assign({xText, xLength});
+        label.assign(outputs.view());
+        const std::size_t yOffset = xLength;
+        const std::size_t labelOffset = xLength + ys.sharedLength();
+        const std::size_t lineLength = labelOffset + label.size();
+        const int linesPerReserve = static_cast<int>((PatternFile::kMaxReserve - 16) / lineLength);
+        for (int j = begin; j < end;) {
+            const int stop = std::min(end, j + linesPerReserve);
+            char* out = file.reserve(static_cast<std::size_t>(stop - j) * lineLength + 16);
+            for (; j < stop; ++j, out += lineLength) {
+                std::memcpy(out, x.bytes, 16);
+                std::memcpy(out + yOffset, ys.text(j).bytes, 16);
+                std::memcpy(out + labelOffset, label.bytes, 16);
+            }
+            file.commit(out);
+        }
+        return;
+    }
+    for (int j = begin; j < end; ++j) {
+        char* out = file.reserve(xLength + 2 * TextCell::kCapacity + 2);
+        std::memcpy(out, xText, xLength);
+        out = ys.text(j).put(out + xLength);
+        file.commit(out);
+        file.write(outputs.view());
+    }
+}
+
+}  // namespace
+
+bool writeGridColumnLines(PatternFile& file, const GridPoints& grid, const Membership& membership) {
+    GridAxis ys;
+    AxisTexts yTexts;
+    OutputsText outputs;
+    ColumnChanges changes;
+    if (!ys.build(grid.ny) || !yTexts.build(ys, "  ") || !outputs.allocate(membership.polygons()) ||
+        !changes.allocate(membership.polygons())) {
+        return false;
+    }
+    AxisWalk x(grid.nx);
+    for (int i = 0; i < grid.nx; ++i, x.advance()) {
+        char xText[kMaxFixedLength + 2];
+        char* xEnd = writeFixed6(xText, x.value());
+        *xEnd++ = ' ';
+        const auto xLength = static_cast<std::size_t>(xEnd - xText);
+
+        changes.find(membership, x.value(), ys);
+        int insideCount = 0;
+        int j = 0;
+        for (const LabelChange* change = changes.begin();; ) {
+            const int next = change != changes.end() ? change->index : grid.ny;
+            if (next > j) {
+                outputs.setNone(insideCount == 0);
+                writeColumnSegment(file, xText, xLength, yTexts, j, next, outputs);
+                j = next;
+            }
+            if (change == changes.end()) break;
+            for (; change != changes.end() && change->index == next; ++change) {
+                outputs.set(change->polygon, change->enters);
+                insideCount += change->enters ? 1 : -1;
+            }
+        }
+    }
+    return true;
+}

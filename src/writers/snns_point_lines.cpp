@@ -1,0 +1,149 @@
+// The SNNS lines of any set a block of points at a time: labels from the
+// membership masks, coordinates from the points' six-decimal values where
+// every point of the block is a test point, else formatted one by one.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "sets/point_codes.hpp"
+#include "text/fixed_format.hpp"
+#include "text/text_cell.hpp"
+#include "text/unit_text.hpp"
+#include "writers/snns_lines.hpp"
+
+namespace {
+
+constexpr int kBlock = 64;
+
+// Up to this many polygons a label "d d ... d\n" fits a text cell, and the
+// labels of every membership mask are made once.
+constexpr int kCellPolygons = 6;
+
+struct LabelCells {
+    TextCell cell[1 << kCellPolygons];
+
+    explicit LabelCells(int polygons) {
+        for (unsigned mask = 0; mask < (1u << polygons); ++mask) {
+            char text[2 * kCellPolygons + 2];
+            for (int p = 0; p < polygons; ++p) {
+                text[2 * p] = static_cast<char>('0' | (mask >> p & 1));
+                text[2 * p + 1] = ' ';
+            }
+            text[2 * polygons] = mask == 0 ? '1' : '0';
+            text[2 * polygons + 1] = '\n';
+            cell[mask].assign({text, 2 * static_cast<std::size_t>(polygons) + 2});
+        }
+    }
+};
+
+// Every coordinate 8 characters long, from its six-decimal value: every line
+// of the block has the same length.
+void writeCodedLines(PatternFile& file, const std::uint32_t* xMillionths, const std::uint32_t* yMillionths,
+                     int count, const unsigned* masks, const LabelCells& labels) {
+    const std::size_t lineLength = 19 + labels.cell[0].size();
+    char* out = file.reserve(static_cast<std::size_t>(count) * lineLength + 16);
+    for (int k = 0; k < count; ++k, out += lineLength) {
+        const std::uint64_t x = unitText(xMillionths[k]);
+        const std::uint64_t y = unitText(yMillionths[k]);
+        std::memcpy(out, &x, 8);
+        out[8] = ' ';
+        std::memcpy(out + 9, &y, 8);
+        out[17] = ' ';
+        out[18] = ' ';
+        std::memcpy(out + 19, labels.cell[masks[k]].bytes, 16);
+    }
+    file.commit(out);
+}
+
+char* writeCoordinates(char* out, double x, double y) {
+    out = writeFixed6Unit(out, x);
+    *out++ = ' ';
+    out = writeFixed6Unit(out, y);
+    out[0] = ' ';
+    out[1] = ' ';
+    return out + 2;
+}
+
+void writeFormattedLines(PatternFile& file, const PointBlock& block, const unsigned* masks, const LabelCells& labels) {
+    char* out = file.reserve(static_cast<std::size_t>(block.count) * (2 * kMaxFixedLength + 3 + 16));
+    for (int k = 0; k < block.count; ++k) out = labels.cell[masks[k]].put(writeCoordinates(out, block.x[k], block.y[k]));
+    file.commit(out);
+}
+
+// Labels longer than a cell, digit by digit from the masks.
+void writeLongLines(PatternFile& file, const PointBlock& block, const unsigned* masks, int polygons) {
+    for (int k = 0; k < block.count; ++k) {
+        char* out = file.reserve(2 * kMaxFixedLength + 3 + 2 * Membership::kMaskPolygons + 2);
+        out = writeCoordinates(out, block.x[k], block.y[k]);
+        for (int p = 0; p < polygons; ++p) {
+            *out++ = static_cast<char>('0' | (masks[k] >> p & 1));
+            *out++ = ' ';
+        }
+        *out++ = masks[k] == 0 ? '1' : '0';
+        *out++ = '\n';
+        file.commit(out);
+    }
+}
+
+// More polygons than a mask holds: one point, one polygon at a time, the
+// digits in pieces that a reserve always grants.
+void writeManyPolygonLines(PatternFile& file, const PointBlock& block, const Membership& membership) {
+    constexpr int kPiece = static_cast<int>(PatternFile::kMaxReserve / 2) - 1;
+    for (int k = 0; k < block.count; ++k) {
+        const PointBlock point{block.x + k, block.y + k, 1};
+        char* out = file.reserve(2 * kMaxFixedLength + 3);
+        file.commit(writeCoordinates(out, point.x[0], point.y[0]));
+        bool none = true;
+        for (int first = 0; first < membership.polygons(); first += kPiece) {
+            const int last = std::min(membership.polygons(), first + kPiece);
+            out = file.reserve(2 * static_cast<std::size_t>(last - first));
+            for (int p = first; p < last; ++p) {
+                unsigned char inside;
+                membership.row(p, point, &inside);
+                none = none && inside == 0;
+                *out++ = static_cast<char>('0' | inside);
+                *out++ = ' ';
+            }
+            file.commit(out);
+        }
+        out = file.reserve(2);
+        out[0] = none ? '1' : '0';
+        out[1] = '\n';
+        file.commit(out + 2);
+    }
+}
+
+}  // namespace
+
+void writePointLines(PatternFile& file, PointBlocks& blocks, int patterns, const Membership& membership) {
+    const int polygons = membership.polygons();
+    const std::optional<LabelCells> labels =
+        polygons <= kCellPolygons ? std::optional<LabelCells>(polygons) : std::nullopt;
+    for (int start = 0; start < patterns; start += kBlock) {
+        PointBlock block = blocks.next(std::min(kBlock, patterns - start));
+        if (polygons > Membership::kMaskPolygons) {
+            writeManyPolygonLines(file, block, membership);
+            continue;
+        }
+        std::uint32_t xCodes[kBlock];
+        std::uint32_t yCodes[kBlock];
+        std::uint32_t xMillionths[kBlock];
+        std::uint32_t yMillionths[kBlock];
+        const bool coded = kUnitTextWorks && unitCodes(block.x, block.count, xCodes, xMillionths) &&
+                           unitCodes(block.y, block.count, yCodes, yMillionths);
+        if (coded) {
+            block.xCodes = xCodes;
+            block.yCodes = yCodes;
+        }
+        unsigned masks[kBlock];
+        membership.masks(block, masks);
+        if (!labels) {
+            writeLongLines(file, block, masks, polygons);
+        } else if (coded) {
+            writeCodedLines(file, xMillionths, yMillionths, block.count, masks, *labels);
+        } else {
+            writeFormattedLines(file, block, masks, *labels);
+        }
+    }
+}

@@ -1,0 +1,58 @@
+// The SNNS file: its header, the space its lines take, and the path its lines
+// take for each kind of set.
+#include "writers/snns_writer.hpp"
+
+#include "files/file_outcome.hpp"
+#include "files/pattern_file.hpp"
+#include "membership/membership.hpp"
+#include "sets/point_blocks.hpp"
+#include "text/date_text.hpp"
+#include "writers/snns_lines.hpp"
+
+namespace {
+
+void writeHeader(PatternFile& file, int patterns, int polygons) {
+    file.write("SNNS pattern definition file V1.4\n");
+    file.write("generated at ");
+    file.write(dateText());
+    file.write("\n\n");
+    file.printf("No. of patterns : %d\n", patterns);
+    file.write("No. of input units : 2\n");
+    file.printf("No. of output units : %d\n\n", polygons + 1);
+}
+
+// The lines' bytes when both coordinates take 8 characters, as every value
+// of the unit square does: the file's space is set aside for them.
+unsigned long long expectedLinesBytes(int patterns, int polygons) {
+    return static_cast<unsigned long long>(patterns) * (2 * 8 + 3 + 2 * static_cast<unsigned long long>(polygons) + 2);
+}
+
+}  // namespace
+
+WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                        const GridPoints& points) {
+    PatternFile file(baseName + ".pat");
+    if (!file.create()) return notCreated(file);
+    writeHeader(file, patterns, polygons);
+    file.expect(expectedLinesBytes(patterns, polygons));
+    const Membership membership(head, polygons, Membership::Cells::NoTable);
+    // The column path covers exactly the grid the header announces.
+    if (static_cast<long long>(points.nx) * points.ny != patterns ||
+        !writeGridColumnLines(file, points, membership)) {
+        PointBlocks blocks(points);
+        writePointLines(file, blocks, patterns, membership);
+    }
+    return finishedOutcome(file);
+}
+
+WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                        const DrawnPoints& points) {
+    PatternFile file(baseName + ".pat");
+    if (!file.create()) return notCreated(file);
+    writeHeader(file, patterns, polygons);
+    file.expect(expectedLinesBytes(patterns, polygons));
+    const Membership membership(head, polygons, Membership::Cells::Table);
+    PointBlocks blocks(points);
+    writePointLines(file, blocks, patterns, membership);
+    return finishedOutcome(file);
+}

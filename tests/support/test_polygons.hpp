@@ -1,0 +1,81 @@
+#pragma once
+// Polygon lists built straight from vertex coordinates, for tests of the edge
+// lines and everything built on them. The vertices go into their rings as
+// given: no admission checks run, so a test may also build rings the readers
+// would refuse.
+
+#include <initializer_list>
+#include <new>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "common/allocation.hpp"
+#include "polygons/edge_lines.hpp"
+#include "polygons/polygon.hpp"
+
+using PolygonCorners = std::vector<std::pair<double, double>>;
+
+class TestPolygons {
+public:
+    explicit TestPolygons(std::initializer_list<PolygonCorners> polygons)
+        : TestPolygons(std::vector<PolygonCorners>(polygons)) {}
+    explicit TestPolygons(const std::vector<PolygonCorners>& polygons) {
+        Poligono* last = nullptr;
+        for (const PolygonCorners& corners : polygons) {
+            auto* polygon = allocation::zeroedRecord<Poligono>();
+            if (polygon == nullptr) throw std::bad_alloc();
+            (last == nullptr ? head_ : last->next) = polygon;
+            last = polygon;
+            ++count_;
+            Vertice* previous = nullptr;
+            for (const auto& [x, y] : corners) {
+                auto* vertex = allocation::zeroedRecord<Vertice>();
+                if (vertex == nullptr) throw std::bad_alloc();
+                vertex->x = x;
+                vertex->y = y;
+                (previous == nullptr ? polygon->vertici : previous->next) = vertex;
+                previous = vertex;
+                ++polygon->nVertici;
+            }
+            previous->next = polygon->vertici;
+        }
+    }
+    ~TestPolygons() { LiberaPoligoni(head_); }
+    TestPolygons(const TestPolygons&) = delete;
+    TestPolygons& operator=(const TestPolygons&) = delete;
+
+    // Gives every polygon its edge lines; throws when that fails.
+    TestPolygons& withLines() {
+        if (Rette(head_) != 0) throw std::runtime_error("Rette failed");
+        return *this;
+    }
+
+    Poligono* head() const { return head_; }
+    int count() const { return count_; }
+    Poligono* at(int index) const {
+        Poligono* polygon = head_;
+        for (int i = 0; i < index; ++i) polygon = polygon->next;
+        return polygon;
+    }
+
+    static std::vector<Retta> lines(const Poligono* polygon) {
+        std::vector<Retta> result;
+        for (const Retta* line = polygon->rette; line != nullptr; line = line->next) result.push_back(*line);
+        return result;
+    }
+
+private:
+    Poligono* head_ = nullptr;
+    int count_ = 0;
+};
+
+// The polygons the tests keep coming back to.
+namespace shapes {
+inline const PolygonCorners kTriangle{{0.1, 0.1}, {0.9, 0.1}, {0.5, 0.8}};
+inline const PolygonCorners kTriangleReversed{{0.1, 0.1}, {0.5, 0.8}, {0.9, 0.1}};
+inline const PolygonCorners kUnitSquare{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+inline const PolygonCorners kUnitSquareReversed{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+inline const PolygonCorners kLowerLeftSquare{{0, 0}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}};
+inline const PolygonCorners kCentreSquare{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}};
+}  // namespace shapes

@@ -1,0 +1,269 @@
+// The four pattern files of the fast writers against the plain fprintf
+// writers, byte for byte: grids and stored points of many sizes, polygon sets
+// with vertical edges, points on borders, overlaps and many polygons.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "baseline_writers.hpp"
+#include "common/allocation.hpp"
+#include "files/pattern_file.hpp"
+#include "sets/grid_axis.hpp"
+#include "support/test_polygons.hpp"
+#include "support/transcript.hpp"
+#include "writers/matlab_writer.hpp"
+#include "writers/snns_writer.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kDate = "Tue Dec 21 02:11:00 1999\n";
+
+class EquivalenceDirectory {
+public:
+    EquivalenceDirectory() {
+        std::string pattern = (fs::temp_directory_path() / "poligoni-equivalence-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~EquivalenceDirectory() { fs::remove_all(path_); }
+    std::string base(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// Equal files, or the first difference with some context around it.
+void expectSameFile(const std::string& fastPath, const std::string& baselinePath) {
+    ASSERT_TRUE(fs::exists(fastPath)) << fastPath;
+    const std::string fast = transcript::maskDates(readWhole(fastPath));
+    const std::string plain = transcript::maskDates(readWhole(baselinePath));
+    if (fast == plain) return;
+    std::size_t at = 0;
+    while (at < fast.size() && at < plain.size() && fast[at] == plain[at]) ++at;
+    const std::size_t from = at < 80 ? 0 : at - 80;
+    ADD_FAILURE() << "files differ at byte " << at << " (sizes " << fast.size() << " and " << plain.size()
+                  << ")\nfast:     ..." << fast.substr(from, 160) << "\nbaseline: ..." << plain.substr(from, 160);
+}
+
+// The polygon sets. Corners may be typed with vertices exactly on grid points,
+// so that grid points fall on edges and vertices.
+struct PolygonSet {
+    const char* name;
+    std::vector<PolygonCorners> polygons;
+};
+
+// The centre square with its ring reversed: the same points, other sides.
+const PolygonCorners kCentreSquareReversed{{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}};
+const PolygonCorners kBenchTriangle{{0.05, 0.1}, {0.7, 0.2}, {0.3, 0.85}};
+const PolygonCorners kBenchQuadrilateral{{0.3, 0.3}, {0.95, 0.35}, {0.85, 0.9}, {0.25, 0.75}};
+const PolygonCorners kBenchHexagon{{0.5, 0.05}, {0.8, 0.2}, {0.8, 0.6}, {0.5, 0.75}, {0.2, 0.6}, {0.2, 0.2}};
+
+// n small triangles along the diagonal, each touching the next.
+std::vector<PolygonCorners> manyTriangles(int n) {
+    std::vector<PolygonCorners> polygons;
+    for (int i = 0; i < n; ++i) {
+        const double a = static_cast<double>(i) / n;
+        const double b = static_cast<double>(i + 1) / n;
+        polygons.push_back({{a, a}, {b, a}, {b, b}});
+    }
+    return polygons;
+}
+
+const std::vector<PolygonSet>& polygonSets() {
+    static const std::vector<PolygonSet> sets = {
+        {"OneTriangle", {shapes::kTriangle}},
+        {"TriangleAndLowerLeftSquare", {shapes::kTriangle, shapes::kLowerLeftSquare}},
+        {"OverlappingTriangleQuadrilateralHexagon", {kBenchTriangle, kBenchQuadrilateral, kBenchHexagon}},
+        // Vertical edges on grid columns, every border on grid points.
+        {"UnitSquareAndCentreSquare", {shapes::kUnitSquare, kCentreSquareReversed}},
+        // The diagonal y = x passes through the grid points of square grids.
+        {"DiagonalHalves", {{{0, 0}, {1, 1}, {0, 1}}, {{0, 0}, {1, 0}, {1, 1}}}},
+        // Edges within a hair of vertical, and a sliver thinner than a grid step.
+        {"NearlyVertical", {{{0.5, 0}, {0.5000000001, 1}, {0.4, 0.5}}, {{0.3, 0.1}, {0.3000001, 0.1}, {0.3, 0.9}}}},
+        // Seven polygons: the outputs text no longer fits the fast line cell.
+        {"SevenPolygons", manyTriangles(7)},
+        {"FortyPolygons", manyTriangles(40)},
+    };
+    return sets;
+}
+
+struct GridSize {
+    int nx;
+    int ny;
+};
+
+// 4, 9, 100, 950 and 1000 patterns (the separators' 6 and 7 blanks), 20100
+// (two groups of blocks), and shapes that put column ends inside blocks.
+const GridSize kGridSizes[] = {{2, 2}, {3, 3}, {10, 10}, {3, 7}, {38, 25}, {40, 25}, {201, 100}, {7, 13}, {5, 201}};
+
+// Sizes of the stored point sets: one point, a full block, a block and one,
+// the separator change at 1000, two groups.
+const int kDrawnSizes[] = {1, 100, 101, 1000, 1001, 20100};
+
+void expectGridFilesAgree(const TestPolygons& list, const GridSize& size, const EquivalenceDirectory& directory) {
+    const int n = size.nx * size.ny;
+    const GridPoints grid{size.nx, size.ny};
+    ASSERT_TRUE(ScriviSNNS(directory.base("fast"), n, list.head(), list.count(), grid).written());
+    ASSERT_TRUE(baseline::writeSnns(directory.base("plain.pat"), kDate, n, list.head(), list.count(), grid));
+    expectSameFile(directory.base("fast.pat"), directory.base("plain.pat"));
+
+    std::vector<unsigned char> fastFlags(n, 0);
+    std::vector<unsigned char> plainFlags(n, 0);
+    ASSERT_TRUE(ScriviMatlab(directory.base("fast"), n, list.head(), list.count(), grid, fastFlags.data()).written());
+    ASSERT_TRUE(baseline::writeMatlab(directory.base("plain.m"), kDate, n, list.head(), list.count(), grid,
+                                      plainFlags.data()));
+    expectSameFile(directory.base("fast.m"), directory.base("plain.m"));
+    EXPECT_EQ(fastFlags, plainFlags);
+}
+
+// Vertices, edge midpoints and points a tolerance's width either side of
+// them, then points drawn as the test set draws them, and a few values the
+// test set never draws (not multiples of 2^-31, outside the square).
+void drawnPoints(const std::vector<PolygonCorners>& polygons, int n, std::vector<double>& xs, std::vector<double>& ys) {
+    const double offsets[] = {0, 1e-10, -1e-10, 2e-10, -2e-10, 5e-11, -5e-11};
+    for (const PolygonCorners& corners : polygons) {
+        for (std::size_t v = 0; v < corners.size(); ++v) {
+            const auto& [x1, y1] = corners[v];
+            const auto& [x2, y2] = corners[(v + 1) % corners.size()];
+            for (double offset : offsets) {
+                xs.push_back(x1);
+                ys.push_back(y1 + offset);
+                xs.push_back((x1 + x2) / 2 + offset);
+                ys.push_back((y1 + y2) / 2);
+            }
+        }
+    }
+    const double odd[] = {0.1, 1.0 / 3, 0.9999999, 1.0, 1.5, -0.25, 1e-300, -0.0};
+    for (double value : odd) {
+        xs.push_back(value);
+        ys.push_back(0.5);
+        xs.push_back(0.5);
+        ys.push_back(value);
+    }
+    std::mt19937 random(12345);
+    while (xs.size() < static_cast<std::size_t>(n)) {
+        xs.push_back(static_cast<double>(random() & 0x7fffffff) / 2147483648.0);
+        ys.push_back(static_cast<double>(random() & 0x7fffffff) / 2147483648.0);
+    }
+    xs.resize(n);
+    ys.resize(n);
+}
+
+void expectDrawnFilesAgree(const TestPolygons& list, const std::vector<double>& xs, const std::vector<double>& ys,
+                           const EquivalenceDirectory& directory) {
+    const int n = static_cast<int>(xs.size());
+    const DrawnPoints points{xs.data(), ys.data()};
+    ASSERT_TRUE(ScriviSNNS(directory.base("fast"), n, list.head(), list.count(), points).written());
+    ASSERT_TRUE(baseline::writeSnns(directory.base("plain.pat"), kDate, n, list.head(), list.count(), points));
+    expectSameFile(directory.base("fast.pat"), directory.base("plain.pat"));
+
+    std::vector<unsigned char> fastFlags(n, 0);
+    std::vector<unsigned char> plainFlags(n, 0);
+    ASSERT_TRUE(
+        ScriviMatlab(directory.base("fast"), n, list.head(), list.count(), points, fastFlags.data()).written());
+    ASSERT_TRUE(baseline::writeMatlab(directory.base("plain.m"), kDate, n, list.head(), list.count(), points,
+                                      plainFlags.data()));
+    expectSameFile(directory.base("fast.m"), directory.base("plain.m"));
+    EXPECT_EQ(fastFlags, plainFlags);
+}
+
+TEST(WriterEquivalence, TrainingGrids) {
+    const EquivalenceDirectory directory;
+    for (const PolygonSet& set : polygonSets()) {
+        TestPolygons list(set.polygons);
+        list.withLines();
+        for (const GridSize& size : kGridSizes) {
+            SCOPED_TRACE(std::string(set.name) + " " + std::to_string(size.nx) + "x" + std::to_string(size.ny));
+            expectGridFilesAgree(list, size, directory);
+        }
+    }
+}
+
+TEST(WriterEquivalence, TestSets) {
+    const EquivalenceDirectory directory;
+    for (const PolygonSet& set : polygonSets()) {
+        TestPolygons list(set.polygons);
+        list.withLines();
+        for (int n : kDrawnSizes) {
+            SCOPED_TRACE(std::string(set.name) + " " + std::to_string(n) + " points");
+            std::vector<double> xs;
+            std::vector<double> ys;
+            drawnPoints(set.polygons, n, xs, ys);
+            expectDrawnFilesAgree(list, xs, ys, directory);
+        }
+    }
+}
+
+// A Y axis too long to table: the grid is walked point by point.
+TEST(WriterEquivalence, GridBeyondTheTabledAxis) {
+    const EquivalenceDirectory directory;
+    TestPolygons list{kBenchTriangle, kBenchQuadrilateral, kBenchHexagon};
+    list.withLines();
+    expectGridFilesAgree(list, {2, GridAxis::kMaxTabled + 1}, directory);
+}
+
+// More polygons than one reserve of the output buffer holds outputs for: a
+// pattern line is longer than any fixed room.
+TEST(WriterEquivalence, LinesLongerThanTheLargestReserve) {
+    const EquivalenceDirectory directory;
+    const int polygons = 33000;
+    ASSERT_GT(2 * polygons + 2, static_cast<int>(PatternFile::kMaxReserve));
+    TestPolygons list(manyTriangles(polygons));
+    list.withLines();
+    expectGridFilesAgree(list, {2, 3}, directory);
+    std::vector<double> xs = {0.0, 0.5, 1.0 / polygons, 0.25, 0.999};
+    std::vector<double> ys = {0.0, 0.5, 0.5 / polygons, 0.25, 0.001};
+    expectDrawnFilesAgree(list, xs, ys, directory);
+}
+
+// Each working allocation of each writer refused in turn, for polygon sets on
+// both sides of every label path: whatever fast path is left out, the file is
+// the same.
+TEST(WriterEquivalence, EveryWorkingAllocationRefusedInTurn) {
+    const EquivalenceDirectory directory;
+    for (const PolygonSet& set : polygonSets()) {
+        TestPolygons list(set.polygons);
+        list.withLines();
+        std::vector<double> xs;
+        std::vector<double> ys;
+        drawnPoints(set.polygons, 1001, xs, ys);
+        const std::function<void()> writers[] = {
+            [&] { expectGridFilesAgree(list, {38, 25}, directory); },
+            [&] { expectDrawnFilesAgree(list, xs, ys, directory); },
+        };
+        for (const std::function<void()>& write : writers) {
+            const long before = allocation::workingCalls();
+            write();
+            const long calls = allocation::workingCalls() - before;
+            for (long failing = 1; failing <= calls; ++failing) {
+                SCOPED_TRACE(std::string(set.name) + ", working allocation " + std::to_string(failing) + " of " +
+                             std::to_string(calls));
+                allocation::failWorkingOnCall(failing);
+                write();
+                allocation::failWorkingOnCall(0);
+            }
+        }
+    }
+}
+
+}  // namespace
