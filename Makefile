@@ -43,7 +43,9 @@ fuzz:
 	  corpus=$(FUZZ_DIR)/corpus/$$target; \
 	  mkdir -p $$corpus $(FUZZ_DIR)/artifacts; \
 	  if [ $$target = polygon_file ]; then cp tests/fixtures/*.pol $$corpus/; fi; \
-	  seeds=$$(ls -d $(CURDIR)/fuzz/corpus/$$target $(CURDIR)/fuzz/regressions/$$target 2>/dev/null); \
+	  seeds=; for dir in $(CURDIR)/fuzz/corpus/$$target $(CURDIR)/fuzz/regressions/$$target; do \
+	    if [ -d $$dir ]; then seeds="$$seeds $$dir"; fi; \
+	  done; \
 	  echo "fuzz_$$target: $(FUZZ_SECONDS) s"; \
 	  $(FUZZ_DIR)/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	    -max_len=4096 -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/artifacts/$$target- \
