@@ -1,7 +1,11 @@
 // The sets' sizes, their arrays, and the draw of the test points.
 #include "sets/pattern_sets.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+
+#include "sets/random_sequence.hpp"
 
 int testSetSize(int nx, int ny, double fraction) {
     const long double product = static_cast<long double>(nx * ny) * fraction;
@@ -28,10 +32,28 @@ std::optional<TestSet> makeTestSet(int nx, int ny, double fraction) {
     return TestSet{size, std::move(flags), std::move(xs), std::move(ys)};
 }
 
-void drawTestPoints(TestSet& set, unsigned seed) {
-    std::srand(seed);
-    for (int i = 0; i < set.size; ++i) {
-        set.xs[static_cast<std::size_t>(i)] = std::rand() / 2147483648.0;
-        set.ys[static_cast<std::size_t>(i)] = std::rand() / 2147483648.0;
+void drawTestPoints(TestSet& set, unsigned seed, RandSource source) {
+    // The library's values are made here only once it is seen to make them
+    // so; the check leaves the library seeded, as the draw must.
+    if (source == RandSource::Library || !libraryRandMatches(seed)) {
+        std::srand(seed);
+        for (int i = 0; i < set.size; ++i) {
+            set.xs[static_cast<std::size_t>(i)] = std::rand() / 2147483648.0;
+            set.ys[static_cast<std::size_t>(i)] = std::rand() / 2147483648.0;
+        }
+        return;
+    }
+    RandomSequence sequence(seed);
+    constexpr int kPoints = 1024;
+    std::int32_t values[2 * kPoints];
+    for (int start = 0; start < set.size; start += kPoints) {
+        const int count = std::min(kPoints, set.size - start);
+        sequence.take(values, 2 * count);
+        double* const xs = set.xs.get() + start;
+        double* const ys = set.ys.get() + start;
+        for (int k = 0; k < count; ++k) {
+            xs[k] = values[2 * k] / 2147483648.0;
+            ys[k] = values[2 * k + 1] / 2147483648.0;
+        }
     }
 }

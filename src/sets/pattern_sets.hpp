@@ -38,7 +38,11 @@ struct TestSet {
 // cannot be allocated (those allocated so far are released).
 std::optional<TestSet> makeTestSet(int nx, int ny, double fraction);
 
+// Where the draw takes its values: the quickest way to the library's own, or
+// the library's rand() called for each.
+enum class RandSource { Quickest, Library };
+
 // Seeds the C library's generator with seed and draws the points: X[i] then
 // Y[i], each rand() / 2^31, pattern after pattern, so that every coordinate
-// lies in [0, 1). The same seed draws the same points.
-void drawTestPoints(TestSet& set, unsigned seed);
+// lies in [0, 1). The same seed draws the same points, from either source.
+void drawTestPoints(TestSet& set, unsigned seed, RandSource source = RandSource::Quickest);

@@ -1,0 +1,36 @@
+#pragma once
+// The values the C library's rand() gives after srand(seed), made here a
+// thousand at a time without the library's lock and call per value, for the
+// test points' draw. Used only after the library is seen to give the same
+// values for the same seed; otherwise the draw calls rand() itself.
+//
+// The sequence is the additive feedback generator that the GNU C library's
+// rand() runs: 31 words seeded by x = 16807 x mod (2^31 - 1) from the seed,
+// then word i = word i-31 + word i-3 (mod 2^32), the first 310 discarded, and
+// each value the word shifted right by one.
+
+#include <cstdint>
+
+class RandomSequence {
+public:
+    explicit RandomSequence(unsigned seed);
+
+    // The next count values, as rand() would give them one after the other.
+    void take(std::int32_t* values, int count);
+
+private:
+    static constexpr int kDegree = 31;
+    static constexpr int kSeparation = 3;
+    static constexpr int kBatch = 1024;
+
+    void refill();
+
+    // The last kDegree words, then the batch made from them.
+    std::uint32_t words_[kDegree + kBatch];
+    int next_ = kDegree + kBatch;  // the word to hand out next
+};
+
+// True when std::rand() gives, after std::srand(seed), the values that
+// RandomSequence(seed) gives, checked over the first few hundred. It leaves
+// the library's generator seeded with seed and moved past those values.
+bool libraryRandMatches(unsigned seed);
