@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all configure build run test install clean fuzz bench
+.PHONY: all configure build run test install clean fuzz bench bench-build bench-large
 
 all: build
 
@@ -52,13 +52,20 @@ fuzz:
 	    $$corpus $$seeds; \
 	done
 
-# The four pattern writers timed against the disk and the fprintf baseline,
+# The four pattern writers timed against the limit of writing the same bytes,
 # then the program itself with scripted answers: a Release build in its own
-# directory. The files (up to about 1 GB at a time) go to a temporary
+# directory. The files (up to about 2 GB at a time) go to a temporary
 # directory under $TMPDIR or /tmp and are removed as the run goes.
+# bench-large writes a 10.8 GB training file against dd: it needs 11 GB free.
 BENCH_BUILD_DIR ?= build-bench
+BENCH_ROUNDS ?= 5
 
-bench:
+bench-build:
 	cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DPOLIGONI_BENCH=ON -DPOLIGONI_TESTS=OFF
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni poligoni_bench
-	$(BENCH_BUILD_DIR)/bench/poligoni_bench $(abspath $(BENCH_BUILD_DIR))/poligoni
+
+bench: bench-build
+	$(BENCH_BUILD_DIR)/bench/poligoni_bench --rounds $(BENCH_ROUNDS) $(abspath $(BENCH_BUILD_DIR))/poligoni
+
+bench-large: bench-build
+	$(BENCH_BUILD_DIR)/bench/poligoni_bench --rounds 3 --large $(abspath $(BENCH_BUILD_DIR))/poligoni

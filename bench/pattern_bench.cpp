@@ -1,40 +1,36 @@
 // The four pattern writers on a 4000 x 4000 grid and a 16,000,000-point test
-// set over three overlapping polygons, each against the disk and against the
-// fprintf baseline, and the whole program as a user runs it.
+// set over three overlapping polygons, each against the limit of writing the
+// same bytes from a ready buffer, and the whole program against the limit for
+// all the bytes of its run.
 //
-//   poligoni_bench [path of poligoni] [directory for the files]
+//   poligoni_bench [--rounds N] [--sides A,B,...] [--large] PROGRAM [DIRECTORY]
 //
-// Every writer runs in a child process of its own, so that its peak memory is
-// its own: the working arrays it needs (flags, points, membership table) are
-// made in the child.
-#include <fcntl.h>
-#include <sys/resource.h>
+// Every timed run is a child process of its own, so that its peak memory is
+// its own; the page cache is flushed before each run and the files are
+// removed after it, outside the timing. The runs of one figure alternate with
+// those of its limits, round after round, and each figure is the median of
+// the rounds, with their minimum and maximum.
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <functional>
+#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "baseline_writers.hpp"
-#include "common/allocation.hpp"
+#include "bench_runs.hpp"
+#include "files/pattern_file.hpp"
 #include "polygons/polygon_input.hpp"
-#include "writers/matlab_writer.hpp"
-#include "writers/snns_writer.hpp"
+#include "sets/pattern_sets.hpp"
+#include "writers/set_files.hpp"
 
 namespace {
 
 constexpr int kSide = 4000;
-constexpr int kPatterns = kSide * kSide;
-constexpr int kRepeats = 3;  // fast writer and limit, best of each
+constexpr unsigned kSeed = 20240607u;
 
 const std::vector<std::vector<std::pair<double, double>>> kPolygons = {
     {{0.05, 0.1}, {0.7, 0.2}, {0.3, 0.85}},
@@ -42,73 +38,80 @@ const std::vector<std::vector<std::pair<double, double>>> kPolygons = {
     {{0.5, 0.05}, {0.8, 0.2}, {0.8, 0.6}, {0.5, 0.75}, {0.2, 0.6}, {0.2, 0.2}},
 };
 
-double now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-struct Measure {
-    double seconds = 0;
-    long peakKiB = 0;
-    bool ok = false;
+struct Options {
+    int rounds = 5;
+    std::vector<int> sides = {1000, 4000};
+    bool large = false;
+    std::string program;
+    std::string directory;
 };
 
-// Runs job in a child; job returns its own time in seconds, or < 0 on failure.
-Measure inChild(const std::function<double()>& job) {
-    int channel[2];
-    if (pipe(channel) != 0) std::abort();
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        const double seconds = job();
-        if (write(channel[1], &seconds, sizeof seconds) != sizeof seconds) _exit(2);
-        _exit(0);
+struct Writer {
+    const char* name;
+    FileKind kind;
+    bool training;
+};
+
+const Writer kWriters[] = {
+    {"SNNS training", FileKind::Snns, true},
+    {"MATLAB training", FileKind::Matlab, true},
+    {"SNNS test", FileKind::Snns, false},
+    {"MATLAB test", FileKind::Matlab, false},
+};
+
+// The polygons as a polygon file, read back as a user's would be.
+std::string writePolygonFile(const std::string& directory) {
+    const std::string path = directory + "/bench.pol";
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    for (std::size_t p = 0; p < kPolygons.size(); ++p) {
+        if (p > 0) std::fputs("p\n", file);
+        for (const auto& [x, y] : kPolygons[p]) std::fprintf(file, "%g %g\n", x, y);
     }
-    close(channel[1]);
-    Measure measure;
-    double seconds = -1;
-    const bool got = read(channel[0], &seconds, sizeof seconds) == sizeof seconds;
-    close(channel[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    measure.ok = got && seconds >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    measure.seconds = seconds;
-    measure.peakKiB = usage.ru_maxrss;
-    return measure;
+    std::fclose(file);
+    return path;
 }
 
-long long fileSize(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
-}
-
-// The test points as the program draws them, from a fixed seed.
-void drawPoints(double* xs, double* ys, int n) {
-    std::srand(20240607u);
-    for (int i = 0; i < n; ++i) {
-        xs[i] = std::rand() / 2147483648.0;
-        ys[i] = std::rand() / 2147483648.0;
-    }
-}
-
-// The same number of bytes written from a ready 1 MiB buffer into a new
-// file of the same directory, created, written and closed as the writers do.
-double limitSeconds(const std::string& path, long long bytes) {
-    std::vector<char> buffer(std::size_t{1} << 20, 'x');
-    for (std::size_t i = 0; i < buffer.size(); i += 27) buffer[i] = '\n';
-    const double start = now();
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return -1;
-    for (long long left = bytes; left > 0;) {
-        const auto piece = static_cast<std::size_t>(std::min<long long>(left, static_cast<long long>(buffer.size())));
-        if (write(fd, buffer.data(), piece) != static_cast<ssize_t>(piece)) return -1;
-        left -= static_cast<long long>(piece);
-    }
-    if (close(fd) != 0) return -1;
-    const double seconds = now() - start;
-    unlink(path.c_str());
-    return seconds;
+// One writer's job in a child: its set and points, then the timed write of
+// baseName + its extension, by the program's writer or the fprintf one.
+bench::Run runWriter(const Writer& writer, const PolygonList& polygons, const std::string& baseName,
+                     bool reference) {
+    return bench::inChild([&](const bench::Timer& timer) {
+        const std::string path = baseName + extensionOf(writer.kind);
+        const char* const date = "Tue Dec 21 02:11:00 1999\n";
+        bool ok = false;
+        if (writer.training) {
+            std::optional<TrainingSet> set = makeTrainingSet(kSide, kSide);
+            if (!set) return false;
+            timer([&] {
+                if (reference) {
+                    ok = writer.kind == FileKind::Snns
+                             ? baseline::writeSnns(path, date, set->size, polygons.head(), polygons.count(), set->grid)
+                             : baseline::writeMatlab(path, date, set->size, polygons.head(), polygons.count(),
+                                                     set->grid, set->flags.get());
+                } else {
+                    ok = writeTrainingFile(writer.kind, baseName, polygons.head(), polygons.count(), *set).written();
+                }
+                return ok;
+            });
+        } else {
+            std::optional<TestSet> set = makeTestSet(kSide, kSide, 1);
+            if (!set) return false;
+            drawTestPoints(*set, kSeed);
+            timer([&] {
+                if (reference) {
+                    ok = writer.kind == FileKind::Snns
+                             ? baseline::writeSnns(path, date, set->size, polygons.head(), polygons.count(),
+                                                   set->points())
+                             : baseline::writeMatlab(path, date, set->size, polygons.head(), polygons.count(),
+                                                     set->points(), set->flags.get());
+                } else {
+                    ok = writeTestFile(writer.kind, baseName, polygons.head(), polygons.count(), *set).written();
+                }
+                return ok;
+            });
+        }
+        return ok;
+    });
 }
 
 // Byte for byte, the date text of line 2 excepted.
@@ -116,210 +119,256 @@ bool sameFiles(const std::string& left, const std::string& right) {
     std::FILE* a = std::fopen(left.c_str(), "rb");
     std::FILE* b = std::fopen(right.c_str(), "rb");
     bool same = a != nullptr && b != nullptr;
-    // Lines 1 and the "generated at " part of line 2 must match; the rest of
-    // line 2 is the time.
-    for (int line = 0; same && line < 2; ++line) {
-        char la[512];
-        char lb[512];
-        same = std::fgets(la, sizeof la, a) != nullptr && std::fgets(lb, sizeof lb, b) != nullptr;
-        if (!same) break;
-        if (line == 0) {
-            same = std::strcmp(la, lb) == 0;
-        } else {
-            const char* marker = std::strstr(la, "generated at ");
-            same = marker != nullptr && std::strncmp(la, lb, static_cast<std::size_t>(marker - la) + 13) == 0;
-        }
-    }
     std::vector<char> ba(std::size_t{1} << 20);
     std::vector<char> bb(std::size_t{1} << 20);
+    bool first = true;
     while (same) {
         const std::size_t ra = std::fread(ba.data(), 1, ba.size(), a);
         const std::size_t rb = std::fread(bb.data(), 1, bb.size(), b);
-        same = ra == rb && std::memcmp(ba.data(), bb.data(), ra) == 0;
-        if (ra == 0 || ra < ba.size()) break;
+        same = ra == rb;
+        if (same && first) {
+            // The date line is the second line in both formats.
+            const char* dateA = static_cast<const char*>(std::memchr(ba.data(), '\n', ra));
+            const char* endA = dateA != nullptr ? static_cast<const char*>(std::memchr(dateA + 1, '\n', ra)) : nullptr;
+            const std::size_t from = dateA != nullptr ? static_cast<std::size_t>(dateA - ba.data()) : 0;
+            const std::size_t to = endA != nullptr ? static_cast<std::size_t>(endA - ba.data()) : 0;
+            std::memcpy(bb.data() + from, ba.data() + from, to - from);
+            first = false;
+        }
+        same = same && std::memcmp(ba.data(), bb.data(), ra) == 0;
+        if (ra < ba.size()) break;
     }
     if (a != nullptr) std::fclose(a);
     if (b != nullptr) std::fclose(b);
     return same;
 }
 
-struct Writer {
-    const char* name;
-    const char* extension;
-    bool grid;
-    bool matlab;
-};
+void printFigures(const char* what, const bench::Figures& figures) {
+    std::printf("  %-34s %8.3f s  [%.3f .. %.3f]\n", what, figures.median, figures.min, figures.max);
+}
 
-const Writer kWriters[] = {
-    {"SNNS training", ".pat", true, false},
-    {"MATLAB training", ".m", true, true},
-    {"SNNS test", ".pat", false, false},
-    {"MATLAB test", ".m", false, true},
-};
-
-// One writer's job in the child: its arrays, then the timed write.
-double runWriter(const Writer& writer, const Poligono* head, const std::string& base, bool baselineWriter) {
-    const int polygons = static_cast<int>(kPolygons.size());
-    auto flags = allocation::zeroedArray<unsigned char>(kPatterns);
-    allocation::Array<double> xs;
-    allocation::Array<double> ys;
-    if (!writer.grid) {
-        xs = allocation::zeroedArray<double>(kPatterns);
-        ys = allocation::zeroedArray<double>(kPatterns);
-        drawPoints(xs.get(), ys.get(), kPatterns);
-    }
-    const GridPoints grid{kSide, kSide};
-    const DrawnPoints points{xs.get(), ys.get()};
-    const std::string path = base + writer.extension;
-    const std::time_t clock = std::time(nullptr);
-    const char* date = std::ctime(&clock);
-    const double start = now();
-    bool ok;
-    if (baselineWriter) {
-        if (writer.matlab) {
-            ok = writer.grid ? baseline::writeMatlab(path, date, kPatterns, head, polygons, grid, flags.get())
-                             : baseline::writeMatlab(path, date, kPatterns, head, polygons, points, flags.get());
-        } else {
-            ok = writer.grid ? baseline::writeSnns(path, date, kPatterns, head, polygons, grid)
-                             : baseline::writeSnns(path, date, kPatterns, head, polygons, points);
+void benchWriters(const Options& options, const PolygonList& polygons) {
+    const std::string base = options.directory + "/set";
+    const std::string nullBase = options.directory + "/null";
+    symlink("/dev/null", (nullBase + ".pat").c_str());
+    symlink("/dev/null", (nullBase + ".m").c_str());
+    std::printf("Pattern writers, %d patterns each, %zu overlapping polygons, files in %s\n", kSide * kSide,
+                kPolygons.size(), options.directory.c_str());
+    std::printf("limit: the same bytes from a ready %zu KiB buffer, its space set aside as the writer's is"
+                " (and not)\n\n",
+                PatternFile::kBufferSize / 1024);
+    for (const Writer& writer : kWriters) {
+        const std::string path = base + extensionOf(writer.kind);
+        std::vector<double> times;
+        std::vector<double> setAside;
+        std::vector<double> taken;
+        long peakKiB = 0;
+        long long bytes = 0;
+        bool ok = true;
+        for (int round = 0; round < options.rounds && ok; ++round) {
+            // The three runs in a new order each round.
+            for (int step = 0; step < 3; ++step) {
+                bench::settle();
+                switch ((round + step) % 3) {
+                case 0: {
+                    const bench::Run run = runWriter(writer, polygons, base, false);
+                    ok = ok && run.ok;
+                    bytes = bench::fileSize(path);
+                    unlink(path.c_str());
+                    times.push_back(run.seconds);
+                    peakKiB = std::max(peakKiB, run.peakKiB);
+                    break;
+                }
+                case 1:
+                    if (bytes == 0) bytes = static_cast<long long>(1) << 28;
+                    setAside.push_back(bench::limitSeconds(options.directory, {static_cast<unsigned long long>(bytes)},
+                                                           PatternFile::kBufferSize, bench::Space::SetAside));
+                    break;
+                default:
+                    taken.push_back(bench::limitSeconds(options.directory, {static_cast<unsigned long long>(bytes)},
+                                                        PatternFile::kBufferSize, bench::Space::Taken));
+                    break;
+                }
+            }
         }
-    } else if (writer.matlab) {
-        ok = (writer.grid ? ScriviMatlab(base, kPatterns, head, polygons, grid, flags.get())
-                          : ScriviMatlab(base, kPatterns, head, polygons, points, flags.get()))
-                 .written();
-    } else {
-        ok = (writer.grid ? ScriviSNNS(base, kPatterns, head, polygons, grid)
-                          : ScriviSNNS(base, kPatterns, head, polygons, points))
-                 .written();
+        if (!ok) {
+            std::printf("%s: FAILED\n", writer.name);
+            std::exit(1);
+        }
+        const bench::Run toNull = runWriter(writer, polygons, nullBase, false);
+        bench::settle();
+        const bench::Run fast = runWriter(writer, polygons, base, false);
+        const bench::Run reference = runWriter(writer, polygons, options.directory + "/reference", true);
+        const std::string referencePath = options.directory + "/reference" + extensionOf(writer.kind);
+        const bool same = fast.ok && reference.ok && sameFiles(path, referencePath);
+        unlink(path.c_str());
+        unlink(referencePath.c_str());
+
+        const bench::Figures writerFigures = bench::figuresOf(times);
+        const bench::Figures limitFigures = bench::figuresOf(setAside);
+        const bench::Figures takenFigures = bench::figuresOf(taken);
+        std::printf("%s: %.1f MB, %.1f M patterns/s, %.0f MB/s, peak %.1f MiB, %s the fprintf writer's file\n",
+                    writer.name, bytes / 1e6, kSide * kSide / writerFigures.median / 1e6,
+                    bytes / 1e6 / writerFigures.median, peakKiB / 1024.0, same ? "identical to" : "DIFFERENT from");
+        printFigures("writer", writerFigures);
+        printFigures("limit, space set aside", limitFigures);
+        printFigures("limit, space taken as written", takenFigures);
+        std::printf("  %-34s %8.2f x the limit with space set aside, %.2f x without\n", "writer / limit",
+                    writerFigures.median / limitFigures.median, writerFigures.median / takenFigures.median);
+        std::printf("  %-34s %8.3f s CPU, %.3f s wall; the fprintf writer %.2f s, %.0f x slower\n\n",
+                    "to /dev/null", toNull.cpuSeconds, toNull.seconds, reference.seconds,
+                    reference.seconds / writerFigures.median);
+        if (!same) std::exit(1);
     }
-    const double seconds = now() - start;
-    return ok ? seconds : -1;
+    unlink((nullBase + ".pat").c_str());
+    unlink((nullBase + ".m").c_str());
 }
 
-double mib(long kib) { return kib / 1024.0; }
-
-// The program itself: stdin from a script, stdout discarded, in directory.
-Measure runProgram(const std::string& program, const std::string& directory, const std::string& script) {
-    const std::string input = directory + "/session.txt";
-    std::FILE* file = std::fopen(input.c_str(), "w");
-    std::fputs(script.c_str(), file);
+// The program as a user runs it, answers from a script: both sets of one
+// format, the test set the whole grid.
+void benchProgram(const Options& options, int side, char kind) {
+    const std::string script = options.directory + "/session.txt";
+    std::FILE* file = std::fopen(script.c_str(), "w");
+    std::fprintf(file, "c\nbench.pol\n%d\n%d\n%c\ns\ntrain\ns\n1\ntest\nn\n", side, side, kind);
     std::fclose(file);
-    std::fflush(stdout);
-    const double start = now();
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(directory.c_str()) != 0) _exit(126);
-        const int in = open(input.c_str(), O_RDONLY);
-        const int out = open("/dev/null", O_WRONLY);
-        dup2(in, 0);
-        dup2(out, 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+    const std::string extension = kind == 's' ? ".pat" : ".m";
+    const std::string train = options.directory + "/train" + extension;
+    const std::string test = options.directory + "/test" + extension;
+    std::vector<double> times;
+    std::vector<double> limits;
+    std::vector<unsigned long long> sizes;
+    long peakKiB = 0;
+    for (int round = 0; round < options.rounds; ++round) {
+        for (int step = 0; step < 2; ++step) {
+            bench::settle();
+            if ((round + step) % 2 == 0) {
+                const bench::Run run = bench::program(options.program, {}, options.directory, script);
+                sizes = {static_cast<unsigned long long>(bench::fileSize(train)),
+                         static_cast<unsigned long long>(bench::fileSize(test))};
+                unlink(train.c_str());
+                unlink(test.c_str());
+                if (!run.ok) {
+                    std::printf("poligoni %dx%d %c: FAILED\n", side, side, kind);
+                    std::exit(1);
+                }
+                times.push_back(run.seconds);
+                peakKiB = std::max(peakKiB, run.peakKiB);
+            } else {
+                if (sizes.empty()) sizes = {1ull << 26, 1ull << 26};
+                limits.push_back(
+                    bench::limitSeconds(options.directory, sizes, PatternFile::kBufferSize, bench::Space::SetAside));
+            }
+        }
     }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    Measure measure;
-    measure.seconds = now() - start;
-    measure.peakKiB = usage.ru_maxrss;
-    measure.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    unlink(input.c_str());
-    return measure;
+    unlink(script.c_str());
+    const bench::Figures run = bench::figuresOf(times);
+    const bench::Figures limit = bench::figuresOf(limits);
+    std::printf("poligoni %5d x %-5d %s train+test: %7.1f MB, %.3f s [%.3f .. %.3f], limit %.3f s, %.2f x the"
+                " limit, peak %.1f MiB\n",
+                side, side, kind == 's' ? "SNNS  " : "MATLAB", (sizes[0] + sizes[1]) / 1e6, run.median, run.min,
+                run.max, limit.median, run.median / limit.median, peakKiB / 1024.0);
 }
 
-// The polygons as a polygon file that the program reads as a user's.
-std::string writePolygonFile(const std::string& directory) {
-    const std::string polygonFile = directory + "/bench.pol";
-    std::FILE* file = std::fopen(polygonFile.c_str(), "w");
-    for (std::size_t p = 0; p < kPolygons.size(); ++p) {
-        if (p > 0) std::fputs("p\n", file);
-        for (const auto& [x, y] : kPolygons[p]) std::fprintf(file, "%g %g\n", x, y);
-    }
+// A training grid of 20,000 x 20,000 (10.8 GB), against dd writing as many
+// bytes from /dev/zero to the same directory.
+void benchLarge(const Options& options) {
+    const std::string script = options.directory + "/large.txt";
+    std::FILE* file = std::fopen(script.c_str(), "w");
+    std::fputs("c\nbench.pol\n20000\n20000\ns\ns\nlarge\nn\nn\n", file);
     std::fclose(file);
-    return polygonFile;
+    const std::string large = options.directory + "/large.pat";
+    const std::string ddOut = options.directory + "/dd.out";
+    std::vector<double> times;
+    std::vector<double> dds;
+    long long bytes = 0;
+    for (int round = 0; round < std::min(options.rounds, 3); ++round) {
+        for (int step = 0; step < 2; ++step) {
+            bench::settle();
+            if ((round + step) % 2 == 0) {
+                const bench::Run run = bench::program(options.program, {}, options.directory, script);
+                bytes = bench::fileSize(large);
+                unlink(large.c_str());
+                if (!run.ok) {
+                    std::printf("large: FAILED\n");
+                    std::exit(1);
+                }
+                times.push_back(run.seconds);
+            } else {
+                const long long count = bytes > 0 ? bytes : 10'800'000'000LL;
+                const bench::Run run = bench::program(
+                    "/bin/dd", {"if=/dev/zero", "of=" + ddOut, "bs=2M", "count=" + std::to_string(count),
+                                "iflag=count_bytes", "status=none"},
+                    options.directory, "/dev/null");
+                unlink(ddOut.c_str());
+                dds.push_back(run.seconds);
+            }
+        }
+    }
+    unlink(script.c_str());
+    const bench::Figures run = bench::figuresOf(times);
+    const bench::Figures dd = bench::figuresOf(dds);
+    std::printf("poligoni 20000 x 20000 SNNS training: %.1f GB, %.2f s [%.2f .. %.2f]; dd bs=2M %.2f s [%.2f .. %.2f];"
+                " %.2f x dd\n",
+                bytes / 1e9, run.median, run.min, run.max, dd.median, dd.min, dd.max, run.median / dd.median);
 }
 
-void userRuns(const std::string& program, const std::string& directory, const std::string& polygonFile) {
-    std::printf("\nThe program as a user runs it (polygons from bench.pol, %d x %d grid, test fraction 1):\n", kSide,
-                kSide);
-    std::printf("%-28s %9s %11s %9s %10s %s\n", "run", "seconds", "MB written", "MB/s", "peak MiB", "files");
-    for (const char kind : {'s', 'm'}) {
-        const std::string script = std::string("c\nbench.pol\n") + std::to_string(kSide) + "\n" +
-                                   std::to_string(kSide) + "\n" + kind + "\ns\ntrain\ns\n1\ntest\nn\n";
-        const Measure run = runProgram(program, directory, script);
-        const std::string extension = kind == 's' ? ".pat" : ".m";
-        const long long bytes = fileSize(directory + "/train" + extension) + fileSize(directory + "/test" + extension);
-        std::printf("%-28s %9.3f %11.1f %9.0f %10.1f %s\n",
-                    kind == 's' ? "poligoni, SNNS train+test" : "poligoni, MATLAB train+test", run.seconds,
-                    bytes / 1e6, bytes / 1e6 / run.seconds, mib(run.peakKiB),
-                    run.ok && bytes > 0 ? ("train" + extension + ", test" + extension).c_str() : "FAILED");
-        unlink((directory + "/train" + extension).c_str());
-        unlink((directory + "/test" + extension).c_str());
+Options parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--rounds" && i + 1 < argc) {
+            options.rounds = std::max(1, std::atoi(argv[++i]));
+        } else if (argument == "--sides" && i + 1 < argc) {
+            options.sides.clear();
+            for (const char* side = argv[++i]; *side != '\0';) {
+                options.sides.push_back(std::atoi(side));
+                side = std::strchr(side, ',');
+                if (side == nullptr) break;
+                ++side;
+            }
+        } else if (argument == "--large") {
+            options.large = true;
+        } else if (options.program.empty()) {
+            options.program = argument;
+        } else {
+            options.directory = argument;
+        }
     }
+    return options;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string program = argc > 1 ? argv[1] : "";
-    std::string directory;
-    if (argc > 2) {
-        directory = argv[2];
-    } else {
-        const char* temporary = std::getenv("TMPDIR");
-        std::string pattern = std::string(temporary != nullptr ? temporary : "/tmp") + "/poligoni-bench-XXXXXX";
+    Options options = parse(argc, argv);
+    const bool temporary = options.directory.empty();
+    if (temporary) {
+        const char* root = std::getenv("TMPDIR");
+        std::string pattern = std::string(root != nullptr ? root : "/tmp") + "/poligoni-bench-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) {
             std::perror("mkdtemp");
             return 1;
         }
-        directory = pattern;
+        options.directory = pattern;
     }
-    const std::string polygonFile = writePolygonFile(directory);
+    const std::string polygonFile = writePolygonFile(options.directory);
     PolygonList polygons;
     if (readPolygonFile(polygonFile, polygons) != PolygonInput::Complete) {
         std::fprintf(stderr, "the bench's polygon file %s is refused\n", polygonFile.c_str());
         return 1;
     }
-    const Poligono* head = polygons.head();
-    std::printf("Pattern writers, %d patterns each, 3 overlapping polygons, files in %s\n", kPatterns,
-                directory.c_str());
-    std::printf("time: best of %d runs of our writer and of the limit; the baseline runs once\n", kRepeats);
-    std::printf("limit: the same bytes written from a ready buffer to the same directory\n\n");
-    std::printf("%-16s %8s %7s %12s %8s %9s %8s %9s %9s %s\n", "writer", "MB", "s", "patterns/s", "MB/s",
-                "peak MiB", "limit s", "x limit", "base s", "x faster, identical");
-    bool allSame = true;
-    for (const Writer& writer : kWriters) {
-        const std::string fastBase = directory + "/fast";
-        const std::string plainBase = directory + "/baseline";
-        Measure best;
-        double bestLimit = 0;
-        long long bytes = 0;
-        for (int r = 0; r < kRepeats; ++r) {
-            const Measure fast = inChild([&] { return runWriter(writer, head, fastBase, false); });
-            if (!fast.ok) {
-                std::printf("%-16s FAILED\n", writer.name);
-                return 1;
+    if (options.large) {
+        benchLarge(options);
+    } else {
+        benchWriters(options, polygons);
+        if (!options.program.empty()) {
+            std::printf("The program as a user runs it (polygons from bench.pol, the test set the whole grid):\n");
+            for (int side : options.sides) {
+                for (char kind : {'s', 'm'}) benchProgram(options, side, kind);
             }
-            bytes = fileSize(fastBase + writer.extension);
-            if (r < kRepeats - 1) unlink((fastBase + writer.extension).c_str());
-            const double limit = limitSeconds(directory + "/limit", bytes);
-            if (r == 0 || fast.seconds < best.seconds) best = fast;
-            if (r == 0 || limit < bestLimit) bestLimit = limit;
         }
-        const Measure plain = inChild([&] { return runWriter(writer, head, plainBase, true); });
-        const bool same = plain.ok && sameFiles(fastBase + writer.extension, plainBase + writer.extension);
-        allSame = allSame && same;
-        unlink((fastBase + writer.extension).c_str());
-        unlink((plainBase + writer.extension).c_str());
-        std::printf("%-16s %8.1f %7.3f %12.0f %8.0f %9.1f %8.3f %9.2f %9.2f %6.1f, %s\n", writer.name, bytes / 1e6,
-                    best.seconds, kPatterns / best.seconds, bytes / 1e6 / best.seconds, mib(best.peakKiB), bestLimit,
-                    best.seconds / bestLimit, plain.seconds, plain.seconds / best.seconds,
-                    same ? "identical" : "DIFFERENT");
     }
-    std::printf("\nworking arrays: flags %.1f MiB; test points %.1f MiB; training membership table %.1f MiB\n",
-                kPatterns / 1048576.0, 2.0 * 8 * kPatterns / 1048576.0, 3.0 * kPatterns / 1048576.0);
-    if (!program.empty()) userRuns(program, directory, polygonFile);
     unlink(polygonFile.c_str());
-    if (argc <= 2) rmdir(directory.c_str());
-    return allSame ? 0 : 1;
+    if (temporary) rmdir(options.directory.c_str());
+    return 0;
 }
