@@ -1,6 +1,7 @@
 // The additive feedback generator, seeded and run a batch at a time.
 #include "sets/random_sequence.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,16 +29,36 @@ RandomSequence::RandomSequence(unsigned seed) {
 
 void RandomSequence::refill() {
     // Keep the last kDegree words at the front, then make the batch: word i
-    // depends on words i - 31 and i - 3 only, both made already.
+    // depends on words i - 31 and i - 3 only. The three words last made are
+    // carried in registers, so that no word waits for one just stored.
     std::memmove(words_, words_ + kBatch, sizeof(std::uint32_t) * kDegree);
-    for (int i = kDegree; i < kDegree + kBatch; ++i) words_[i] = words_[i - kDegree] + words_[i - kSeparation];
+    std::uint32_t a = words_[kDegree - 3];
+    std::uint32_t b = words_[kDegree - 2];
+    std::uint32_t c = words_[kDegree - 1];
+    static_assert(kBatch % 3 == 1);
+    int i = kDegree;
+    for (; i + 3 <= kDegree + kBatch; i += 3) {
+        a += words_[i - kDegree];
+        b += words_[i + 1 - kDegree];
+        c += words_[i + 2 - kDegree];
+        words_[i] = a;
+        words_[i + 1] = b;
+        words_[i + 2] = c;
+    }
+    words_[i] = words_[i - kDegree] + a;
     next_ = kDegree;
 }
 
 void RandomSequence::take(std::int32_t* values, int count) {
-    for (int k = 0; k < count; ++k) {
+    for (int k = 0; k < count;) {
         if (next_ == kDegree + kBatch) refill();
-        values[k] = static_cast<std::int32_t>(words_[next_++] >> 1);
+        const int piece = std::min(count - k, kDegree + kBatch - next_);
+        // Locals: the stores to values cannot be taken to change them.
+        const std::uint32_t* const words = words_ + next_;
+        std::int32_t* const out = values + k;
+        for (int j = 0; j < piece; ++j) out[j] = static_cast<std::int32_t>(words[j] >> 1);
+        next_ += piece;
+        k += piece;
     }
 }
 
