@@ -3,7 +3,6 @@
 #include "files/pattern_file.hpp"
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstring>
 
 #include "files/file_space.hpp"
@@ -30,27 +29,7 @@ bool PatternFile::create() {
     return true;
 }
 
-void PatternFile::write(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t room = static_cast<std::size_t>(end_ - cursor_);
-        const std::size_t piece = text.size() < room ? text.size() : room;
-        std::memcpy(cursor_, text.data(), piece);
-        cursor_ += piece;
-        text.remove_prefix(piece);
-        if (!text.empty()) drain();
-    }
-}
-
-void PatternFile::printf(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    char line[256];
-    const int length = std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    if (length > 0) write(std::string_view(line, static_cast<std::size_t>(length) < sizeof line ? length : sizeof line - 1));
-}
-
-void PatternFile::drain() { writeOut(kPageSize); }
+void PatternFile::makeRoom() { writeOut(kPageSize); }
 
 // Hands the buffer to the file in whole multiples of unit, keeping the rest
 // at the front of the buffer. With unit a page, every write but the last

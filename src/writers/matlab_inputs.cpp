@@ -39,9 +39,9 @@ char* writeValueRow(char* out, const double* values, int count, std::uint32_t* c
 
 }  // namespace
 
-void writePointInputBlocks(PatternFile& file, PointBlocks& blocks, int n, unsigned char* flags,
+void writePointInputBlocks(TextSink& file, PointBlocks& blocks, int n, int first, int end, unsigned char* flags,
                            const Membership* keep) {
-    forEachBlock(n, [&](const Block& block) {
+    forEachBlock(n, first, end, [&](const Block& block) {
         PointBlock points = blocks.next(block.size());
         std::uint32_t xCodes[kBlockPatterns];
         std::uint32_t yCodes[kBlockPatterns];
@@ -71,20 +71,31 @@ void writePointInputBlocks(PatternFile& file, PointBlocks& blocks, int n, unsign
     });
 }
 
+bool GridInputBlocks::prepare(const GridPoints& grid) {
+    grid_ = grid;
+    // A long X axis is walked instead; only the Y axis's texts are needed.
+    xTabled_ = xs_.build(grid.nx);
+    return ys_.build(grid.ny) && yTexts_.build(ys_, " ");
+}
+
 // A block is cut where it crosses from one column to the next.
-bool writeGridInputBlocks(PatternFile& file, const GridPoints& grid, unsigned char* flags) {
-    GridAxis ys;
-    AxisTexts yTexts;
-    if (!ys.build(grid.ny) || !yTexts.build(ys, " ")) return false;
-    const int ny = grid.ny;
-    const std::size_t yLength = yTexts.sharedLength();
-    AxisWalk x(grid.nx);
+void GridInputBlocks::write(TextSink& file, int first, int end, unsigned char* flags) const {
+    const int ny = grid_.ny;
+    const int n = grid_.nx * ny;
+    const int firstPattern = blockAt(first, n).start;
+    int i = firstPattern / ny;  // X index of the block's next pattern
+    int j = firstPattern % ny;  // Y index of the block's next pattern
+    AxisWalk walk(grid_.nx);
+    if (!xTabled_) {
+        for (int skipped = 0; skipped < i; ++skipped) walk.advance();
+    }
+    const auto xValue = [&] { return xTabled_ ? xs_[i] : walk.value(); };
+    const std::size_t yLength = yTexts_.sharedLength();
     TextCell xText;
     // Grid values stay within rounding of [0, 1], so their text fits a cell;
     // any other value is formatted where it goes.
-    bool xFits = fixedCell(xText, x.value(), " ");
-    int j = 0;  // Y index of the block's next pattern
-    forEachBlock(grid.nx * grid.ny, [&](const Block& block) {
+    bool xFits = fixedCell(xText, xValue(), " ");
+    forEachBlock(n, first, end, [&](const Block& block) {
         // Both rows at once: with cells they take a tenth of this.
         char* out = file.reserve(2 * kValueRowRoom);
         out = writeBlockOpening(out, 'P', block.number);
@@ -95,8 +106,9 @@ bool writeGridInputBlocks(PatternFile& file, const GridPoints& grid, unsigned ch
                 const std::size_t xLength = xText.size();
                 for (int k = 0; k < run; ++k, out += xLength) std::memcpy(out, xText.bytes, 16);
             } else {
+                const double x = xValue();
                 for (int k = 0; k < run; ++k) {
-                    out = writeFixed6(out, x.value());
+                    out = writeFixed6(out, x);
                     *out++ = ' ';
                 }
             }
@@ -104,8 +116,10 @@ bool writeGridInputBlocks(PatternFile& file, const GridPoints& grid, unsigned ch
             j += run;
             if (j == ny) {
                 j = 0;
-                x.advance();
-                xFits = fixedCell(xText, x.value(), " ");
+                ++i;
+                walk.advance();
+                // Past the last column there is no X value to take.
+                xFits = i < grid_.nx && fixedCell(xText, xValue(), " ");
             }
         }
         std::fill_n(flags + block.start, block.size(), 1);
@@ -113,17 +127,16 @@ bool writeGridInputBlocks(PatternFile& file, const GridPoints& grid, unsigned ch
         for (int k = blockJ, left = block.size(); left > 0;) {
             const int run = std::min(left, ny - k);
             if (yLength != 0) {
-                std::memcpy(out, yTexts.joined() + static_cast<std::size_t>(k) * yLength, run * yLength);
+                std::memcpy(out, yTexts_.joined() + static_cast<std::size_t>(k) * yLength, run * yLength);
                 out += run * yLength;
             } else {
-                for (int r = 0; r < run; ++r) out = yTexts.text(k + r).put(out);
+                for (int r = 0; r < run; ++r) out = yTexts_.text(k + r).put(out);
             }
             left -= run;
             k = k + run == ny ? 0 : k + run;
         }
         file.commit(kBlockEnd.put(out));
     });
-    return true;
 }
 
 }  // namespace matlab

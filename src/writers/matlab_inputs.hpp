@@ -1,25 +1,42 @@
 #pragma once
-// The input blocks of a MATLAB script, "P%d = [X values ;\n Y values ];": by
-// the grid's tabled axis texts, or a block of points of any set at a time.
-// Each sets the no-polygon flag of every pattern it writes to 1.
+// The input blocks of a MATLAB script, "P%d = [X values ;\n Y values ];":
+// by the grid's tabled axis texts, or a block of points of any set at a
+// time. Each sets the no-polygon flag of every pattern it writes to 1, or
+// keeps there the pattern's memberships. Either writes any run of
+// consecutive blocks, so that a file can be formatted in pieces.
 
-#include "files/pattern_file.hpp"
+#include "files/text_sink.hpp"
 #include "membership/membership.hpp"
+#include "sets/grid_axis.hpp"
 #include "sets/point_blocks.hpp"
 #include "sets/point_sets.hpp"
+#include "text/axis_texts.hpp"
 
 namespace matlab {
 
-// The blocks of the whole grid. False, with nothing written, when its Y axis
-// cannot be tabled.
-// REQUIRES: flags holds nx * ny bytes.
-bool writeGridInputBlocks(PatternFile& file, const GridPoints& grid, unsigned char* flags);
+// The whole grid's input blocks, from tables made once per file.
+class GridInputBlocks {
+public:
+    // False when the Y axis cannot be tabled or its texts made.
+    bool prepare(const GridPoints& grid);
 
-// The blocks of the next n points of blocks. With keep, each pattern's flag
-// byte takes its memberships instead (bit p for polygon p), found here where
-// the points' codes are at hand.
+    // Blocks first .. end - 1 of the grid's nx * ny patterns.
+    // REQUIRES: prepared; flags holds nx * ny bytes.
+    void write(TextSink& file, int first, int end, unsigned char* flags) const;
+
+private:
+    GridPoints grid_{};
+    GridAxis xs_;
+    bool xTabled_ = false;
+    GridAxis ys_;
+    AxisTexts yTexts_;
+};
+
+// Blocks first .. end - 1 of n patterns, their points the next ones of
+// blocks. With keep, each pattern's flag byte takes its memberships instead
+// (bit p for polygon p), found here where the points' codes are at hand.
 // REQUIRES: flags holds n bytes; keep, if given, has at most 8 polygons.
-void writePointInputBlocks(PatternFile& file, PointBlocks& blocks, int n, unsigned char* flags,
+void writePointInputBlocks(TextSink& file, PointBlocks& blocks, int n, int first, int end, unsigned char* flags,
                            const Membership* keep);
 
 }  // namespace matlab

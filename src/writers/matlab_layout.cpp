@@ -8,7 +8,11 @@
 
 namespace matlab {
 namespace {
-int blockCount(int n) { return n / kBlockPatterns + (n % kBlockPatterns != 0 ? 1 : 0); }
+std::size_t digitsOf(int number) {
+    std::size_t digits = 1;
+    for (; number >= 10; number /= 10) ++digits;
+    return digits;
+}
 }  // namespace
 
 char* writeBlockOpening(char* out, char letter, int number) {
@@ -18,7 +22,7 @@ char* writeBlockOpening(char* out, char letter, int number) {
     return out + 4;
 }
 
-void writeHeader(PatternFile& file, int n, int polygons) {
+void writeHeader(TextSink& file, int n, int polygons) {
     file.write("% Matlab pattern definition file V5.2\n");
     file.write("% generated at ");
     file.write(dateText());
@@ -28,7 +32,7 @@ void writeHeader(PatternFile& file, int n, int polygons) {
     file.printf("%% No. of output units : %d\n\n", polygons + 1);
 }
 
-void writeGroups(PatternFile& file, int n, char letter, FirstGroup firstGroup, const char* matrix,
+void writeGroups(TextSink& file, int n, char letter, FirstGroup firstGroup, const char* matrix,
                  const char* matrixEnd) {
     const int blocks = blockCount(n);
     int groups = 0;
@@ -78,6 +82,21 @@ unsigned long long expectedBodyBytes(int n, int polygons) {
     // Openings "P%d = [" and "T%d = [", row ends, group entries ",P%d".
     const unsigned long long perBlock = 2 * (digits + 4) + rows * 9 + 2 * (digits + 2);
     return static_cast<unsigned long long>(n) * perPattern + blocks * perBlock;
+}
+
+std::size_t inputBlockBytes(const Block& block) {
+    const auto values = static_cast<std::size_t>(block.size());
+    // "P%d = [", the X values, the separator, the Y values, "];\n\n".
+    return 5 + digitsOf(block.number) + 9 * values + separator(block.end).size() + 9 * values + kBlockEnd.size();
+}
+
+std::size_t targetBlockBytes(const Block& block, int polygons, Variant variant) {
+    const auto digits = 2 * static_cast<std::size_t>(block.size());
+    const TextCell& rowEnd = separator(variant == Variant::Training ? block.end : block.start);
+    const TextCell& blockEnd = variant == Variant::Training ? kTrainingTargetBlockEnd : kBlockEnd;
+    // "T%d = [", each polygon's row and its separator, the flags' row.
+    return 5 + digitsOf(block.number) + static_cast<std::size_t>(polygons) * (digits + rowEnd.size()) + digits +
+           blockEnd.size();
 }
 
 }  // namespace matlab

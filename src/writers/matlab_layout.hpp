@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "files/pattern_file.hpp"
+#include "files/text_sink.hpp"
 #include "text/fixed_format.hpp"
 #include "text/text_cell.hpp"
 
@@ -21,15 +21,19 @@ struct Block {
     int size() const { return end - start; }
 };
 
-// Calls visit with every block of n patterns in order. n may reach INT_MAX:
-// the block ends are taken so that nothing overflows.
+inline int blockCount(int n) { return n / kBlockPatterns + (n % kBlockPatterns != 0 ? 1 : 0); }
+
+// Block index (from 0) of n patterns. n may reach INT_MAX: the block ends
+// are taken so that nothing overflows.
+inline Block blockAt(int index, int n) {
+    const int start = index * kBlockPatterns;
+    return {index + 1, start, n - start > kBlockPatterns ? start + kBlockPatterns : n};
+}
+
+// Calls visit with blocks first .. end - 1 of n patterns, in order.
 template <class Visit>
-void forEachBlock(int n, Visit visit) {
-    for (int start = 0, number = 1; start < n; ++number) {
-        const int end = n - start > kBlockPatterns ? start + kBlockPatterns : n;
-        visit(Block{number, start, end});
-        start = end;
-    }
+void forEachBlock(int n, int first, int end, Visit visit) {
+    for (int index = first; index < end; ++index) visit(blockAt(index, n));
 }
 
 // The texts that close the rows of a block, copied with one fixed-size store
@@ -55,13 +59,22 @@ inline constexpr std::size_t kDigitRowRoom = 2 * kBlockPatterns + kStatementRoom
 // "P%d = [" or "T%d = [". REQUIRES: kStatementRoom bytes of room at out.
 char* writeBlockOpening(char* out, char letter, int number);
 
-void writeHeader(PatternFile& file, int n, int polygons);
+void writeHeader(TextSink& file, int n, int polygons);
 
 // The group statements and the matrix statement that joins them. letter is
 // 'P' or 'T'; the first group's header may carry a leading newline.
 enum class FirstGroup { Plain, AfterNewline };
-void writeGroups(PatternFile& file, int n, char letter, FirstGroup firstGroup, const char* matrix,
+void writeGroups(TextSink& file, int n, char letter, FirstGroup firstGroup, const char* matrix,
                  const char* matrixEnd);
+
+// The two variants' differences in the target blocks: how a block ends and
+// which patterns its separators count.
+enum class Variant { Training, Test };
+
+// The bytes of a block's statement when every value takes 8 characters, as
+// in the unit square.
+std::size_t inputBlockBytes(const Block& block);
+std::size_t targetBlockBytes(const Block& block, int polygons, Variant variant);
 
 // About the bytes of the blocks and groups, with every value 8 characters
 // long as in the unit square: the file's space is set aside for them.

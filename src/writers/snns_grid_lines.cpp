@@ -42,7 +42,7 @@ private:
 };
 
 // Writes lines [begin, end) of a column that share their outputs.
-void writeColumnSegment(PatternFile& file, const char* xText, std::size_t xLength, const AxisTexts& ys, int begin,
+void writeColumnSegment(TextSink& file, const char* xText, std::size_t xLength, const AxisTexts& ys, int begin,
                         int end, const OutputsText& outputs) {
     if (outputs.fitsCell() && xLength <= TextCell::kCapacity && ys.sharedLength() != 0) {
         // Every line of the segment has the same length: three 16-byte
@@ -54,7 +54,7 @@ void writeColumnSegment(PatternFile& file, const char* xText, std::size_t xLengt
         const std::size_t yOffset = xLength;
         const std::size_t labelOffset = xLength + ys.sharedLength();
         const std::size_t lineLength = labelOffset + label.size();
-        const int linesPerReserve = static_cast<int>((PatternFile::kMaxReserve - 16) / lineLength);
+        const int linesPerReserve = static_cast<int>((TextSink::kMaxReserve - 16) / lineLength);
         for (int j = begin; j < end;) {
             const int stop = std::min(end, j + linesPerReserve);
             char* out = file.reserve(static_cast<std::size_t>(stop - j) * lineLength + 16);
@@ -78,38 +78,54 @@ void writeColumnSegment(PatternFile& file, const char* xText, std::size_t xLengt
 
 }  // namespace
 
-bool writeGridColumnLines(PatternFile& file, const GridPoints& grid, const Membership& membership) {
-    GridAxis ys;
-    AxisTexts yTexts;
+bool GridColumnLines::prepare(const GridPoints& grid, const Membership& membership) {
+    grid_ = grid;
+    membership_ = &membership;
+    // A long X axis is walked instead; only the Y axis's texts are needed.
+    xTabled_ = xs_.build(grid.nx);
+    return ys_.build(grid.ny) && yTexts_.build(ys_, "  ");
+}
+
+bool GridColumnLines::write(TextSink& file, int begin, int end) const {
     OutputsText outputs;
     ColumnChanges changes;
-    if (!ys.build(grid.ny) || !yTexts.build(ys, "  ") || !outputs.allocate(membership.polygons()) ||
-        !changes.allocate(membership.polygons())) {
-        return false;
+    if (!outputs.allocate(membership_->polygons()) || !changes.allocate(membership_->polygons())) return false;
+    const int ny = grid_.ny;
+    int i = begin / ny;
+    AxisWalk walk(grid_.nx);
+    if (!xTabled_) {
+        for (int skipped = 0; skipped < i; ++skipped) walk.advance();
     }
-    AxisWalk x(grid.nx);
-    for (int i = 0; i < grid.nx; ++i, x.advance()) {
+    for (int k = begin; k < end; ++i) {
+        const double x = xTabled_ ? xs_[i] : walk.value();
+        walk.advance();
         char xText[kMaxFixedLength + 2];
-        char* xEnd = writeFixed6(xText, x.value());
+        char* xEnd = writeFixed6(xText, x);
         *xEnd++ = ' ';
         const auto xLength = static_cast<std::size_t>(xEnd - xText);
 
-        changes.find(membership, x.value(), ys);
+        // This column's lines from jFrom up to jTo.
+        const int jFrom = k - i * ny;
+        const int jTo = std::min(ny, jFrom + (end - k));
+        changes.find(*membership_, x, ys_);
         int insideCount = 0;
         int j = 0;
-        for (const LabelChange* change = changes.begin();; ) {
-            const int next = change != changes.end() ? change->index : grid.ny;
-            if (next > j) {
+        for (const LabelChange* change = changes.begin();;) {
+            const int next = change != changes.end() ? change->index : ny;
+            const int from = std::max(j, jFrom);
+            const int to = std::min(next, jTo);
+            if (to > from) {
                 outputs.setNone(insideCount == 0);
-                writeColumnSegment(file, xText, xLength, yTexts, j, next, outputs);
-                j = next;
+                writeColumnSegment(file, xText, xLength, yTexts_, from, to, outputs);
             }
+            j = std::max(j, next);
             if (change == changes.end()) break;
             for (; change != changes.end() && change->index == next; ++change) {
                 outputs.set(change->polygon, change->enters);
                 insideCount += change->enters ? 1 : -1;
             }
         }
+        k += jTo - jFrom;
     }
     return true;
 }

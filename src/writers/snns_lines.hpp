@@ -1,16 +1,42 @@
 #pragma once
 // The pattern lines of an SNNS file, "X Y  d d ... d\n", in the two ways they
 // are laid out: by grid columns, between the changes of their labels, and by
-// blocks of points of any set.
+// blocks of points of any set. Either writes any run of consecutive patterns,
+// so that a file can be formatted in pieces.
 
-#include "files/pattern_file.hpp"
+#include <cstddef>
+
+#include "files/text_sink.hpp"
 #include "membership/membership.hpp"
+#include "sets/grid_axis.hpp"
 #include "sets/point_blocks.hpp"
 #include "sets/point_sets.hpp"
+#include "text/axis_texts.hpp"
 
-// The lines of the grid, column by column. False, with nothing written, when
-// an axis cannot be tabled or working storage cannot be had.
-bool writeGridColumnLines(PatternFile& file, const GridPoints& grid, const Membership& membership);
+// The bytes of one line when both coordinates take 8 characters, as every
+// value of the unit square does.
+inline std::size_t snnsLineBytes(int polygons) { return 2 * 8 + 3 + 2 * static_cast<std::size_t>(polygons) + 2; }
+
+// The grid's lines column by column, from tables made once per file.
+class GridColumnLines {
+public:
+    // False when the Y axis cannot be tabled or its texts made.
+    // REQUIRES: membership outlives the object.
+    bool prepare(const GridPoints& grid, const Membership& membership);
+
+    // The lines of grid patterns [begin, end). False, with nothing written,
+    // when working storage cannot be had.
+    // REQUIRES: prepared; 0 <= begin <= end <= nx * ny.
+    bool write(TextSink& file, int begin, int end) const;
+
+private:
+    GridPoints grid_{};
+    const Membership* membership_ = nullptr;
+    GridAxis xs_;
+    bool xTabled_ = false;
+    GridAxis ys_;
+    AxisTexts yTexts_;
+};
 
 // The lines of the next `patterns` points of blocks, any set.
-void writePointLines(PatternFile& file, PointBlocks& blocks, int patterns, const Membership& membership);
+void writePointLines(TextSink& file, PointBlocks& blocks, int patterns, const Membership& membership);

@@ -39,7 +39,7 @@ struct LabelCells {
 
 // Every coordinate 8 characters long, from its six-decimal value: every line
 // of the block has the same length.
-void writeCodedLines(PatternFile& file, const std::uint32_t* xMillionths, const std::uint32_t* yMillionths,
+void writeCodedLines(TextSink& file, const std::uint32_t* xMillionths, const std::uint32_t* yMillionths,
                      int count, const unsigned* masks, const LabelCells& labels) {
     const std::size_t lineLength = 19 + labels.cell[0].size();
     char* out = file.reserve(static_cast<std::size_t>(count) * lineLength + 16);
@@ -65,14 +65,14 @@ char* writeCoordinates(char* out, double x, double y) {
     return out + 2;
 }
 
-void writeFormattedLines(PatternFile& file, const PointBlock& block, const unsigned* masks, const LabelCells& labels) {
+void writeFormattedLines(TextSink& file, const PointBlock& block, const unsigned* masks, const LabelCells& labels) {
     char* out = file.reserve(static_cast<std::size_t>(block.count) * (2 * kMaxFixedLength + 3 + 16));
     for (int k = 0; k < block.count; ++k) out = labels.cell[masks[k]].put(writeCoordinates(out, block.x[k], block.y[k]));
     file.commit(out);
 }
 
 // Labels longer than a cell, digit by digit from the masks.
-void writeLongLines(PatternFile& file, const PointBlock& block, const unsigned* masks, int polygons) {
+void writeLongLines(TextSink& file, const PointBlock& block, const unsigned* masks, int polygons) {
     for (int k = 0; k < block.count; ++k) {
         char* out = file.reserve(2 * kMaxFixedLength + 3 + 2 * Membership::kMaskPolygons + 2);
         out = writeCoordinates(out, block.x[k], block.y[k]);
@@ -88,8 +88,8 @@ void writeLongLines(PatternFile& file, const PointBlock& block, const unsigned* 
 
 // More polygons than a mask holds: one point, one polygon at a time, the
 // digits in pieces that a reserve always grants.
-void writeManyPolygonLines(PatternFile& file, const PointBlock& block, const Membership& membership) {
-    constexpr int kPiece = static_cast<int>(PatternFile::kMaxReserve / 2) - 1;
+void writeManyPolygonLines(TextSink& file, const PointBlock& block, const Membership& membership) {
+    constexpr int kPiece = static_cast<int>(TextSink::kMaxReserve / 2) - 1;
     for (int k = 0; k < block.count; ++k) {
         const PointBlock point{block.x + k, block.y + k, 1};
         char* out = file.reserve(2 * kMaxFixedLength + 3);
@@ -116,7 +116,7 @@ void writeManyPolygonLines(PatternFile& file, const PointBlock& block, const Mem
 
 }  // namespace
 
-void writePointLines(PatternFile& file, PointBlocks& blocks, int patterns, const Membership& membership) {
+void writePointLines(TextSink& file, PointBlocks& blocks, int patterns, const Membership& membership) {
     const int polygons = membership.polygons();
     const std::optional<LabelCells> labels =
         polygons <= kCellPolygons ? std::optional<LabelCells>(polygons) : std::nullopt;

@@ -11,7 +11,7 @@
 
 namespace {
 
-void writeHeader(PatternFile& file, int patterns, int polygons) {
+void writeHeader(TextSink& file, int patterns, int polygons) {
     file.write("SNNS pattern definition file V1.4\n");
     file.write("generated at ");
     file.write(dateText());
@@ -21,10 +21,9 @@ void writeHeader(PatternFile& file, int patterns, int polygons) {
     file.printf("No. of output units : %d\n\n", polygons + 1);
 }
 
-// The lines' bytes when both coordinates take 8 characters, as every value
-// of the unit square does: the file's space is set aside for them.
+// The file's space is set aside for the lines as they are in the unit square.
 unsigned long long expectedLinesBytes(int patterns, int polygons) {
-    return static_cast<unsigned long long>(patterns) * (2 * 8 + 3 + 2 * static_cast<unsigned long long>(polygons) + 2);
+    return static_cast<unsigned long long>(patterns) * snnsLineBytes(polygons);
 }
 
 }  // namespace
@@ -37,8 +36,9 @@ WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligon
     file.expect(expectedLinesBytes(patterns, polygons));
     const Membership membership(head, polygons, Membership::Cells::NoTable);
     // The column path covers exactly the grid the header announces.
-    if (static_cast<long long>(points.nx) * points.ny != patterns ||
-        !writeGridColumnLines(file, points, membership)) {
+    GridColumnLines columns;
+    if (static_cast<long long>(points.nx) * points.ny != patterns || !columns.prepare(points, membership) ||
+        !columns.write(file, 0, patterns)) {
         PointBlocks blocks(points);
         writePointLines(file, blocks, patterns, membership);
     }

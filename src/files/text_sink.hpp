@@ -1,0 +1,40 @@
+#pragma once
+// Where a writer's text goes: a window of buffer in which it reserves room,
+// writes, and commits what it wrote. A pattern file hands its buffer to the
+// disk when the room runs out; a chunk of a file formatted apart keeps its
+// text for its own place in the file.
+
+#include <cstddef>
+#include <string_view>
+
+class TextSink {
+public:
+    // Room that reserve() can always grant at once.
+    static constexpr std::size_t kMaxReserve = std::size_t{1} << 16;
+
+    // At least `bytes` of writable room; hand the end of what was written to
+    // commit().
+    // REQUIRES: bytes <= kMaxReserve.
+    char* reserve(std::size_t bytes) {
+        if (static_cast<std::size_t>(end_ - cursor_) < bytes) makeRoom();
+        return cursor_;
+    }
+    void commit(char* end) { cursor_ = end; }
+
+    void write(std::string_view text);
+
+    // printf-style, for the program's own header formats.
+    void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+protected:
+    TextSink() = default;
+    ~TextSink() = default;
+    TextSink(const TextSink&) = delete;
+    TextSink& operator=(const TextSink&) = delete;
+
+    // Leaves at least kMaxReserve bytes of room at cursor_.
+    virtual void makeRoom() = 0;
+
+    char* cursor_ = nullptr;
+    char* end_ = nullptr;
+};
