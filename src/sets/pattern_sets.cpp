@@ -2,6 +2,7 @@
 #include "sets/pattern_sets.hpp"
 
 #include <cstdlib>
+#include <ctime>
 
 int testSetSize(int nx, int ny, double fraction) {
     const long double product = static_cast<long double>(nx * ny) * fraction;
@@ -26,6 +27,10 @@ std::optional<TestSet> makeTestSet(int nx, int ny, double fraction) {
     auto ys = allocation::zeroedArray<double>(count);
     if (!ys) return std::nullopt;
     return TestSet{size, std::move(flags), std::move(xs), std::move(ys)};
+}
+
+unsigned seedOrClock(std::optional<unsigned> seed) {
+    return seed ? *seed : static_cast<unsigned>(std::time(nullptr));
 }
 
 void drawTestPoints(TestSet& set, unsigned seed) {

@@ -38,6 +38,10 @@ struct TestSet {
 // cannot be allocated (those allocated so far are released).
 std::optional<TestSet> makeTestSet(int nx, int ny, double fraction);
 
+// The seed a test set is drawn from: the one given, or without one the clock's
+// calendar time in seconds, read now.
+unsigned seedOrClock(std::optional<unsigned> seed);
+
 // Seeds the C library's generator with seed and draws the points: X[i] then
 // Y[i], each rand() / 2^31, pattern after pattern, so that every coordinate
 // lies in [0, 1). The same seed draws the same points.
