@@ -2,25 +2,40 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all configure build run test install clean fuzz bench bench-build bench-large
+.PHONY: all configure build run test install package clean fuzz bench bench-build bench-large
 
 all: build
 
 configure:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=ON
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The dialogue runs in the directory make was started from; its files go there.
-run: build
-	@$(abspath $(BUILD_DIR))/poligoni
+# The program alone, without the tests and without GoogleTest; a build
+# directory configured before, with the tests or without, stays as it is.
+# The dialogue runs in the directory make was started from; its files go
+# there. ARGS are passed to the program: make run ARGS="--seed 7".
+ARGS ?=
+run:
+	@test -f $(BUILD_DIR)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=OFF
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target poligoni
+	@$(abspath $(BUILD_DIR))/poligoni $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 install: build
 	cmake --install $(BUILD_DIR)
+
+# A Debian package of the installed files, built without the tests in its
+# own directory: $(PACKAGE_BUILD_DIR)/poligoni_VERSION_ARCH.deb.
+PACKAGE_BUILD_DIR ?= build-package
+
+package:
+	cmake -S . -B $(PACKAGE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=OFF
+	cmake --build $(PACKAGE_BUILD_DIR) -j $(JOBS) --target package
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -24,7 +24,7 @@
 #include "console/console.hpp"
 #include "console/number_words.hpp"
 #include "dialogue/main_dialogue.hpp"
-#include "dialogue/polygon_listing.hpp"
+#include "polygons/polygon_listing.hpp"
 #include "polygons/coordinate_reader.hpp"
 #include "polygons/edge_lines.hpp"
 #include "polygons/polygon.hpp"

@@ -1,13 +1,21 @@
-// The program's entry: the console dialogue, its output kept apart from C
-// stdio's and flushed at the end.
+// The program's entry: the console dialogue when no argument asks otherwise,
+// else the command line; the output kept apart from C stdio's and flushed at
+// the end.
 #include <cstdio>
 #include <iostream>
+#include <string_view>
+#include <vector>
 
+#include "command_line/command_line.hpp"
+#include "command_line/request.hpp"
 #include "dialogue/main_dialogue.hpp"
 
-int main() {
+int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    const int exitStatus = Dialogo();
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const Request request = readRequest(arguments);
+    const int exitStatus = request.kind == RequestKind::Dialogue ? Dialogo(request.seed)
+                                                                 : runCommandLine(request, std::cout, std::cerr);
     std::cout.flush();
     return exitStatus;
 }

@@ -32,7 +32,13 @@ std::optional<int> integerPrefix(std::string_view word) {
     return static_cast<int>(value);
 }
 
-double decimalPrefix(std::string_view word) {
+std::size_t integerPrefixLength(std::string_view word) {
+    const std::size_t start = skipSign(word, 0);
+    const std::size_t end = skipDigits(word, start);
+    return end > start ? end : 0;
+}
+
+std::size_t decimalPrefixLength(std::string_view word) {
     const std::size_t mantissa = skipSign(word, 0);
     std::size_t end = skipDigits(word, mantissa);
     bool anyDigit = end > mantissa;
@@ -41,12 +47,18 @@ double decimalPrefix(std::string_view word) {
         end = skipDigits(word, fraction);
         anyDigit = anyDigit || end > fraction;
     }
-    if (!anyDigit) return 0.0;
+    if (!anyDigit) return 0;
     if (end < word.size() && (word[end] == 'e' || word[end] == 'E')) {
         const std::size_t exponent = skipSign(word, end + 1);
         const std::size_t exponentEnd = skipDigits(word, exponent);
         if (exponentEnd > exponent) end = exponentEnd;
     }
+    return end;
+}
+
+double decimalPrefix(std::string_view word) {
+    const std::size_t end = decimalPrefixLength(word);
+    if (end == 0) return 0.0;
     // Only the decimal prefix reaches strtod, so it cannot wander into hex or inf.
     const std::string prefix(word.substr(0, end));
     return std::strtod(prefix.c_str(), nullptr);

@@ -2,6 +2,7 @@
 // The values of the number words: the grid sizes and the test fraction, each
 // the number its word begins with.
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -14,3 +15,9 @@ std::optional<int> integerPrefix(std::string_view word);
 // optional point and fraction digits, an optional exponent); 0 when it begins
 // with no such number. Hexadecimal, "inf" and "nan" are not decimal numbers.
 double decimalPrefix(std::string_view word);
+
+// How many characters of the word those numbers take: the sign and digits
+// that integerPrefix reads, the sign, digits, point and exponent that
+// decimalPrefix reads; 0 when the word begins with no number.
+std::size_t integerPrefixLength(std::string_view word);
+std::size_t decimalPrefixLength(std::string_view word);

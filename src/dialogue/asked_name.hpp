@@ -7,7 +7,7 @@
 
 #include "common/status.hpp"
 #include "console/console.hpp"
-#include "dialogue/write_failure.hpp"
+#include "writers/write_failure.hpp"
 #include "files/write_outcome.hpp"
 
 // readName(name) reads the base name, false at the end of input;

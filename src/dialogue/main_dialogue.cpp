@@ -2,17 +2,18 @@
 // format, the two sets and the continue question.
 #include "dialogue/main_dialogue.hpp"
 
-#include <climits>
+#include <optional>
 #include <string>
 
 #include "common/status.hpp"
 #include "console/answers.hpp"
 #include "console/console.hpp"
 #include "console/number_words.hpp"
-#include "dialogue/polygon_listing.hpp"
 #include "dialogue/test.hpp"
 #include "dialogue/train.hpp"
 #include "polygons/polygon_input.hpp"
+#include "polygons/polygon_listing.hpp"
+#include "sets/grid_limits.hpp"
 #include "sets/pattern_sets.hpp"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr int kEndOfRun = 0;
 
 // What lasts for the whole run.
 struct RunState {
+    std::optional<unsigned> seed;  // none: the clock at each draw
     char format = '\0';
     std::string snnsTrainingName;
     std::string matlabTrainingName;
@@ -73,15 +75,14 @@ int readPolygons(char source, PolygonList& polygons) {
     return endWith(failure.message, failure.exitStatus);
 }
 
-// A grid size of at least 2; with a limit, the largest accepted value. 0 at the
-// end of input.
+// A grid size from the smallest up to limit; 0 at the end of input.
 int readGridSize(const char* prompt, const char* accepted, int limit) {
     std::string word;
     for (;;) {
         console::print(prompt);
         if (!LeggiParola(word)) return 0;
         const std::optional<int> value = integerPrefix(word);
-        if (value && *value >= 2 && *value <= limit) {
+        if (value && *value >= kSmallestGridSize && *value <= limit) {
             console::printf(accepted, *value);
             return *value;
         }
@@ -116,13 +117,11 @@ int runPass(RunState& run, bool firstPass) {
     if (const int result = readPolygons(source, polygons); result != status::kOk) return result;
     VisPol(polygons.head(), polygons.count());
 
-    // The sizes multiply as ints everywhere after this, so their product must fit
-    // one; an X size that leaves no room for two Y points could never go on.
     const int nx = readGridSize("\nInserire i punti lungo l'asse X (almeno 2): ",
-                                "\nSono stati inseriti %d punti lungo l'asse X\n", INT_MAX / 2);
+                                "\nSono stati inseriti %d punti lungo l'asse X\n", largestGridX());
     if (nx == 0) return aborted();
     const int ny = readGridSize("\nInserire i punti lungo l'asse Y (almeno 2): ",
-                                "\nSono stati inseriti %d punti lungo l'asse Y\n", INT_MAX / nx);
+                                "\nSono stati inseriti %d punti lungo l'asse Y\n", largestGridY(nx));
     if (ny == 0) return aborted();
 
     if (firstPass) {
@@ -146,7 +145,7 @@ int runPass(RunState& run, bool firstPass) {
         if (fraction < 0) return aborted();
         console::printf("\nIl test set sara' costituito da %d pattern\n", testSetSize(nx, ny, fraction));
         const int result = Test(run.format, nx, ny, fraction, polygons.head(), polygons.count(), run.snnsTrainingName,
-                                run.matlabTrainingName, std::nullopt);
+                                run.matlabTrainingName, run.seed);
         if (result == status::kInputEnded) return aborted();
         if (result < 0) return endWith("\n\nProgramma abortito! Memoria insufficiente\n", kExitAborted);
     }
@@ -158,9 +157,10 @@ int runPass(RunState& run, bool firstPass) {
 
 }  // namespace
 
-int Dialogo() {
+int Dialogo(std::optional<unsigned> seed) {
     printBanner();
     RunState run;
+    run.seed = seed;
     for (bool firstPass = true;; firstPass = false) {
         const int result = runPass(run, firstPass);
         if (result == kEndOfRun) break;

@@ -2,8 +2,6 @@
 // name of its kind and asked again until the file is on disk.
 #include "dialogue/test.hpp"
 
-#include <ctime>
-
 #include "common/status.hpp"
 #include "console/answers.hpp"
 #include "console/console.hpp"
@@ -31,7 +29,7 @@ int Test(char kind, int nx, int ny, double fraction, const Poligono* head, int p
          const std::string& snnsTrainingName, const std::string& matlabTrainingName, std::optional<unsigned> seed) {
     std::optional<TestSet> set = makeTestSet(nx, ny, fraction);
     if (!set) return status::kGivenUp;
-    drawTestPoints(*set, seed ? *seed : static_cast<unsigned>(std::time(nullptr)));
+    drawTestPoints(*set, seedOrClock(seed));
     const FileKinds kinds = fileKindsOf(kind);
     const auto write = [&](FileKind fileKind) {
         return [&, fileKind](const std::string& name) { return writeTestFile(fileKind, name, head, polygons, *set); };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 
 #include "sets/random_sequence.hpp"
 
@@ -30,6 +31,10 @@ std::optional<TestSet> makeTestSet(int nx, int ny, double fraction) {
     auto ys = allocation::zeroedArray<double>(count);
     if (!ys) return std::nullopt;
     return TestSet{size, std::move(flags), std::move(xs), std::move(ys)};
+}
+
+unsigned seedOrClock(std::optional<unsigned> seed) {
+    return seed ? *seed : static_cast<unsigned>(std::time(nullptr));
 }
 
 void drawTestPoints(TestSet& set, unsigned seed, RandSource source) {

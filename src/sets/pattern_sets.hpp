@@ -38,6 +38,10 @@ struct TestSet {
 // cannot be allocated (those allocated so far are released).
 std::optional<TestSet> makeTestSet(int nx, int ny, double fraction);
 
+// The seed a test set is drawn from: the one given, or without one the clock's
+// calendar time in seconds, read now.
+unsigned seedOrClock(std::optional<unsigned> seed);
+
 // Where the draw takes its values: the quickest way to the library's own, or
 // the library's rand() called for each.
 enum class RandSource { Quickest, Library };

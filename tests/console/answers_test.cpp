@@ -99,55 +99,61 @@ INSTANTIATE_TEST_SUITE_P(Inputs, AskLetter, ::testing::ValuesIn(kLetterQuestions
 struct IntegerWord {
     std::string word;
     std::optional<int> value;  // empty: does not fit an int
+    std::size_t length;        // the characters the number takes
 };
 
 void PrintTo(const IntegerWord& w, std::ostream* os) { *os << '"' << w.word << '"'; }
 
 const std::vector<IntegerWord> kIntegerWords = {
-    {"3", 3},
-    {"3xyz", 3},
-    {"2.9", 2},
-    {"3,5", 3},
-    {"007", 7},
-    {"+12", 12},
-    {"-4", -4},
-    {"abc", 0},
-    {"x3", 0},
-    {"-", 0},
-    {"+", 0},
-    {"0x10", 0},
-    {"2147483647", INT_MAX},
-    {"2147483648", std::nullopt},
-    {"-2147483648", INT_MIN},
-    {"-2147483649", std::nullopt},
-    {"99999999999999999999999", std::nullopt},
-    {"00000000000000000000002", 2},
+    {"3", 3, 1},
+    {"3xyz", 3, 1},
+    {"2.9", 2, 1},
+    {"3,5", 3, 1},
+    {"007", 7, 3},
+    {"+12", 12, 3},
+    {"-4", -4, 2},
+    {"abc", 0, 0},
+    {"x3", 0, 0},
+    {"-", 0, 0},
+    {"+", 0, 0},
+    {"0x10", 0, 1},
+    {"2147483647", INT_MAX, 10},
+    {"2147483648", std::nullopt, 10},
+    {"-2147483648", INT_MIN, 11},
+    {"-2147483649", std::nullopt, 11},
+    {"99999999999999999999999", std::nullopt, 23},
+    {"00000000000000000000002", 2, 23},
 };
 
 class GridSizeWord : public ::testing::TestWithParam<IntegerWord> {};
 
 TEST_P(GridSizeWord, DecimalIntegerPrefix) { EXPECT_EQ(integerPrefix(GetParam().word), GetParam().value); }
 
+TEST_P(GridSizeWord, PrefixLength) { EXPECT_EQ(integerPrefixLength(GetParam().word), GetParam().length); }
+
 INSTANTIATE_TEST_SUITE_P(Words, GridSizeWord, ::testing::ValuesIn(kIntegerWords));
 
 struct DecimalWord {
     std::string word;
     double value;
+    std::size_t length;  // the characters the number takes
 };
 
 void PrintTo(const DecimalWord& w, std::ostream* os) { *os << '"' << w.word << '"'; }
 
 const std::vector<DecimalWord> kDecimalWords = {
-    {"0.5", 0.5},    {"0.5abc", 0.5}, {"0,5", 0.0},      {".5", 0.5},     {"5.", 5.0},
-    {"1", 1.0},      {"0.3", 0.3},    {"+0.25", 0.25},   {"-0.5", -0.5},  {"5e-1", 0.5},
-    {"5E-1x", 0.5},  {"1e", 1.0},     {"1e+", 1.0},      {"2.5e1", 25.0}, {"0x8", 0.0},
-    {"0x1p-1", 0.0}, {"inf", 0.0},    {"infinity", 0.0}, {"nan", 0.0},    {"NAN", 0.0},
-    {".", 0.0},      {"-.", 0.0},     {"e5", 0.0},       {"abc", 0.0},    {"0.1" + std::string(200, '0') + "1", 0.1},
+    {"0.5", 0.5, 3},    {"0.5abc", 0.5, 3}, {"0,5", 0.0, 1},      {".5", 0.5, 2},     {"5.", 5.0, 2},
+    {"1", 1.0, 1},      {"0.3", 0.3, 3},    {"+0.25", 0.25, 5},   {"-0.5", -0.5, 4},  {"5e-1", 0.5, 4},
+    {"5E-1x", 0.5, 4},  {"1e", 1.0, 1},     {"1e+", 1.0, 1},      {"2.5e1", 25.0, 5}, {"0x8", 0.0, 1},
+    {"0x1p-1", 0.0, 1}, {"inf", 0.0, 0},    {"infinity", 0.0, 0}, {"nan", 0.0, 0},    {"NAN", 0.0, 0},
+    {".", 0.0, 0},      {"-.", 0.0, 0},     {"e5", 0.0, 0},       {"abc", 0.0, 0},    {"0.1" + std::string(200, '0') + "1", 0.1, 204},
 };
 
 class FractionWord : public ::testing::TestWithParam<DecimalWord> {};
 
 TEST_P(FractionWord, DecimalNumberPrefix) { EXPECT_EQ(decimalPrefix(GetParam().word), GetParam().value); }
+
+TEST_P(FractionWord, PrefixLength) { EXPECT_EQ(decimalPrefixLength(GetParam().word), GetParam().length); }
 
 INSTANTIATE_TEST_SUITE_P(Words, FractionWord, ::testing::ValuesIn(kDecimalWords));
 

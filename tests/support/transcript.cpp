@@ -40,16 +40,36 @@ fs::path makeTemporaryDirectory() {
     return pattern;
 }
 
-[[noreturn]] void startChild(const fs::path& workDir, const fs::path& inputPath, const fs::path& outputPath,
-                             const Limits& limits) {
+constexpr const char* kFaketime = "/usr/bin/faketime";
+
+struct Streams {
+    fs::path input;
+    fs::path output;
+    fs::path errors;
+};
+
+// The child's argument vector: the program's name and arguments, with
+// faketime and its clock before the program's path when the clock is pinned.
+std::vector<std::string> commandOf(const Invocation& invocation) {
+    std::vector<std::string> command = {"poligoni"};
+    if (!invocation.pinnedClock.empty()) command = {kFaketime, "-f", invocation.pinnedClock, POLIGONI_BINARY};
+    command.insert(command.end(), invocation.arguments.begin(), invocation.arguments.end());
+    return command;
+}
+
+[[noreturn]] void startChild(const fs::path& workDir, const Streams& streams, const Invocation& invocation) {
     if (chdir(workDir.c_str()) != 0) _exit(126);
-    const int in = open(inputPath.c_str(), O_RDONLY);
-    const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0) _exit(126);
+    const int in = open(streams.input.c_str(), O_RDONLY);
+    const int out = open(streams.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(streams.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) _exit(126);
     dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
     close(in);
     close(out);
+    close(err);
+    const Limits& limits = invocation.limits;
     if (limits.addressSpaceBytes != 0) {
         const rlimit limit{limits.addressSpaceBytes, limits.addressSpaceBytes};
         setrlimit(RLIMIT_AS, &limit);
@@ -59,7 +79,15 @@ fs::path makeTemporaryDirectory() {
         const rlimit limit{limits.fileSizeBytes, limits.fileSizeBytes};
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    execl(POLIGONI_BINARY, "poligoni", static_cast<char*>(nullptr));
+    std::vector<std::string> command = commandOf(invocation);
+    std::vector<char*> argv;
+    for (std::string& argument : command) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+#ifdef POLIGONI_SANITIZED
+    // libfaketime is preloaded ahead of the sanitizer's runtime.
+    if (!invocation.pinnedClock.empty()) setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+#endif
+    execv(invocation.pinnedClock.empty() ? POLIGONI_BINARY : kFaketime, argv.data());
     _exit(127);
 }
 
@@ -81,13 +109,23 @@ std::string maskDates(const std::string& content) {
     return masked;
 }
 
+bool clockCanBePinned() { return access(kFaketime, X_OK) == 0; }
+
 Result run(const std::string& input, const std::vector<Fixture>& fixtures, const Limits& limits) {
+    Invocation invocation;
+    invocation.input = input;
+    invocation.fixtures = fixtures;
+    invocation.limits = limits;
+    return run(invocation);
+}
+
+Result run(const Invocation& invocation) {
+    const std::vector<Fixture>& fixtures = invocation.fixtures;
     const fs::path scratch = makeTemporaryDirectory();
     const fs::path workDir = scratch / "cwd";
     fs::create_directory(workDir);
-    const fs::path inputPath = scratch / "stdin";
-    const fs::path outputPath = scratch / "stdout";
-    writeWhole(inputPath, input);
+    const Streams streams{scratch / "stdin", scratch / "stdout", scratch / "stderr"};
+    writeWhole(streams.input, invocation.input);
     for (const Fixture& fixture : fixtures) {
         if (fixture.isDirectory) {
             fs::create_directory(workDir / fixture.name);
@@ -98,11 +136,12 @@ Result run(const std::string& input, const std::vector<Fixture>& fixtures, const
 
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) startChild(workDir, inputPath, outputPath, limits);
+    if (child == 0) startChild(workDir, streams, invocation);
 
     Result result;
     int waitStatus = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.timeoutSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(invocation.limits.timeoutSeconds);
     for (;;) {
         const pid_t done = waitpid(child, &waitStatus, WNOHANG);
         if (done == child) break;
@@ -115,14 +154,16 @@ Result run(const std::string& input, const std::vector<Fixture>& fixtures, const
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     result.exitStatus = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -WTERMSIG(waitStatus);
-    result.output = readWhole(outputPath);
+    result.output = readWhole(streams.output);
+    result.errors = readWhole(streams.errors);
 
     for (const auto& entry : fs::directory_iterator(workDir)) {
         const std::string name = entry.path().filename().string();
         bool isFixture = false;
         for (const Fixture& fixture : fixtures) isFixture = isFixture || fixture.name == name;
         if (isFixture || !entry.is_regular_file()) continue;
-        result.files[name] = maskDates(readWhole(entry.path()));
+        const std::string content = readWhole(entry.path());
+        result.files[name] = invocation.dates == Dates::Masked ? maskDates(content) : content;
     }
     fs::remove_all(scratch);
     return result;

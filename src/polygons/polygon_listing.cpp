@@ -1,5 +1,5 @@
 // The polygon listing, line by line in the console's formats.
-#include "dialogue/polygon_listing.hpp"
+#include "polygons/polygon_listing.hpp"
 
 #include "console/console.hpp"
 

@@ -1,5 +1,5 @@
 // The messages for a file that cannot be created and one whose write failed.
-#include "dialogue/write_failure.hpp"
+#include "writers/write_failure.hpp"
 
 #include "console/console.hpp"
 

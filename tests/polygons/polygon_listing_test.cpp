@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "dialogue/polygon_listing.hpp"
+#include "polygons/polygon_listing.hpp"
 #include "support/console_capture.hpp"
 #include "support/test_polygons.hpp"
 

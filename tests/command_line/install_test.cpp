@@ -1,0 +1,83 @@
+// The install tree and the Debian package, made from this build: the program
+// where GNU's layout puts it, its manual page and its documents, and the
+// installed program answering --version.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/scratch_directory.hpp"
+#include "support/shell_command.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kVersionLine = "poligoni " POLIGONI_VERSION "\n";
+
+std::string readWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::string sourceFile(const std::string& name) { return readWhole(fs::path(POLIGONI_SOURCE_DIR) / name); }
+
+// The installed program's --version: its first line.
+std::string versionOf(const fs::path& program) {
+    const shell::Outcome version = shell::run(shell::quoted(program.string()) + " --version");
+    EXPECT_EQ(version.exitStatus, 0) << version.output;
+    return version.output.substr(0, version.output.find('\n') + 1);
+}
+
+// The files of this program under a prefix, /usr or the install prefix.
+void expectProgramFiles(const fs::path& prefix) {
+    EXPECT_EQ(versionOf(prefix / "bin/poligoni"), kVersionLine);
+    EXPECT_EQ(readWhole(prefix / "share/man/man1/poligoni.1"), sourceFile("doc/poligoni.1"));
+    EXPECT_EQ(readWhole(prefix / "share/doc/poligoni/README.md"), sourceFile("README.md"));
+    EXPECT_EQ(readWhole(prefix / "share/doc/poligoni/copyright"), sourceFile("doc/copyright"));
+}
+
+TEST(Install, UnderThePrefixGivenByGnuLayout) {
+    const ScratchDirectory scratch;
+    const shell::Outcome install = shell::run(shell::quoted(POLIGONI_CMAKE) + " --install " +
+                                              shell::quoted(POLIGONI_BUILD_DIR) + " --prefix " +
+                                              shell::quoted((scratch.path() / "prefix").string()));
+    ASSERT_EQ(install.exitStatus, 0) << install.output;
+    expectProgramFiles(scratch.path() / "prefix");
+}
+
+TEST(Package, DebianPackageInstallsARunningProgram) {
+    if (!shell::found("dpkg-deb") || !shell::found("dpkg-shlibdeps")) GTEST_SKIP() << "dpkg-deb or dpkg-dev is missing";
+    const ScratchDirectory scratch;
+    const shell::Outcome package = shell::run("cd " + shell::quoted(POLIGONI_BUILD_DIR) + " && " +
+                                              shell::quoted(POLIGONI_CPACK) + " -G DEB -B " +
+                                              shell::quoted(scratch.path().string()));
+    ASSERT_EQ(package.exitStatus, 0) << package.output;
+    std::string deb;
+    for (const auto& entry : fs::directory_iterator(scratch.path())) {
+        if (entry.path().extension() == ".deb") deb = entry.path().string();
+    }
+    ASSERT_EQ(fs::path(deb).filename().string().rfind("poligoni_" POLIGONI_VERSION "_", 0), 0u) << deb;
+
+    const auto field = [&](const std::string& name) {
+        return shell::run("dpkg-deb -f " + shell::quoted(deb) + " " + name).output;
+    };
+    EXPECT_EQ(field("Package"), "poligoni\n");
+    EXPECT_EQ(field("Version"), POLIGONI_VERSION "\n");
+    EXPECT_NE(field("Maintainer"), "\n");
+    // dpkg-shlibdeps found the C and C++ libraries the program links.
+    const std::string depends = field("Depends");
+    EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
+    EXPECT_NE(depends.find("libstdc++6"), std::string::npos) << depends;
+
+    const fs::path root = scratch.path() / "root";
+    const shell::Outcome extract = shell::run("dpkg-deb -x " + shell::quoted(deb) + " " + shell::quoted(root.string()));
+    ASSERT_EQ(extract.exitStatus, 0) << extract.output;
+    expectProgramFiles(root / "usr");
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// Scripted runs whose files cannot all be written, or whose memory runs out:
+// the dialogue's message on standard error, the run's status, and only whole
+// files left: those written before the fault.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command_line/command_line.hpp"
+#include "command_line/request.hpp"
+#include "common/allocation.hpp"
+#include "support/fault_checks.hpp"
+#include "support/transcript.hpp"
+
+namespace {
+
+const std::string kOutOfMemory = "\nProgramma abortito! Memoria insufficiente\n";
+
+struct FileFault {
+    const char* name;
+    std::vector<std::string> arguments;
+    unsigned long long fileSizeBytes;
+    std::string errors;
+    std::vector<std::string> filesLeft;
+};
+
+void PrintTo(const FileFault& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::string> onSquare(std::vector<std::string> arguments) {
+    std::vector<std::string> line = {"-p", "square.pol", "-g", "3x3"};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    return line;
+}
+
+std::vector<FileFault> fileFaults() {
+    return {
+        // The training files are on disk before the test file fails.
+        {"TestFileNotCreated", onSquare({"-f", "e", "--train", "tr", "--test", "nowhere/te", "--fraction", "1"}), 0,
+         "\nImpossibile creare il file nowhere/te.pat\n", {"tr.m", "tr.pat"}},
+        // The SNNS file fails its write: the MATLAB file is not tried.
+        {"FirstFileOverTheSizeLimit", onSquare({"-f", "both", "--train", "tr"}), 100,
+         "\nErrore nella scrittura del file tr.pat: File too large\n", {}},
+        {"MatlabScriptOverTheSizeLimit", onSquare({"-f", "matlab", "--train", "tr"}), 100,
+         "\nErrore nella scrittura del file tr.m: File too large\n", {}},
+    };
+}
+
+class ScriptedFileFault : public testing::TestWithParam<FileFault> {};
+
+TEST_P(ScriptedFileFault, MessageStatusOneAndTheFilesBefore) {
+    const FileFault& c = GetParam();
+    transcript::Invocation invocation;
+    invocation.arguments = c.arguments;
+    invocation.fixtures = {transcript::fixtureFile("square.pol")};
+    invocation.limits.fileSizeBytes = c.fileSizeBytes;
+    const transcript::Result result = transcript::run(invocation);
+    EXPECT_EQ(result.errors, c.errors);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.output, "");
+    std::vector<std::string> names;
+    for (const auto& [name, content] : result.files) names.push_back(name);
+    EXPECT_EQ(names, c.filesLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ScriptedFileFault, testing::ValuesIn(fileFaults()),
+                         [](const testing::TestParamInfo<FileFault>& info) { return info.param.name; });
+
+struct InProcessRun {
+    int exitStatus;
+    std::string output;
+    std::string errors;
+    std::map<std::string, std::string> files;
+};
+
+// The scripted run in process, in the scratch directory, with square.pol in
+// place and the nth allocation failing (0: none).
+InProcessRun runInProcess(const std::vector<std::string_view>& arguments, long failingCall,
+                          const ScratchDirectory& scratch) {
+    const transcript::Fixture square = transcript::fixtureFile("square.pol");
+    std::ofstream(scratch.path() / square.name, std::ios::binary) << square.content;
+    InProcessRun run{};
+    {
+        const ConsoleCapture console("");  // puts the console back afterwards
+        std::ostringstream out;
+        std::ostringstream err;
+        const Request request = readRequest(arguments);
+        allocation::failOnCall(failingCall);
+        run.exitStatus = runCommandLine(request, out, err);
+        allocation::failOnCall(0);
+        run.output = out.str();
+        run.errors = err.str();
+    }
+    std::filesystem::remove(scratch.path() / square.name);
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        run.files[entry.path().filename().string()] = transcript::maskDates(content.str());
+    }
+    scratch.empty();
+    return run;
+}
+
+// Every allocation of a run of both sets in both formats made to fail in turn.
+TEST(ScriptedRunOutOfMemory, EveryAllocationEndsWithTheMessage) {
+    const std::vector<std::string_view> arguments = {"-p", "square.pol", "-g", "4x3", "-f", "e", "--train", "tr",
+                                                     "--test", "te", "--fraction", "0.5", "--seed", "5"};
+    const ScratchDirectory scratch;
+    const InProcessRun complete = runInProcess(arguments, 0, scratch);
+    ASSERT_EQ(complete.exitStatus, 0) << complete.errors;
+    ASSERT_EQ(complete.files.size(), 4u);
+
+    long failingCall = 1;
+    for (;; ++failingCall) {
+        const InProcessRun failed = runInProcess(arguments, failingCall, scratch);
+        if (failed.exitStatus == 0) break;  // past the run's last allocation
+        const std::string context = "allocation " + std::to_string(failingCall);
+        EXPECT_EQ(failed.exitStatus, -1) << context;
+        EXPECT_EQ(failed.errors, kOutOfMemory) << context;
+        EXPECT_EQ(failed.output, "") << context;
+        faults::expectWholeFiles(failed.files, complete.files, {}, context);
+        ASSERT_LT(failingCall, 100) << "the run never completes";
+    }
+    // The polygon, its 4 vertices, the candidate the end of the file abandons
+    // and 4 lines; the training flags and MATLAB table; the test set's three arrays.
+    EXPECT_EQ(failingCall - 1, 1 + 4 + 1 + 4 + 2 + 3);
+}
+
+// Through the binary under an address-space limit: 46340 x 46340 flag bytes.
+TEST(ScriptedRunOutOfMemory, TrainingFlagsBeyondTheAddressSpace) {
+#ifdef POLIGONI_SANITIZED
+    GTEST_SKIP() << "AddressSanitizer's shadow memory needs more address space than any useful limit";
+#endif
+    transcript::Invocation invocation;
+    invocation.arguments = {"-p", "square.pol", "-g", "46340x46340", "--train", "tr"};
+    invocation.fixtures = {transcript::fixtureFile("square.pol")};
+    invocation.limits.addressSpaceBytes = 512ull * 1024 * 1024;
+    const transcript::Result result = transcript::run(invocation);
+    EXPECT_EQ(result.exitStatus, 255);
+    EXPECT_EQ(result.errors, kOutOfMemory);
+    EXPECT_TRUE(result.files.empty());
+}
+
+}  // namespace
