@@ -63,8 +63,11 @@ enum class FirstGroup { Plain, AfterNewline };
 void writeGroups(PatternFile& file, int n, char letter, FirstGroup firstGroup, const char* matrix,
                  const char* matrixEnd);
 
-// About the bytes of the blocks and groups, with every value 8 characters
-// long as in the unit square: the file's space is set aside for them.
-unsigned long long expectedBodyBytes(int n, int polygons);
+// The bytes of the blocks, groups and matrices after the header, with every
+// value 8 characters long as in the unit square: the file's space is set
+// aside for them. Values are never shorter, so no more is set aside than
+// the script takes.
+enum class Variant { Training, Test };
+unsigned long long expectedBodyBytes(int n, int polygons, Variant variant);
 
 }  // namespace matlab

@@ -71,7 +71,7 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     PatternFile file(baseName + ".m");
     if (!file.create()) return notCreated(file);
     writeHeader(file, n, polygons);
-    file.expect(expectedBodyBytes(n, polygons));
+    file.expect(expectedBodyBytes(n, polygons, Variant::Training));
     // The grid's texts cover exactly the whole grid.
     const bool wholeGrid = static_cast<long long>(points.nx) * points.ny == n;
     if (!wholeGrid || !writeGridInputBlocks(file, points, flags)) {
@@ -100,7 +100,7 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     PatternFile file(baseName + ".m");
     if (!file.create()) return notCreated(file);
     writeHeader(file, n, polygons);
-    file.expect(expectedBodyBytes(n, polygons));
+    file.expect(expectedBodyBytes(n, polygons, Variant::Test));
     // Up to 8 polygons, the memberships are found with the input rows, where
     // the points' codes are at hand, and kept in the flag bytes until their
     // target block.
