@@ -51,7 +51,6 @@ void makeFixture(const fs::path& workDir, const Fixture& fixture) {
     } else {
         writeWhole(path, fixture.content);
     }
-    if (fixture.mode != 0) fs::permissions(path, static_cast<fs::perms>(fixture.mode));
 }
 
 Entry entryOf(const fs::directory_entry& item) {
@@ -114,6 +113,11 @@ RunDirectory makeRunDirectory(const std::string& input, const std::vector<Fixtur
     fs::create_directory(directory.workDir);
     writeWhole(directory.input, input);
     for (const Fixture& fixture : fixtures) makeFixture(directory.workDir, fixture);
+    // Once every fixture is in place, so that a directory made read-only
+    // can still be given its files.
+    for (const Fixture& fixture : fixtures) {
+        if (fixture.mode != 0) fs::permissions(directory.workDir / fixture.name, static_cast<fs::perms>(fixture.mode));
+    }
     if (user == User::Unprivileged && geteuid() == 0) {
         if (chown(directory.workDir.c_str(), kNobody, kNobody) != 0) throw std::runtime_error("chown failed");
     }
@@ -123,13 +127,14 @@ RunDirectory makeRunDirectory(const std::string& input, const std::vector<Fixtur
 void collectRun(const RunDirectory& directory, const std::vector<Fixture>& fixtures, Result& result) {
     result.output = readWhole(directory.output);
     if (result.errors.empty()) result.errors = readWhole(directory.errors);
-    for (const auto& item : fs::directory_iterator(directory.workDir)) {
-        const std::string name = item.path().filename().string();
+    for (const auto& item : fs::recursive_directory_iterator(directory.workDir)) {
+        const std::string name = item.path().lexically_relative(directory.workDir).string();
         const Entry entry = entryOf(item);
         result.directory[name] = entry;
         bool isFixture = false;
         for (const Fixture& fixture : fixtures) isFixture = isFixture || fixture.name == name;
-        if (!isFixture && entry.kind == Entry::Kind::File) result.files[name] = entry.content;
+        const bool topLevel = name.find('/') == std::string::npos;
+        if (!isFixture && topLevel && entry.kind == Entry::Kind::File) result.files[name] = entry.content;
     }
 }
 

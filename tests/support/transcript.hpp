@@ -17,7 +17,8 @@
 namespace transcript {
 
 // A file (or, with isDirectory, an empty directory) put in the run's directory
-// before the program starts. Fixtures are not reported among the files written.
+// before the program starts; a name may lead into a directory made before.
+// Fixtures are not reported among the files written.
 struct Fixture {
     std::string name;
     std::string content;
@@ -75,7 +76,8 @@ struct Result {
     int exitStatus = -1;  // 0..255 as a parent sees it; -signal when killed
     bool timedOut = false;
     std::map<std::string, std::string> files;  // regular files but fixtures: name -> content, date text masked
-    std::map<std::string, Entry> directory;    // every entry, fixtures and hidden ones included
+    // Every entry, fixtures, hidden ones and those of subdirectories ("sub/x.pat") included.
+    std::map<std::string, Entry> directory;
 };
 
 Result run(const std::string& input, const std::vector<Fixture>& fixtures = {}, const Limits& limits = {},
