@@ -128,7 +128,9 @@ TEST_P(RefusedName, CannotCreateAtOnceAndTheFileUntouched) {
     EXPECT_EQ(written, std::vector<std::string>{"good" + extension});
     EXPECT_EQ(result.directory.size(), fixtures.size() + 1);
     for (const Fixture& fixture : c.fixtures) {
-        if (!fixture.isDirectory) EXPECT_EQ(result.directory.at(fixture.name).content, fixture.content) << fixture.name;
+        if (!fixture.isDirectory) {
+            EXPECT_EQ(result.directory.at(fixture.name).content, fixture.content) << fixture.name;
+        }
     }
 }
 

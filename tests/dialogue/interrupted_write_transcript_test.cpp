@@ -113,7 +113,9 @@ TEST_P(InterruptedWrite, OldFileIntactNothingElseLeftDeathBySignal) {
     } else {
         EXPECT_EQ(before, expected);
     }
-    if (c.oldFile == OldFile::Present) EXPECT_EQ(contentOf(running.directory() / fileName), kOldContent);
+    if (c.oldFile == OldFile::Present) {
+        EXPECT_EQ(contentOf(running.directory() / fileName), kOldContent);
+    }
 
     running.signal(c.signal);
     running.signal(SIGCONT);
@@ -126,7 +128,9 @@ TEST_P(InterruptedWrite, OldFileIntactNothingElseLeftDeathBySignal) {
     std::set<std::string> after;
     for (const auto& [name, entry] : result.directory) after.insert(name);
     EXPECT_EQ(after, expected);
-    if (c.oldFile == OldFile::Present) EXPECT_EQ(result.directory.at(fileName).content, kOldContent);
+    if (c.oldFile == OldFile::Present) {
+        EXPECT_EQ(result.directory.at(fileName).content, kOldContent);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, InterruptedWrite, testing::ValuesIn(kCases),

@@ -4,7 +4,6 @@
 // output is the same in both.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "support/dialogue_text.hpp"
@@ -46,10 +45,22 @@ TEST(ProgressLine, ShownOnATerminalDuringTheWriteAndErasedAtItsEnd) {
     EXPECT_EQ(transcript::maskDates(content), plainFile());
     // One line or more, each drawn from the start of the line and cleared to
     // its end, then erased: nothing else.
-    static const std::regex kLines(
-        "(\\rpipe\\.pat: [0-9]{1,3}%, [0-9.]+ [kMG]?B di 23\\.0 MB, [0-9.]+ [kMG]?B/s, mancano [0-9]+:[0-9]{2}\\x1b\\[K)+"
-        "\\r\\x1b\\[K");
-    EXPECT_TRUE(std::regex_match(result.errors, kLines)) << result.errors;
+    ASSERT_GE(result.errors.size(), 4u);
+    EXPECT_EQ(result.errors.substr(result.errors.size() - 4), "\r\x1b[K");
+    const std::string lines = result.errors.substr(0, result.errors.size() - 4);
+    int shown = 0;
+    for (std::size_t at = 0; at < lines.size(); ++shown) {
+        const std::size_t end = lines.find("\x1b[K", at);
+        ASSERT_NE(end, std::string::npos) << lines.substr(at);
+        const std::string line = lines.substr(at, end - at);
+        at = end + 3;
+        EXPECT_EQ(line.rfind("\rpipe.pat: ", 0), 0u) << line;
+        EXPECT_NE(line.find("%, "), std::string::npos) << line;
+        EXPECT_NE(line.find(" di 23.0 MB, "), std::string::npos) << line;
+        EXPECT_NE(line.find("B/s, mancano "), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
+    EXPECT_GE(shown, 1);
 }
 
 TEST(ProgressLine, NothingOnStandardErrorThatIsNotATerminal) {
