@@ -69,7 +69,8 @@ std::size_t progressText(char* out, std::string_view name, unsigned long long wr
     char figures[192];
     if (total >= written && total > 0) {
         bytesText(all, sizeof all, static_cast<double>(total));
-        const unsigned percent = static_cast<unsigned>(100.0 * static_cast<double>(written) / static_cast<double>(total));
+        const auto percent =
+            static_cast<unsigned>(100.0 * static_cast<double>(written) / static_cast<double>(total));
         if (perSecond > 0) {
             durationText(left, sizeof left, static_cast<double>(total - written) / perSecond);
         } else {
@@ -82,7 +83,8 @@ std::size_t progressText(char* out, std::string_view name, unsigned long long wr
     const std::size_t figuresLength = std::strlen(figures);
     // A line as wide as the terminal would wrap, and "\r" would no longer
     // reach its start.
-    const std::size_t width = columns == 0 ? kProgressTextRoom - 1 : std::min<std::size_t>(columns - 1, kProgressTextRoom - 1);
+    const std::size_t width =
+        columns == 0 ? kProgressTextRoom - 1 : std::min<std::size_t>(columns - 1, kProgressTextRoom - 1);
     std::size_t nameRoom = width > figuresLength ? width - figuresLength : 0;
     std::size_t length = 0;
     if (name.size() <= nameRoom) {

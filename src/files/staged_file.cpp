@@ -3,7 +3,6 @@
 #include "files/staged_file.hpp"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,23 +20,23 @@ constexpr int kNameAttempts = 100;
 constexpr std::size_t kKeptNameBytes = 200;
 
 // ".NAME.XXXXXX", beside the file and hidden like it: six letters or digits
-// that no earlier try has used.
+// from the clock, the process and a count of the names made. They need not be
+// secret: every name is taken with O_EXCL or by a link, which fail on a name
+// that exists, and the next try takes another.
 std::string temporaryNameFor(const std::string& baseName) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static unsigned long long counter = 0;
-    unsigned char noise[6] = {};
-    if (getrandom(noise, sizeof noise, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof noise)) {
-        timespec now {};
-        clock_gettime(CLOCK_REALTIME, &now);
-        unsigned long long mixed = static_cast<unsigned long long>(now.tv_nsec) ^
-                                   static_cast<unsigned long long>(getpid()) << 32 ^ ++counter * 0x9E3779B97F4A7C15ull;
-        for (unsigned char& byte : noise) {
-            byte = static_cast<unsigned char>(mixed);
-            mixed = mixed >> 8 | mixed << 56;
-        }
-    }
+    static unsigned long long made = 0;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    // splitmix64 over the three, so that neighbouring inputs give unlike names.
+    unsigned long long mixed = static_cast<unsigned long long>(now.tv_nsec) ^
+                               static_cast<unsigned long long>(now.tv_sec) << 30 ^
+                               static_cast<unsigned long long>(getpid()) << 40 ^ ++made * 0x9E3779B97F4A7C15ull;
+    mixed = (mixed ^ mixed >> 30) * 0xBF58476D1CE4E5B9ull;
+    mixed = (mixed ^ mixed >> 27) * 0x94D049BB133111EBull;
+    mixed ^= mixed >> 31;
     std::string name = "." + baseName.substr(0, kKeptNameBytes) + ".";
-    for (const unsigned char byte : noise) name += kLetters[byte % (sizeof kLetters - 1)];
+    for (int k = 0; k < 6; ++k, mixed /= sizeof kLetters - 1) name += kLetters[mixed % (sizeof kLetters - 1)];
     return name;
 }
 
@@ -67,12 +66,9 @@ bool StagedFile::create(const FileTarget& target) {
         opened = descriptor_ >= 0;
     } else {
         directory_ = open(target.directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        // The unnamed file is linked through /proc, so it is tried only where /proc is.
-        if (directory_ >= 0 && !write_seams::unnamedFilesRefused() && access("/proc/self/fd", X_OK) == 0) {
+        if (directory_ >= 0) {
             opened = openUnnamed();
             if (!opened && unnamedUnsupported(errno)) opened = openUnderTemporaryName();
-        } else if (directory_ >= 0) {
-            opened = openUnderTemporaryName();
         }
     }
     if (!opened) {
@@ -85,8 +81,14 @@ bool StagedFile::create(const FileTarget& target) {
     return true;
 }
 
+// The unnamed file is linked through /proc at the end: without /proc it is
+// as unsupported as on a file system that has none.
 bool StagedFile::openUnnamed() {
     placement_ = Placement::Unnamed;
+    if (write_seams::unnamedFilesRefused() || access("/proc/self/fd", X_OK) != 0) {
+        errno = EOPNOTSUPP;
+        return false;
+    }
     descriptor_ = openat(directory_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     return descriptor_ >= 0;
 }
@@ -154,20 +156,17 @@ bool StagedFile::complete(unsigned long long length) {
     return done;
 }
 
-// A new name is linked at once; an existing one is replaced by a rename from
+// A free name is linked at once; a name in use is replaced by a rename from
 // a temporary name, as a link cannot take a name that is in use.
 bool StagedFile::linkUnnamedFile() {
-    const char* name = target_.baseName.c_str();
-    if (target_.kind == FileTarget::Kind::New) {
-        if (linkUnnamed(descriptor_, directory_, target_.baseName) == 0) {
-            if (closeDescriptor()) return true;
-            const int error = errno;
-            unlinkat(directory_, name, 0);
-            errno = error;
-            return false;
-        }
-        if (errno != EEXIST) return false;
+    if (linkUnnamed(descriptor_, directory_, target_.baseName) == 0) {
+        if (closeDescriptor()) return true;
+        const int error = errno;
+        unlinkat(directory_, target_.baseName.c_str(), 0);
+        errno = error;
+        return false;
     }
+    if (errno != EEXIST) return false;
     for (int attempt = 0;; ++attempt) {
         const std::string temporary = temporaryNameFor(target_.baseName);
         if (linkUnnamed(descriptor_, directory_, temporary) == 0) {

@@ -98,7 +98,8 @@ unsigned long long expectedBodyBytes(int n, int polygons, Variant variant) {
     const unsigned long long matrixOpening = training ? 6 : 10;
 
     // "P%d = [", X values, separator, Y values, "];\n\n".
-    const unsigned long long inputBlocks = blockNames + 4 * blocks + 18 * patterns + 8 * blocks + endRuleLong + 4 * blocks;
+    const unsigned long long inputBlocks =
+        blockNames + 4 * blocks + 18 * patterns + 8 * blocks + endRuleLong + 4 * blocks;
     // "T%d = [", a row of "d " per polygon with its separator, the row of
     // no-polygon outputs, "];\n" or "];\n\n".
     const unsigned long long targetSeparators = rows * (8 * blocks + (training ? endRuleLong : startRuleLong));

@@ -73,7 +73,9 @@ TEST_P(FileSizeLimit, AtTheSizeWrittenOneByteLessRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, FileSizeLimit, testing::ValuesIn(writerSessions()),
-                         [](const testing::TestParamInfo<WriterSession>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<WriterSession>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The old file of the name survives a write that fails under the limit, and
 // nothing else is left beside it.
@@ -107,7 +109,8 @@ TEST(AddressSpaceLimit, NoLimitLeavesAnAbortOrAPartialFile) {
     const transcript::Result unlimited = transcript::run(session.input, fixtures);
     ASSERT_EQ(unlimited.exitStatus, 0);
     const auto reachesTheName = [&](unsigned long long limit) {
-        return transcript::run(session.input, fixtures, {limit}).output.find(kSnnsTrainingNamePrompt) != std::string::npos;
+        const transcript::Result result = transcript::run(session.input, fixtures, {limit});
+        return result.output.find(kSnnsTrainingNamePrompt) != std::string::npos;
     };
     constexpr unsigned long long kStep = 64 * 1024;
     unsigned long long low = 1;             // in steps: never reaches the name

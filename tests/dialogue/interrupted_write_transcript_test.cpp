@@ -49,7 +49,8 @@ Typed sessionUpToTheWrite(Writer writer) {
     const bool snns = writer == Writer::SnnsTraining || writer == Writer::SnnsTest;
     const Typed pass = squarePass(kSide, kSide, snns ? "s" : "m");
     if (writer == Writer::SnnsTraining || writer == Writer::MatlabTraining) {
-        return pass + answer(kTrainingPrompt, "s") + answer(snns ? kSnnsTrainingNamePrompt : kMatlabTrainingNamePrompt, "big");
+        return pass + answer(kTrainingPrompt, "s") +
+               answer(snns ? kSnnsTrainingNamePrompt : kMatlabTrainingNamePrompt, "big");
     }
     return pass + answer(kTrainingPrompt, "n") + testSetOfTheWholeGrid(kSide * kSide) +
            answer(snns ? kSnnsTestNamePrompt : kMatlabTestNamePrompt, "big");
@@ -142,8 +143,8 @@ TEST(InterruptedWrite, ContinuedRunReplacesTheOldFile) {
     const Typed session = sessionUpToTheWrite(Writer::SnnsTraining);
     transcript::Launch launch;
     launch.seams = {"--stop-mid-write", "--named-temporary"};
-    transcript::Running running(session.input + "n\nn\n", {transcript::fixtureFile("square.pol"), {"big.pat", kOldContent}},
-                                {}, launch);
+    transcript::Running running(session.input + "n\nn\n",
+                                {transcript::fixtureFile("square.pol"), {"big.pat", kOldContent}}, {}, launch);
     ASSERT_TRUE(running.waitUntilStopped());
     running.signal(SIGCONT);
     const transcript::Result result = running.finish();
@@ -151,7 +152,8 @@ TEST(InterruptedWrite, ContinuedRunReplacesTheOldFile) {
     EXPECT_EQ(result.output, (session + answer(kTestPrompt, "n") + kEnd).output);
     ASSERT_EQ(result.directory.size(), 2u);
     const std::string& written = result.directory.at("big.pat").content;
-    EXPECT_EQ(written.rfind("SNNS pattern definition file V1.4\ngenerated at <DATE>\n\n\nNo. of patterns : 160000\n", 0), 0u);
+    EXPECT_EQ(written.rfind("SNNS pattern definition file V1.4\ngenerated at <DATE>\n\n\nNo. of patterns : 160000\n", 0),
+              0u);
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 8 + kSide * kSide);
 }
 

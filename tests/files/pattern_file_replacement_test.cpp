@@ -111,14 +111,14 @@ TEST(Replacement, ModeOfTheOldFileKept) {
         write_seams::refuseUnnamedFiles(named);
         const ScratchDirectory scratch;
         const fs::path path = scratch.path() / "set.pat";
+        const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
         std::ofstream(path) << kOld;
-        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        fs::permissions(path, mode);
         PatternFile file(path.string());
         ASSERT_TRUE(file.create());
         file.write("new\n");
         ASSERT_TRUE(file.finish());
-        EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
-            << (named ? "temporary name" : "unnamed");
+        EXPECT_EQ(fs::status(path).permissions(), mode) << (named ? "temporary name" : "unnamed");
         EXPECT_EQ(contentOf(path), "new\n");
     }
     write_seams::refuseUnnamedFiles(false);

@@ -38,7 +38,9 @@ TEST(WriteSignals, HandledDuringTheWriteOnlyAndIgnoredOnesStayIgnored) {
         } else {
             file.abandon();
         }
-        for (const int restored : {SIGINT, SIGTERM, SIGPIPE, SIGXFSZ}) EXPECT_EQ(handlerOf(restored), SIG_DFL) << restored;
+        for (const int restored : {SIGINT, SIGTERM, SIGPIPE, SIGXFSZ}) {
+            EXPECT_EQ(handlerOf(restored), SIG_DFL) << restored;
+        }
         EXPECT_EQ(handlerOf(SIGHUP), SIG_IGN);
     }
     signal(SIGHUP, SIG_DFL);

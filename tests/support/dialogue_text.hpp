@@ -189,7 +189,9 @@ inline Typed polygonFile(const std::string& name, int polygons, const std::strin
 inline Typed shown(const std::string& text) { return {"", text}; }
 
 // The reports of a pattern file that is not on disk.
-inline std::string cannotCreate(const std::string& fileName) { return "\nImpossibile creare il file " + fileName + "\n"; }
+inline std::string cannotCreate(const std::string& fileName) {
+    return "\nImpossibile creare il file " + fileName + "\n";
+}
 inline std::string writeFailed(const std::string& fileName, const std::string& reason) {
     return "\nErrore nella scrittura del file " + fileName + ": " + reason + "\n";
 }

@@ -83,7 +83,9 @@ Running::Running(const std::string& input, const std::vector<Fixture>& fixtures,
     int terminalSide = -1;
     if (launch.errorStream == ErrorStream::Terminal) {
         winsize size{24, 80, 0, 0};
-        if (openpty(&terminal_, &terminalSide, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
+        if (openpty(&terminal_, &terminalSide, nullptr, nullptr, &size) != 0) {
+            throw std::runtime_error("openpty failed");
+        }
         fcntl(terminal_, F_SETFD, FD_CLOEXEC);
     }
     const int program = open(binary.c_str(), O_RDONLY | O_CLOEXEC);
