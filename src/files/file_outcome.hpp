@@ -5,7 +5,9 @@
 #include "files/pattern_file.hpp"
 #include "files/write_outcome.hpp"
 
+// A file whose create() failed: its name refused, or no buffer for it.
 inline WriteOutcome notCreated(const PatternFile& file) {
+    if (file.failure() == PatternFile::Failure::OutOfMemory) return {WriteOutcome::Kind::OutOfMemory, file.name(), {}};
     return {WriteOutcome::Kind::NotCreated, file.name(), file.reason()};
 }
 

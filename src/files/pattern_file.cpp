@@ -1,31 +1,42 @@
-// The pattern file's buffer, handed to the file in whole pages, and the check
-// of every write and of the close.
+// The pattern file's buffer, handed to the file in whole pages, the check of
+// every write, and the progress looked at once per block written.
 #include "files/pattern_file.hpp"
 
+#include <signal.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "files/file_space.hpp"
+#include "files/file_target.hpp"
+#include "files/write_seams.hpp"
 
 PatternFile::PatternFile(std::string name) : name_(std::move(name)) {}
 
 PatternFile::~PatternFile() {
-    if (file_ != nullptr) abandon();
+    if (file_.isOpen()) abandon();
+}
+
+bool PatternFile::refuse(Failure failure, int error) {
+    failure_ = failure;
+    reason_ = std::strerror(error != 0 ? error : EIO);
+    buffer_.release();
+    return false;
 }
 
 bool PatternFile::create() {
     errno = 0;
-    file_ = std::fopen(name_.c_str(), "w");
-    if (file_ == nullptr) {
-        reason_ = std::strerror(errno != 0 ? errno : EIO);
-        return false;
-    }
-    // Our own buffer already gathers large chunks; a second copy in stdio's
-    // buffer would only cost time.
-    std::setvbuf(file_, nullptr, _IONBF, 0);
-    buffer_ = std::make_unique<char[]>(kBufferSize);
-    cursor_ = buffer_.get();
-    end_ = cursor_ + kBufferSize;
+    FileTarget target;
+    if (!findTarget(name_, target)) return refuse(Failure::CannotCreate, errno);
+    // The buffer before the file, so that a file is never made for nothing.
+    if (!buffer_.acquire()) return refuse(Failure::OutOfMemory, ENOMEM);
+    errno = 0;
+    if (!file_.create(target)) return refuse(Failure::CannotCreate, errno);
+    failure_ = Failure::None;
+    cursor_ = buffer_.data();
+    end_ = cursor_ + buffer_.size();
+    progress_.start(name_);
     return true;
 }
 
@@ -36,29 +47,35 @@ void PatternFile::makeRoom() { writeOut(kPageSize); }
 // starts and ends on a page boundary of the file, and the file system never
 // fills one page from two writes.
 void PatternFile::writeOut(std::size_t unit) {
-    const std::size_t pending = static_cast<std::size_t>(cursor_ - buffer_.get());
+    char* const start = buffer_.data();
+    const std::size_t pending = static_cast<std::size_t>(cursor_ - start);
     const std::size_t whole = pending / unit * unit;
     if (failed_) {
-        cursor_ = buffer_.get();
+        cursor_ = start;
         return;
     }
     if (whole == 0) return;
     errno = 0;
-    if (std::fwrite(buffer_.get(), 1, whole, file_) != whole) {
+    if (!file_.append(start, whole)) {
         fail(errno);
-        cursor_ = buffer_.get();
+        cursor_ = start;
         return;
     }
     written_ += whole;
-    std::memmove(buffer_.get(), buffer_.get() + whole, pending - whole);
-    cursor_ = buffer_.get() + (pending - whole);
+    std::memmove(start, start + whole, pending - whole);
+    cursor_ = start + (pending - whole);
+    progress_.update(written_);
+    if (!stopped_ && write_seams::stopsAfterFirstBlock()) {
+        stopped_ = true;
+        raise(SIGSTOP);
+    }
 }
 
 void PatternFile::expect(unsigned long long bytes) {
-    if (failed_ || file_ == nullptr) return;
-    const auto pending = static_cast<unsigned long long>(cursor_ - buffer_.get());
-    setAsideSpace(file_, written_ + pending, bytes);
-    spaceSetAside_ = true;
+    if (failed_ || !file_.isOpen()) return;
+    const auto position = written_ + static_cast<unsigned long long>(cursor_ - buffer_.data());
+    if (file_.placement() != StagedFile::Placement::InPlace) setAsideSpace(file_.descriptor(), position, bytes);
+    progress_.expect(position + bytes);
 }
 
 void PatternFile::fail(int error) {
@@ -70,21 +87,15 @@ void PatternFile::fail(int error) {
 bool PatternFile::finish() {
     writeOut(1);
     errno = 0;
-    if (std::fflush(file_) != 0) fail(errno);
-    errno = 0;
-    if (!failed_ && spaceSetAside_ && !cutToLength(file_, written_)) fail(errno);
-    errno = 0;
-    const int closed = std::fclose(file_);
-    file_ = nullptr;
-    if (closed != 0) fail(errno);
-    if (failed_) std::remove(name_.c_str());
+    if (!failed_ && !file_.complete(written_)) fail(errno);
+    file_.discard();
+    progress_.erase();
+    buffer_.release();
     return !failed_;
 }
 
 void PatternFile::abandon() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
-    std::remove(name_.c_str());
+    file_.discard();
+    progress_.erase();
+    buffer_.release();
 }

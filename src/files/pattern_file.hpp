@@ -1,40 +1,50 @@
 #pragma once
-// The one way a pattern file reaches the disk: created with mode "w", written
-// through one large buffer, every write and the close checked. A file that is
-// not finished cleanly is removed, so no half-written set is ever left behind.
+// The one way a pattern file reaches the disk: written through one large
+// buffer into a file that takes its name only when it is complete, every
+// write checked. A file that is not finished cleanly leaves nothing behind,
+// and a file it would have replaced stays as it was.
 
 #include <cstddef>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
+#include "files/progress_line.hpp"
+#include "files/staged_file.hpp"
 #include "files/text_sink.hpp"
+#include "files/write_buffer.hpp"
 
 class PatternFile : public TextSink {
 public:
-    static constexpr std::size_t kBufferSize = std::size_t{1} << 21;
+    static constexpr std::size_t kBufferSize = WriteBuffer::kLargeSize;
+
+    // Why create() failed.
+    enum class Failure { None, CannotCreate, OutOfMemory };
 
     explicit PatternFile(std::string name);
     PatternFile(const PatternFile&) = delete;
     PatternFile& operator=(const PatternFile&) = delete;
-    ~PatternFile();  // an unfinished file is removed
+    ~PatternFile();  // an unfinished file is abandoned
 
-    // False when the file cannot be created; reason() tells why.
+    // Checks the name as mode "w" would and opens the file out of sight; the
+    // final name is not touched yet. False when the file cannot be created
+    // (reason() tells why) or no buffer can be had; failure() tells which.
     bool create();
+    Failure failure() const { return failure_; }
 
     // The writer's count of the bytes still to come. The file's space is set
     // aside for them at once, which costs the file system less than taking it
     // block by block as the writes arrive; a count that proves wrong loses
-    // only that gain, as the file is cut to what was written.
+    // only that gain, as the file is cut to what was written. The count must
+    // not exceed what is written, so that no more is set aside than the file
+    // will hold. It is also the total the progress line shows.
     void expect(unsigned long long bytes);
 
-    // Flushes and closes; on any failure so far the file is removed. True when
-    // the file is complete on disk.
+    // Writes the rest and gives the file its name, replacing the file that had
+    // it. True when the file is complete on disk; on any failure so far
+    // nothing new is left and the previous file is untouched.
     bool finish();
 
-    // Closes and removes an incomplete file.
+    // Drops the incomplete file; the previous one stays.
     void abandon();
 
     const std::string& name() const { return name_; }
@@ -43,16 +53,19 @@ public:
 private:
     // A drained buffer keeps less than a page, and reserve() still has its room.
     static constexpr std::size_t kPageSize = 4096;
-    static_assert(kMaxReserve <= kBufferSize - kPageSize);
+    static_assert(kMaxReserve <= WriteBuffer::kSmallSize - kPageSize);
     void makeRoom() override;
     void writeOut(std::size_t unit);
     void fail(int error);
+    bool refuse(Failure failure, int error);
 
     std::string name_;
-    std::FILE* file_ = nullptr;
-    std::unique_ptr<char[]> buffer_;
+    WriteBuffer buffer_;
+    StagedFile file_;
+    ProgressLine progress_;
     bool failed_ = false;
+    bool stopped_ = false;  // the test seam has stopped this file once
+    Failure failure_ = Failure::None;
     unsigned long long written_ = 0;  // bytes handed to the file so far
-    bool spaceSetAside_ = false;
     std::string reason_;
 };

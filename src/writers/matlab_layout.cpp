@@ -13,6 +13,16 @@ std::size_t digitsOf(int number) {
     for (; number >= 10; number /= 10) ++digits;
     return digits;
 }
+
+// The digits of the numbers 1 to count, all together.
+unsigned long long digitsUpTo(unsigned long long count) {
+    unsigned long long total = 0;
+    for (unsigned long long first = 1, digits = 1; first <= count; first *= 10, ++digits) {
+        const unsigned long long last = std::min(count, first * 10 - 1);
+        total += (last - first + 1) * digits;
+    }
+    return total;
+}
 }  // namespace
 
 char* writeBlockOpening(char* out, char letter, int number) {
@@ -73,15 +83,38 @@ void writeGroups(TextSink& file, int n, char letter, FirstGroup firstGroup, cons
     file.write(matrixEnd);
 }
 
-unsigned long long expectedBodyBytes(int n, int polygons) {
+unsigned long long expectedBodyBytes(int n, int polygons, Variant variant) {
+    const bool training = variant == Variant::Training;
+    const auto patterns = static_cast<unsigned long long>(n);
     const auto blocks = static_cast<unsigned long long>(blockCount(n));
-    unsigned long long digits = 1;
-    for (unsigned long long b = blocks; b >= 10; b /= 10) ++digits;
-    const unsigned long long rows = 2 + static_cast<unsigned long long>(polygons) + 1;
-    const unsigned long long perPattern = 2 * 9 + 2 * (rows - 2);
-    // Openings "P%d = [" and "T%d = [", row ends, group entries ",P%d".
-    const unsigned long long perBlock = 2 * (digits + 4) + rows * 9 + 2 * (digits + 2);
-    return static_cast<unsigned long long>(n) * perPattern + blocks * perBlock;
+    const unsigned long long groups = blocks / kGroupBlocks + (blocks % kGroupBlocks != 0 ? 1 : 0);
+    const auto rows = static_cast<unsigned long long>(polygons);
+    // Separators of 7 blanks: by the end rule from block 10 on once the set
+    // reaches 1000 patterns, by the start rule from block 11 on.
+    const unsigned long long endRuleLong = patterns >= 1000 ? blocks - 9 : 0;
+    const unsigned long long startRuleLong = blocks >= 11 ? blocks - 10 : 0;
+    // Each block's name once in its opening ("P%d = [") and once in its group.
+    const unsigned long long blockNames = blocks + digitsUpTo(blocks);
+    // "PA%d=[" and "];\n\n" per group, "," between names in a group.
+    const unsigned long long groupStatements = 8 * groups + digitsUpTo(groups) + blockNames + (blocks - groups);
+    // "P=[PA1" or "tst.P=[PA1", then ",PA%d" for every later group.
+    const unsigned long long matrixNames = groups >= 2 ? 3 * (groups - 1) + digitsUpTo(groups) - 1 : 0;
+    const unsigned long long matrixOpening = training ? 6 : 10;
+
+    // "P%d = [", X values, separator, Y values, "];\n\n".
+    const unsigned long long inputBlocks =
+        blockNames + 4 * blocks + 18 * patterns + 8 * blocks + endRuleLong + 4 * blocks;
+    // "T%d = [", a row of "d " per polygon with its separator, the row of
+    // no-polygon outputs, "];\n" or "];\n\n".
+    const unsigned long long targetSeparators = rows * (8 * blocks + (training ? endRuleLong : startRuleLong));
+    const unsigned long long targetBlocks =
+        blockNames + 4 * blocks + (rows + 1) * 2 * patterns + targetSeparators + (training ? 3 : 4) * blocks;
+    // The input matrix ends "];\n\n", the target matrix "];"; the test
+    // variant writes one newline before its first target block, the training
+    // variant one before its first target group.
+    const unsigned long long matrices = 2 * (matrixOpening + matrixNames) + 4 + 2;
+    const unsigned long long newline = training ? (groups >= 1 ? 1 : 0) : 1;
+    return inputBlocks + groupStatements + targetBlocks + groupStatements + matrices + newline;
 }
 
 std::size_t inputBlockBytes(const Block& block) {

@@ -76,8 +76,10 @@ enum class Variant { Training, Test };
 std::size_t inputBlockBytes(const Block& block);
 std::size_t targetBlockBytes(const Block& block, int polygons, Variant variant);
 
-// About the bytes of the blocks and groups, with every value 8 characters
-// long as in the unit square: the file's space is set aside for them.
-unsigned long long expectedBodyBytes(int n, int polygons);
+// The bytes of the blocks, groups and matrices after the header, with every
+// value 8 characters long as in the unit square: the file's space is set
+// aside for them. Values are never shorter, so no more is set aside than
+// the script takes.
+unsigned long long expectedBodyBytes(int n, int polygons, Variant variant);
 
 }  // namespace matlab

@@ -79,7 +79,7 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     PatternFile file(baseName + ".m");
     if (!file.create()) return notCreated(file);
     writeHeader(file, n, polygons);
-    file.expect(expectedBodyBytes(n, polygons));
+    file.expect(expectedBodyBytes(n, polygons, Variant::Training));
     const int blocks = blockCount(n);
     // The grid's texts cover exactly the whole grid.
     GridInputBlocks gridInputs;
@@ -108,7 +108,7 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     PatternFile file(baseName + ".m");
     if (!file.create()) return notCreated(file);
     writeHeader(file, n, polygons);
-    file.expect(expectedBodyBytes(n, polygons));
+    file.expect(expectedBodyBytes(n, polygons, Variant::Test));
     const int blocks = blockCount(n);
     // Up to 8 polygons, the memberships are found with the input rows, where
     // the points' codes are at hand, and kept in the flag bytes until their

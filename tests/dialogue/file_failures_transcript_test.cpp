@@ -13,25 +13,8 @@ namespace {
 
 using namespace dialogue_text;
 
-Typed shown(const std::string& text) { return {"", text}; }
-
-std::string cannotCreate(const std::string& fileName) { return "\nImpossibile creare il file " + fileName + "\n"; }
-
 // RLIMIT_FSIZE makes the write past the limit fail with EFBIG.
-std::string writeFailed(const std::string& fileName) {
-    return "\nErrore nella scrittura del file " + fileName + ": File too large\n";
-}
-
-Typed squarePass(int nx, int ny, const char* format) {
-    return start("c") + polygonFile("square.pol", 1, kSquareListing) + gridSizes(nx, ny) +
-           answer(kFormatPrompt, format);
-}
-
-Typed testSetOfTheWholeGrid(int patterns) {
-    return answer(kTestPrompt, "s") + answer(kFractionPrompt, "1") + shown(testSetAnnounced(patterns));
-}
-
-const Typed kEnd = answer(kContinuePrompt, "n") + shown(kFinished);
+std::string writeFailed(const std::string& fileName) { return dialogue_text::writeFailed(fileName, "File too large"); }
 
 // Two names typed at the prompt, each write failing, then the prompt once more
 // and the end of input.

@@ -185,4 +185,29 @@ inline Typed polygonFile(const std::string& name, int polygons, const std::strin
     return Typed{name + "\n", kPolygonFilePrompt + listingHeader(polygons) + listing};
 }
 
+// What the program shows with nothing typed.
+inline Typed shown(const std::string& text) { return {"", text}; }
+
+// The reports of a pattern file that is not on disk.
+inline std::string cannotCreate(const std::string& fileName) {
+    return "\nImpossibile creare il file " + fileName + "\n";
+}
+inline std::string writeFailed(const std::string& fileName, const std::string& reason) {
+    return "\nErrore nella scrittura del file " + fileName + ": " + reason + "\n";
+}
+
+// The square of tests/fixtures/square.pol, the grid sizes and the format.
+inline Typed squarePass(int nx, int ny, const char* format) {
+    return start("c") + polygonFile("square.pol", 1, kSquareListing) + gridSizes(nx, ny) +
+           answer(kFormatPrompt, format);
+}
+
+// A test set of every grid point's count: fraction 1.
+inline Typed testSetOfTheWholeGrid(int patterns) {
+    return answer(kTestPrompt, "s") + answer(kFractionPrompt, "1") + shown(testSetAnnounced(patterns));
+}
+
+// n at the continue question, and the normal end.
+inline const Typed kEnd = answer(kContinuePrompt, "n") + shown(kFinished);
+
 }  // namespace dialogue_text

@@ -1,26 +1,24 @@
-// Running the real binary in a scratch directory, and collecting its output,
-// its status and the files it left.
+// The run's directory made and read back, and the plain run from start to
+// end.
 #include "support/transcript.hpp"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
+
+#include "support/run_directory.hpp"
 
 namespace fs = std::filesystem;
 
 namespace transcript {
 namespace {
+
+// The unprivileged user a root run drops to.
+constexpr uid_t kNobody = 65534;
 
 std::string readWhole(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -40,61 +38,58 @@ fs::path makeTemporaryDirectory() {
     return pattern;
 }
 
-constexpr const char* kFaketime = "/usr/bin/faketime";
-
-struct Streams {
-    fs::path input;
-    fs::path output;
-    fs::path errors;
-};
-
-// The child's argument vector: the program's name and arguments, with
-// faketime and its clock before the program's path when the clock is pinned.
-std::vector<std::string> commandOf(const Invocation& invocation) {
-    std::vector<std::string> command = {"poligoni"};
-    if (!invocation.pinnedClock.empty()) command = {kFaketime, "-f", invocation.pinnedClock, POLIGONI_BINARY};
-    command.insert(command.end(), invocation.arguments.begin(), invocation.arguments.end());
-    return command;
+void makeFixture(const fs::path& workDir, const Fixture& fixture) {
+    const fs::path path = workDir / fixture.name;
+    if (!fixture.linkTarget.empty()) {
+        fs::create_symlink(fixture.linkTarget, path);
+        return;
+    }
+    if (fixture.isDirectory) {
+        fs::create_directory(path);
+    } else if (fixture.isFifo) {
+        if (mkfifo(path.c_str(), 0666) != 0) throw std::runtime_error("mkfifo failed");
+    } else {
+        writeWhole(path, fixture.content);
+    }
 }
 
-[[noreturn]] void startChild(const fs::path& workDir, const Streams& streams, const Invocation& invocation) {
-    if (chdir(workDir.c_str()) != 0) _exit(126);
-    const int in = open(streams.input.c_str(), O_RDONLY);
-    const int out = open(streams.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(streams.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0) _exit(126);
-    dup2(in, STDIN_FILENO);
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    close(in);
-    close(out);
-    close(err);
-    const Limits& limits = invocation.limits;
-    if (limits.addressSpaceBytes != 0) {
-        const rlimit limit{limits.addressSpaceBytes, limits.addressSpaceBytes};
-        setrlimit(RLIMIT_AS, &limit);
+Entry entryOf(const fs::directory_entry& item, Dates dates) {
+    Entry entry;
+    struct stat status {};
+    lstat(item.path().c_str(), &status);
+    entry.mode = status.st_mode & 07777;
+    if (S_ISLNK(status.st_mode)) {
+        entry.kind = Entry::Kind::Link;
+        entry.linkTarget = fs::read_symlink(item.path()).string();
+    } else if (S_ISDIR(status.st_mode)) {
+        entry.kind = Entry::Kind::Directory;
+    } else if (S_ISFIFO(status.st_mode)) {
+        entry.kind = Entry::Kind::Fifo;
+    } else if (S_ISREG(status.st_mode)) {
+        entry.kind = Entry::Kind::File;
+        entry.size = static_cast<unsigned long long>(status.st_size);
+        const std::string content = readWhole(item.path());
+        entry.content = dates == Dates::Masked ? maskDates(content) : content;
     }
-    if (limits.fileSizeBytes != 0) {
-        signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
-        const rlimit limit{limits.fileSizeBytes, limits.fileSizeBytes};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    std::vector<std::string> command = commandOf(invocation);
-    std::vector<char*> argv;
-    for (std::string& argument : command) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-#ifdef POLIGONI_SANITIZED
-    // libfaketime is preloaded ahead of the sanitizer's runtime.
-    if (!invocation.pinnedClock.empty()) setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
-#endif
-    execv(invocation.pinnedClock.empty() ? POLIGONI_BINARY : kFaketime, argv.data());
-    _exit(127);
+    return entry;
 }
 
 }  // namespace
 
 Fixture fixtureFile(const std::string& fixtureName) {
     return Fixture{fixtureName, readWhole(fs::path(POLIGONI_FIXTURES) / fixtureName)};
+}
+
+Fixture symbolicLink(const std::string& name, const std::string& target) {
+    Fixture fixture{name, ""};
+    fixture.linkTarget = target;
+    return fixture;
+}
+
+Fixture fifo(const std::string& name) {
+    Fixture fixture{name, ""};
+    fixture.isFifo = true;
+    return fixture;
 }
 
 std::string maskDates(const std::string& content) {
@@ -109,64 +104,65 @@ std::string maskDates(const std::string& content) {
     return masked;
 }
 
-bool clockCanBePinned() { return access(kFaketime, X_OK) == 0; }
+RunDirectory makeRunDirectory(const std::string& input, const std::vector<Fixture>& fixtures, User user) {
+    RunDirectory directory;
+    directory.scratch = makeTemporaryDirectory();
+    directory.workDir = directory.scratch / "cwd";
+    directory.input = directory.scratch / "stdin";
+    directory.output = directory.scratch / "stdout";
+    directory.errors = directory.scratch / "stderr";
+    fs::create_directory(directory.workDir);
+    writeWhole(directory.input, input);
+    for (const Fixture& fixture : fixtures) makeFixture(directory.workDir, fixture);
+    // Once every fixture is in place, so that a directory made read-only
+    // can still be given its files.
+    for (const Fixture& fixture : fixtures) {
+        if (fixture.mode != 0) fs::permissions(directory.workDir / fixture.name, static_cast<fs::perms>(fixture.mode));
+    }
+    if (user == User::Unprivileged && geteuid() == 0) {
+        if (chown(directory.workDir.c_str(), kNobody, kNobody) != 0) throw std::runtime_error("chown failed");
+    }
+    return directory;
+}
 
-Result run(const std::string& input, const std::vector<Fixture>& fixtures, const Limits& limits) {
-    Invocation invocation;
-    invocation.input = input;
-    invocation.fixtures = fixtures;
-    invocation.limits = limits;
-    return run(invocation);
+void collectRun(const RunDirectory& directory, const std::vector<Fixture>& fixtures, Dates dates, Result& result) {
+    result.output = readWhole(directory.output);
+    if (result.errors.empty()) result.errors = readWhole(directory.errors);
+    for (const auto& item : fs::recursive_directory_iterator(directory.workDir)) {
+        const std::string name = item.path().lexically_relative(directory.workDir).string();
+        const Entry entry = entryOf(item, dates);
+        result.directory[name] = entry;
+        bool isFixture = false;
+        for (const Fixture& fixture : fixtures) isFixture = isFixture || fixture.name == name;
+        const bool topLevel = name.find('/') == std::string::npos;
+        if (!isFixture && topLevel && entry.kind == Entry::Kind::File) result.files[name] = entry.content;
+    }
+}
+
+void removeRunDirectory(const RunDirectory& directory) {
+    // A fixture directory made read-only must be writable again to be emptied.
+    std::error_code ignored;
+    for (const auto& item : fs::recursive_directory_iterator(directory.scratch, ignored)) {
+        if (item.is_directory(ignored) && !item.is_symlink(ignored)) {
+            fs::permissions(item.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+    }
+    fs::remove_all(directory.scratch, ignored);
+}
+
+Result run(const std::string& input, const std::vector<Fixture>& fixtures, const Limits& limits,
+           const Launch& launch) {
+    return Running(input, fixtures, limits, launch).finish();
 }
 
 Result run(const Invocation& invocation) {
-    const std::vector<Fixture>& fixtures = invocation.fixtures;
-    const fs::path scratch = makeTemporaryDirectory();
-    const fs::path workDir = scratch / "cwd";
-    fs::create_directory(workDir);
-    const Streams streams{scratch / "stdin", scratch / "stdout", scratch / "stderr"};
-    writeWhole(streams.input, invocation.input);
-    for (const Fixture& fixture : fixtures) {
-        if (fixture.isDirectory) {
-            fs::create_directory(workDir / fixture.name);
-        } else {
-            writeWhole(workDir / fixture.name, fixture.content);
-        }
-    }
-
-    const pid_t child = fork();
-    if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) startChild(workDir, streams, invocation);
-
-    Result result;
-    int waitStatus = 0;
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(invocation.limits.timeoutSeconds);
-    for (;;) {
-        const pid_t done = waitpid(child, &waitStatus, WNOHANG);
-        if (done == child) break;
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &waitStatus, 0);
-            result.timedOut = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    result.exitStatus = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -WTERMSIG(waitStatus);
-    result.output = readWhole(streams.output);
-    result.errors = readWhole(streams.errors);
-
-    for (const auto& entry : fs::directory_iterator(workDir)) {
-        const std::string name = entry.path().filename().string();
-        bool isFixture = false;
-        for (const Fixture& fixture : fixtures) isFixture = isFixture || fixture.name == name;
-        if (isFixture || !entry.is_regular_file()) continue;
-        const std::string content = readWhole(entry.path());
-        result.files[name] = invocation.dates == Dates::Masked ? maskDates(content) : content;
-    }
-    fs::remove_all(scratch);
-    return result;
+    Launch launch;
+    launch.arguments = invocation.arguments;
+    launch.pinnedClock = invocation.pinnedClock;
+    launch.dates = invocation.dates;
+    return run(invocation.input, invocation.fixtures, invocation.limits, launch);
 }
+
+bool clockCanBePinned() { return access(kFaketime, X_OK) == 0; }
 
 }  // namespace transcript

@@ -1,0 +1,110 @@
+// The handler runs with the three ending signals blocked and touches only
+// the notes below, through calls that are async-signal-safe.
+#include "files/write_signals.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace write_signals {
+namespace {
+
+constexpr int kEnding[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kIgnored[] = {SIGPIPE, SIGXFSZ};
+constexpr int kNotes = 8;
+constexpr std::size_t kNameRoom = 256;
+
+struct Note {
+    volatile sig_atomic_t used;
+    int directory;
+    char name[kNameRoom];
+};
+
+Note notes[kNotes];
+volatile sig_atomic_t lineShown = 0;
+
+int writesInProgress = 0;
+struct sigaction previousEnding[3];
+struct sigaction previousIgnored[2];
+bool endingHandled[3];
+
+sigset_t endingSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : kEnding) sigaddset(&set, signal);
+    return set;
+}
+
+void onEndingSignal(int signal) {
+    for (Note& note : notes) {
+        if (note.used) unlinkat(note.directory, note.name, 0);
+    }
+    if (lineShown) {
+        const ssize_t ignored = write(STDERR_FILENO, "\r\033[K", 4);
+        (void)ignored;
+    }
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    raise(signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);  // the signal, pending since raise, ends the program here
+    _exit(128 + signal);
+}
+
+}  // namespace
+
+DuringWrite::DuringWrite() {
+    if (writesInProgress++ > 0) return;
+    struct sigaction handler {};
+    handler.sa_handler = onEndingSignal;
+    handler.sa_mask = endingSet();
+    for (int k = 0; k < 3; ++k) {
+        sigaction(kEnding[k], nullptr, &previousEnding[k]);
+        endingHandled[k] = previousEnding[k].sa_handler != SIG_IGN;
+        if (endingHandled[k]) sigaction(kEnding[k], &handler, nullptr);
+    }
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (int k = 0; k < 2; ++k) sigaction(kIgnored[k], &ignore, &previousIgnored[k]);
+}
+
+DuringWrite::~DuringWrite() {
+    if (--writesInProgress > 0) return;
+    for (int k = 0; k < 3; ++k) {
+        if (endingHandled[k]) sigaction(kEnding[k], &previousEnding[k], nullptr);
+    }
+    for (int k = 0; k < 2; ++k) sigaction(kIgnored[k], &previousIgnored[k], nullptr);
+}
+
+Held::Held() {
+    const sigset_t set = endingSet();
+    sigprocmask(SIG_BLOCK, &set, &previous_);
+}
+
+Held::~Held() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+int noteTemporary(int directory, const char* name) {
+    for (int k = 0; k < kNotes; ++k) {
+        if (notes[k].used) continue;
+        notes[k].directory = directory;
+        std::strncpy(notes[k].name, name, kNameRoom - 1);
+        notes[k].name[kNameRoom - 1] = '\0';
+        notes[k].used = 1;
+        return k;
+    }
+    return -1;
+}
+
+void forgetTemporary(int note) {
+    if (note >= 0 && note < kNotes) notes[note].used = 0;
+}
+
+void progressLineShown(bool shown) { lineShown = shown ? 1 : 0; }
+
+}  // namespace write_signals

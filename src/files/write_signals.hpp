@@ -1,0 +1,47 @@
+#pragma once
+// The signals that would end the program while a pattern file is being
+// written. SIGINT, SIGTERM and SIGHUP remove the temporary names noted here
+// and then end the program as that signal would, so that nothing half written
+// stays behind; SIGPIPE and SIGXFSZ are ignored, so that a write they would
+// interrupt fails with its error and is reported like any other. Outside a
+// write every signal acts as it did before.
+
+#include <signal.h>
+
+namespace write_signals {
+
+// While one of these lives, the signals act as above. A signal that was
+// ignored when the first one started stays ignored.
+class DuringWrite {
+public:
+    DuringWrite();
+    ~DuringWrite();
+    DuringWrite(const DuringWrite&) = delete;
+    DuringWrite& operator=(const DuringWrite&) = delete;
+};
+
+// Holds SIGINT, SIGTERM and SIGHUP back for its lifetime, so that a name and
+// its note appear and disappear together; one that arrives meanwhile acts
+// when it ends.
+class Held {
+public:
+    Held();
+    ~Held();
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+// A temporary name that a signal removes: name in the directory open as
+// directory. False when no note is free; the name is then not protected.
+// REQUIRES: signals Held, name shorter than 256 bytes.
+int noteTemporary(int directory, const char* name);
+// REQUIRES: signals Held; note is what noteTemporary returned.
+void forgetTemporary(int note);
+
+// Whether a progress line stands on standard error, for the handler to erase.
+void progressLineShown(bool shown);
+
+}  // namespace write_signals

@@ -1,0 +1,23 @@
+// The program with test seams armed from its command line, for transcript
+// tests that must catch a write in the middle or take the named temporary
+// file: the same dialogue and files as the real binary otherwise.
+//   --stop-mid-write    every pattern file stops the process (SIGSTOP) once
+//                       its first block is written
+//   --named-temporary   files are written under a temporary name, as where
+//                       the file system has no unnamed files
+#include <cstring>
+#include <iostream>
+
+#include "dialogue/main_dialogue.hpp"
+#include "files/write_seams.hpp"
+
+int main(int argc, char** argv) {
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--stop-mid-write") == 0) write_seams::stopAfterFirstBlock(true);
+        if (std::strcmp(argv[k], "--named-temporary") == 0) write_seams::refuseUnnamedFiles(true);
+    }
+    std::ios::sync_with_stdio(false);
+    const int exitStatus = Dialogo();
+    std::cout.flush();
+    return exitStatus;
+}

@@ -1,0 +1,83 @@
+// The bytes a MATLAB script is expected to take after its header, which is
+// the space set aside for it: exactly what both variants write, for set sizes
+// on both sides of every block, group, separator and digit boundary.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/scratch_directory.hpp"
+#include "support/test_polygons.hpp"
+#include "writers/matlab_layout.hpp"
+#include "writers/matlab_writer.hpp"
+
+namespace {
+
+std::string contentOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The bytes after the header's last line, "% No. of output units : %d\n\n".
+unsigned long long bodyBytes(const std::string& script) {
+    const std::size_t units = script.find("% No. of output units : ");
+    const std::size_t end = script.find("\n\n", units);
+    return script.size() - (end + 2);
+}
+
+struct Size {
+    int nx;
+    int ny;
+};
+
+// 4, 100 and 1000 patterns (the separators), 20000 and 20100 (groups),
+// 100 000 (1000 blocks), 200 000 (ten groups).
+const Size kGridSizes[] = {{2, 2}, {10, 10}, {10, 100}, {100, 200}, {201, 100}, {100, 1000}, {400, 500}};
+// The same boundaries for drawn points, one either side, and the empty set
+// that a small fraction gives.
+const int kDrawnCounts[] = {0, 1, 99, 100, 101, 999, 1000, 1001, 19999, 20000, 20001, 99999, 100001};
+
+const TestPolygons& twoPolygons() {
+    static TestPolygons polygons{{{0.1, 0.1}, {0.9, 0.1}, {0.5, 0.8}}, {{0, 0}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}}};
+    static const bool lined = (polygons.withLines(), true);
+    (void)lined;
+    return polygons;
+}
+
+TEST(MatlabExpectedBytes, ExactlyWhatTheTrainingVariantWrites) {
+    const ScratchDirectory scratch;
+    const TestPolygons& polygons = twoPolygons();
+    for (const Size& size : kGridSizes) {
+        const int n = size.nx * size.ny;
+        std::vector<unsigned char> flags(static_cast<std::size_t>(n), 0);
+        ASSERT_TRUE(ScriviMatlab("grid", n, polygons.head(), polygons.count(), GridPoints{size.nx, size.ny},
+                                 flags.data())
+                        .written());
+        EXPECT_EQ(bodyBytes(contentOf("grid.m")), matlab::expectedBodyBytes(n, 2, matlab::Variant::Training))
+            << n << " patterns";
+    }
+}
+
+TEST(MatlabExpectedBytes, ExactlyWhatTheTestVariantWrites) {
+    const ScratchDirectory scratch;
+    const TestPolygons& polygons = twoPolygons();
+    for (const int n : kDrawnCounts) {
+        std::vector<double> xs(static_cast<std::size_t>(n) + 1);
+        std::vector<double> ys(xs.size());
+        for (int k = 0; k < n; ++k) {
+            xs[k] = (k % 997) / 997.0;
+            ys[k] = (k % 89) / 89.0;
+        }
+        std::vector<unsigned char> flags(xs.size(), 0);
+        ASSERT_TRUE(
+            ScriviMatlab("drawn", n, polygons.head(), polygons.count(), DrawnPoints{xs.data(), ys.data()}, flags.data())
+                .written());
+        EXPECT_EQ(bodyBytes(contentOf("drawn.m")), matlab::expectedBodyBytes(n, 2, matlab::Variant::Test))
+            << n << " patterns";
+    }
+}
+
+}  // namespace
