@@ -2,6 +2,7 @@
 // big arrays.
 #include "common/allocation.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
@@ -11,13 +12,15 @@
 
 namespace allocation {
 namespace {
-long reportedCallsUntilFailure = 0;
-long workingCallsUntilFailure = 0;
-long workingCallCount = 0;
+// Atomic: the writers' threads take working storage too.
+std::atomic<long> reportedCallsUntilFailure = 0;
+std::atomic<long> workingCallsUntilFailure = 0;
+std::atomic<long> workingCallCount = 0;
 
 // True when the armed seam says this call fails.
-bool seamFails(long& callsUntilFailure) noexcept {
-    return callsUntilFailure > 0 && --callsUntilFailure == 0;
+bool seamFails(std::atomic<long>& callsUntilFailure) noexcept {
+    if (callsUntilFailure.load(std::memory_order_relaxed) <= 0) return false;
+    return callsUntilFailure.fetch_sub(1, std::memory_order_relaxed) == 1;
 }
 
 // The pattern arrays run to tens or hundreds of megabytes and are filled

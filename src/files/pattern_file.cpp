@@ -10,6 +10,7 @@
 
 #include "files/file_space.hpp"
 #include "files/file_target.hpp"
+#include "files/parallel_section.hpp"
 #include "files/write_seams.hpp"
 
 PatternFile::PatternFile(std::string name) : name_(std::move(name)) {}
@@ -64,11 +65,43 @@ void PatternFile::writeOut(std::size_t unit) {
     written_ += whole;
     std::memmove(start, start + whole, pending - whole);
     cursor_ = start + (pending - whole);
+    afterBlock();
+}
+
+// Once per block that reaches the file, never per pattern.
+void PatternFile::afterBlock() {
     progress_.update(written_);
     if (!stopped_ && write_seams::stopsAfterFirstBlock()) {
         stopped_ = true;
         raise(SIGSTOP);
     }
+}
+
+void PatternFile::writeSection(const ChunkedSection& section) {
+    int done = 0;
+    const int threads = threadsFor(section);
+    if (threads > 1 && !failed_ && file_.placement() != StagedFile::Placement::InPlace) {
+        // Everything before the section reaches the file first, so that the
+        // section starts where the file ends.
+        writeOut(1);
+        if (!failed_ && cursor_ == buffer_.data()) {
+            const unsigned long long start = written_;
+            const ParallelOutcome outcome =
+                writeInParallel(file_.descriptor(), start, section, threads, [this, start](unsigned long long bytes) {
+                    written_ = start + bytes;
+                    afterBlock();
+                });
+            done = outcome.chunksWritten;
+            written_ = start + outcome.bytes;
+            errno = 0;
+            if (outcome.error != 0) {
+                fail(outcome.error);
+            } else if (!file_.seekTo(written_)) {
+                fail(errno);
+            }
+        }
+    }
+    for (int i = done; i < section.chunkCount() && !failed_; ++i) section.format(*this, i);
 }
 
 void PatternFile::expect(unsigned long long bytes) {

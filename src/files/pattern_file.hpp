@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/chunked_section.hpp"
 #include "files/progress_line.hpp"
 #include "files/staged_file.hpp"
 #include "files/text_sink.hpp"
@@ -39,6 +40,13 @@ public:
     // will hold. It is also the total the progress line shows.
     void expect(unsigned long long bytes);
 
+    // Writes the section's chunks in order: on several threads at once, each
+    // chunk at its own offset, where the section is large and the file a
+    // regular one; through the buffer otherwise, and from any chunk whose
+    // text proves longer or shorter than announced. After a failed write the
+    // rest of the section is not formatted.
+    void writeSection(const ChunkedSection& section);
+
     // Writes the rest and gives the file its name, replacing the file that had
     // it. True when the file is complete on disk; on any failure so far
     // nothing new is left and the previous file is untouched.
@@ -55,6 +63,7 @@ private:
     static constexpr std::size_t kPageSize = 4096;
     static_assert(kMaxReserve <= WriteBuffer::kSmallSize - kPageSize);
     void makeRoom() override;
+    void afterBlock();
     void writeOut(std::size_t unit);
     void fail(int error);
     bool refuse(Failure failure, int error);

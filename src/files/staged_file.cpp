@@ -137,6 +137,10 @@ bool StagedFile::append(const char* bytes, std::size_t size) {
     return true;
 }
 
+bool StagedFile::seekTo(unsigned long long offset) {
+    return lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+}
+
 bool StagedFile::complete(unsigned long long length) {
     if (placement_ == Placement::InPlace) {
         const bool closed = closeDescriptor();

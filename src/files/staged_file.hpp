@@ -32,6 +32,11 @@ public:
     // Writes all of bytes at the file's current offset. False, with errno set.
     bool append(const char* bytes, std::size_t size);
 
+    // Moves the current offset to offset, for appending after text written
+    // at given offsets. False, with errno set.
+    // REQUIRES: not a device or FIFO written in place.
+    bool seekTo(unsigned long long offset);
+
     // Cuts a regular file to length and gives it its final name, replacing
     // the previous file there. False, with errno set, when that fails; the
     // file is then discarded and the previous one untouched.

@@ -13,6 +13,10 @@ public:
 
     explicit PointBlocks(const DrawnPoints& points) : stored_(points) {}
     explicit PointBlocks(const GridPoints& grid) : stored_{nullptr, nullptr}, cursor_(cursorOf(grid)) {}
+    // The grid's points from pattern first on, walked there from the first.
+    PointBlocks(const GridPoints& grid, int first) : PointBlocks(grid) {
+        for (int k = 0; k < first; ++k) cursor_->advance();
+    }
     PointBlocks(const PointBlocks&) = delete;
     PointBlocks& operator=(const PointBlocks&) = delete;
 

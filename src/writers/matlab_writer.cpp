@@ -10,6 +10,7 @@
 #include "membership/grid_table.hpp"
 #include "membership/membership.hpp"
 #include "text/digit_row.hpp"
+#include "writers/chunking.hpp"
 #include "writers/matlab_inputs.hpp"
 #include "writers/matlab_layout.hpp"
 
@@ -84,7 +85,9 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     // The grid's texts cover exactly the whole grid.
     GridInputBlocks gridInputs;
     if (static_cast<long long>(points.nx) * points.ny == n && gridInputs.prepare(points)) {
-        gridInputs.write(file, 0, blocks, flags);
+        file.writeSection(BlockRanges(n, inputBlockBytes, [&](TextSink& sink, int first, int end) {
+            gridInputs.write(sink, first, end, flags);
+        }));
     } else {
         PointBlocks walked(points);
         writePointInputBlocks(file, walked, n, 0, blocks, flags, nullptr);
@@ -98,7 +101,11 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     }
     const Membership membership(head, polygons, Membership::Cells::NoTable);
     fillGridTable(membership, points, n, table.get(), flags);
-    writeTableTargetBlocks(file, n, 0, blocks, table.get(), polygons, flags);
+    file.writeSection(BlockRanges(
+        n, [polygons](const Block& block) { return targetBlockBytes(block, polygons, Variant::Training); },
+        [&](TextSink& sink, int first, int end) {
+            writeTableTargetBlocks(sink, n, first, end, table.get(), polygons, flags);
+        }));
     writeGroups(file, n, 'T', FirstGroup::AfterNewline, "T", "];");
     return finishedOutcome(file);
 }
@@ -109,18 +116,24 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     if (!file.create()) return notCreated(file);
     writeHeader(file, n, polygons);
     file.expect(expectedBodyBytes(n, polygons, Variant::Test));
-    const int blocks = blockCount(n);
     // Up to 8 polygons, the memberships are found with the input rows, where
     // the points' codes are at hand, and kept in the flag bytes until their
     // target block.
     const Membership membership(head, polygons, Membership::Cells::Table);
     const bool kept = polygons <= kKeptPolygons;
-    PointBlocks stored(points);
-    writePointInputBlocks(file, stored, n, 0, blocks, flags, kept ? &membership : nullptr);
+    file.writeSection(BlockRanges(n, inputBlockBytes, [&](TextSink& sink, int first, int end) {
+        const int start = blockAt(first, n).start;
+        PointBlocks stored(DrawnPoints{points.x + start, points.y + start});
+        writePointInputBlocks(sink, stored, n, first, end, flags, kept ? &membership : nullptr);
+    }));
     writeGroups(file, n, 'P', FirstGroup::Plain, "tst.P", "];\n\n");
 
     file.write("\n");
-    writeLabelledTargetBlocks(file, n, 0, blocks, points, membership, kept, flags);
+    file.writeSection(BlockRanges(
+        n, [polygons](const Block& block) { return targetBlockBytes(block, polygons, Variant::Test); },
+        [&](TextSink& sink, int first, int end) {
+            writeLabelledTargetBlocks(sink, n, first, end, points, membership, kept, flags);
+        }));
     writeGroups(file, n, 'T', FirstGroup::Plain, "tst.T", "];");
     return finishedOutcome(file);
 }

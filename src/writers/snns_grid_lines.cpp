@@ -86,10 +86,14 @@ bool GridColumnLines::prepare(const GridPoints& grid, const Membership& membersh
     return ys_.build(grid.ny) && yTexts_.build(ys_, "  ");
 }
 
-bool GridColumnLines::write(TextSink& file, int begin, int end) const {
+void GridColumnLines::write(TextSink& file, int begin, int end) const {
     OutputsText outputs;
     ColumnChanges changes;
-    if (!outputs.allocate(membership_->polygons()) || !changes.allocate(membership_->polygons())) return false;
+    if (!outputs.allocate(membership_->polygons()) || !changes.allocate(membership_->polygons())) {
+        PointBlocks blocks(grid_, begin);
+        writePointLines(file, blocks, end - begin, *membership_);
+        return;
+    }
     const int ny = grid_.ny;
     int i = begin / ny;
     AxisWalk walk(grid_.nx);
@@ -127,5 +131,4 @@ bool GridColumnLines::write(TextSink& file, int begin, int end) const {
         }
         k += jTo - jFrom;
     }
-    return true;
 }

@@ -24,10 +24,10 @@ public:
     // REQUIRES: membership outlives the object.
     bool prepare(const GridPoints& grid, const Membership& membership);
 
-    // The lines of grid patterns [begin, end). False, with nothing written,
-    // when working storage cannot be had.
+    // The lines of grid patterns [begin, end); where working storage cannot
+    // be had, point by point.
     // REQUIRES: prepared; 0 <= begin <= end <= nx * ny.
-    bool write(TextSink& file, int begin, int end) const;
+    void write(TextSink& file, int begin, int end) const;
 
 private:
     GridPoints grid_{};

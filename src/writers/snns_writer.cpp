@@ -7,6 +7,7 @@
 #include "membership/membership.hpp"
 #include "sets/point_blocks.hpp"
 #include "text/date_text.hpp"
+#include "writers/chunking.hpp"
 #include "writers/snns_lines.hpp"
 
 namespace {
@@ -37,8 +38,10 @@ WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligon
     const Membership membership(head, polygons, Membership::Cells::NoTable);
     // The column path covers exactly the grid the header announces.
     GridColumnLines columns;
-    if (static_cast<long long>(points.nx) * points.ny != patterns || !columns.prepare(points, membership) ||
-        !columns.write(file, 0, patterns)) {
+    if (static_cast<long long>(points.nx) * points.ny == patterns && columns.prepare(points, membership)) {
+        file.writeSection(PatternRanges(patterns, snnsLineBytes(polygons),
+                                        [&](TextSink& sink, int begin, int end) { columns.write(sink, begin, end); }));
+    } else {
         PointBlocks blocks(points);
         writePointLines(file, blocks, patterns, membership);
     }
@@ -52,7 +55,9 @@ WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligon
     writeHeader(file, patterns, polygons);
     file.expect(expectedLinesBytes(patterns, polygons));
     const Membership membership(head, polygons, Membership::Cells::Table);
-    PointBlocks blocks(points);
-    writePointLines(file, blocks, patterns, membership);
+    file.writeSection(PatternRanges(patterns, snnsLineBytes(polygons), [&](TextSink& sink, int begin, int end) {
+        PointBlocks blocks(DrawnPoints{points.x + begin, points.y + begin});
+        writePointLines(sink, blocks, end - begin, membership);
+    }));
     return finishedOutcome(file);
 }

@@ -1,0 +1,144 @@
+// The workers of a parallel section: chunks claimed in order, formatted into
+// their own buffers, checked for their length and written at their offsets.
+#include "files/parallel_section.hpp"
+
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <exception>
+#include <thread>
+#include <vector>
+
+#include "common/scratch.hpp"
+#include "files/chunk_text.hpp"
+
+namespace {
+
+// Below this many chunks (about 2 MiB each) threads cost more than they gain.
+constexpr int kFewestChunksForThreads = 4;
+constexpr int kMostThreads = 4;
+
+bool writeWhole(int descriptor, const char* bytes, std::size_t size, unsigned long long offset) {
+    while (size > 0) {
+        const ssize_t written = pwrite(descriptor, bytes, size, static_cast<off_t>(offset));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+        offset += static_cast<unsigned long long>(written);
+    }
+    return true;
+}
+
+class Workers {
+public:
+    // REQUIRES: offsets has chunkCount() + 1 entries, done chunkCount().
+    Workers(int descriptor, const ChunkedSection& section, const unsigned long long* offsets, unsigned char* done)
+        : descriptor_(descriptor), section_(section), offsets_(offsets), done_(done), stopAt_(section.chunkCount()) {}
+
+    // Claims and writes chunks until none is left or one went wrong. A worker
+    // that cannot have its buffer claims nothing.
+    void work(const std::function<void(unsigned long long)>* afterChunk) {
+        std::size_t largest = 0;
+        for (int i = 0; i < section_.chunkCount(); ++i) largest = std::max(largest, section_.chunkBytes(i));
+        ChunkText chunk;
+        if (!chunk.allocate(largest)) return;
+        for (;;) {
+            const int i = next_.fetch_add(1, std::memory_order_relaxed);
+            if (i >= stopAt_.load(std::memory_order_relaxed)) return;
+            chunk.clear();
+            section_.format(chunk, i);
+            const std::size_t expected = section_.chunkBytes(i);
+            if (chunk.overflowed() || chunk.text().size() != expected) {
+                stop(i, 0);
+                return;
+            }
+            if (!writeWhole(descriptor_, chunk.text().data(), expected, offsets_[i])) {
+                stop(i, errno != 0 ? errno : EIO);
+                return;
+            }
+            done_[i] = 1;
+            if (afterChunk != nullptr) (*afterChunk)(offsets_[i] + expected - offsets_[0]);
+        }
+    }
+
+    // REQUIRES: every worker has returned.
+    ParallelOutcome outcome() const {
+        ParallelOutcome outcome;
+        while (outcome.chunksWritten < section_.chunkCount() && done_[outcome.chunksWritten] != 0) {
+            ++outcome.chunksWritten;
+        }
+        outcome.bytes = offsets_[outcome.chunksWritten] - offsets_[0];
+        outcome.error = error_.load();
+        return outcome;
+    }
+
+private:
+    // No chunk from i on is claimed any more; a failed write is remembered.
+    void stop(int i, int error) {
+        int current = stopAt_.load();
+        while (i < current && !stopAt_.compare_exchange_weak(current, i)) {
+        }
+        if (error != 0) {
+            int none = 0;
+            error_.compare_exchange_strong(none, error);
+        }
+    }
+
+    const int descriptor_;
+    const ChunkedSection& section_;
+    const unsigned long long* const offsets_;  // chunk i starts at offsets_[i], and ends where i + 1 starts
+    unsigned char* const done_;                // each written by the one worker that claimed its chunk
+    std::atomic<int> next_ = 0;
+    std::atomic<int> stopAt_;
+    std::atomic<int> error_ = 0;
+};
+
+}  // namespace
+
+int threadsFor(const ChunkedSection& section) {
+    if (section.chunkCount() < kFewestChunksForThreads) return 1;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(kMostThreads)));
+}
+
+ParallelOutcome writeInParallel(int descriptor, unsigned long long position, const ChunkedSection& section,
+                                int threads, const std::function<void(unsigned long long)>& afterChunk) {
+    const auto count = static_cast<std::size_t>(section.chunkCount());
+    Scratch<unsigned long long> offsets;
+    Scratch<unsigned char> done;
+    if (!offsets.allocate(count + 1) || !done.allocate(count)) return {};
+    offsets[0] = position;
+    for (std::size_t i = 0; i < count; ++i) {
+        offsets[i + 1] = offsets[i] + section.chunkBytes(static_cast<int>(i));
+        done[i] = 0;
+    }
+    Workers workers(descriptor, section, offsets.get(), done.get());
+    // The helpers take no signal: a signal during the write finds the calling
+    // thread, whose handler removes what was written.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous);
+    std::vector<std::thread> helpers;
+    try {
+        helpers.reserve(static_cast<std::size_t>(threads));
+        for (int t = 1; t < threads; ++t) helpers.emplace_back([&workers] { workers.work(nullptr); });
+    } catch (const std::exception&) {
+        // No more threads to be had: those started share the chunks.
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    workers.work(&afterChunk);
+    for (std::thread& helper : helpers) helper.join();
+    return workers.outcome();
+}

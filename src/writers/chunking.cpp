@@ -1,0 +1,52 @@
+// The chunks' extents and lengths from the line and block lengths.
+#include "writers/chunking.hpp"
+
+#include <algorithm>
+
+namespace {
+// About the size of the pattern file's buffer: large enough that a chunk
+// costs little beside its text, small enough that its buffer stays in cache.
+constexpr std::size_t kChunkBytes = std::size_t{1} << 21;
+// Whole blocks of points, as the point lines take them.
+constexpr int kPatternStep = 64;
+}  // namespace
+
+PatternRanges::PatternRanges(int patterns, std::size_t lineBytes, Format format)
+    : patterns_(patterns), lineBytes_(lineBytes), format_(std::move(format)) {
+    const auto perChunk = static_cast<int>(std::min<std::size_t>(kChunkBytes / lineBytes, 1 << 30));
+    chunkPatterns_ = std::max(kPatternStep, perChunk / kPatternStep * kPatternStep);
+}
+
+int PatternRanges::chunkCount() const { return patterns_ / chunkPatterns_ + (patterns_ % chunkPatterns_ != 0 ? 1 : 0); }
+
+std::size_t PatternRanges::chunkBytes(int i) const {
+    const int begin = i * chunkPatterns_;
+    const int end = patterns_ - begin > chunkPatterns_ ? begin + chunkPatterns_ : patterns_;
+    return static_cast<std::size_t>(end - begin) * lineBytes_;
+}
+
+void PatternRanges::format(TextSink& sink, int i) const {
+    const int begin = i * chunkPatterns_;
+    format_(sink, begin, patterns_ - begin > chunkPatterns_ ? begin + chunkPatterns_ : patterns_);
+}
+
+BlockRanges::BlockRanges(int n, BlockBytes blockBytes, Format format)
+    : n_(n), blocks_(matlab::blockCount(n)), blockBytes_(std::move(blockBytes)), format_(std::move(format)) {
+    const std::size_t first = blocks_ > 0 ? blockBytes_(matlab::blockAt(0, n)) : 1;
+    chunkBlocks_ = static_cast<int>(std::max<std::size_t>(1, kChunkBytes / first));
+}
+
+int BlockRanges::chunkCount() const { return blocks_ / chunkBlocks_ + (blocks_ % chunkBlocks_ != 0 ? 1 : 0); }
+
+std::size_t BlockRanges::chunkBytes(int i) const {
+    const int first = i * chunkBlocks_;
+    const int end = std::min(blocks_, first + chunkBlocks_);
+    std::size_t bytes = 0;
+    for (int block = first; block < end; ++block) bytes += blockBytes_(matlab::blockAt(block, n_));
+    return bytes;
+}
+
+void BlockRanges::format(TextSink& sink, int i) const {
+    const int first = i * chunkBlocks_;
+    format_(sink, first, std::min(blocks_, first + chunkBlocks_));
+}
