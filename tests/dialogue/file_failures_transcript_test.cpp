@@ -39,6 +39,9 @@ constexpr unsigned long long kFileLimit = 64 * 1024;
 // Every file of a 60x60 grid is far larger than this, the console output of
 // its session far smaller.
 constexpr unsigned long long kSmallFileLimit = 8192;
+// The files of a 1000x1000 grid take 9 MB and more, in chunks of about 2 MiB
+// each; this limit falls inside the third.
+constexpr unsigned long long kChunksFileLimit = 5 * 1000 * 1000;
 
 struct Case {
     const char* name;
@@ -161,6 +164,22 @@ const std::vector<Case> kCases = {
      squarePass(60, 60, "m") + answer(kTrainingPrompt, "n") + testSetOfTheWholeGrid(3600) +
          writeFailsOnce(kMatlabTestNamePrompt, ".m"),
      255, {}, kSmallFileLimit},
+    // Files of many chunks, formatted on several threads, whose writes fail
+    // in the middle of the chunks.
+    {"TrainingSnnsWriteFailsAmongChunks",
+     squarePass(1000, 1000, "s") + answer(kTrainingPrompt, "s") + writeFailsOnce(kSnnsTrainingNamePrompt, ".pat"),
+     255, {}, kChunksFileLimit},
+    {"TrainingMatlabWriteFailsAmongChunks",
+     squarePass(1000, 1000, "m") + answer(kTrainingPrompt, "s") + writeFailsOnce(kMatlabTrainingNamePrompt, ".m"),
+     255, {}, kChunksFileLimit},
+    {"TestSnnsWriteFailsAmongChunks",
+     squarePass(1000, 1000, "s") + answer(kTrainingPrompt, "n") + testSetOfTheWholeGrid(1000000) +
+         writeFailsOnce(kSnnsTestNamePrompt, ".pat"),
+     255, {}, kChunksFileLimit},
+    {"TestMatlabWriteFailsAmongChunks",
+     squarePass(1000, 1000, "m") + answer(kTrainingPrompt, "n") + testSetOfTheWholeGrid(1000000) +
+         writeFailsOnce(kMatlabTestNamePrompt, ".m"),
+     255, {}, kChunksFileLimit},
     // Under the same limit the small files of a 3x3 grid go through.
     {"SmallFilesUnderTheSameLimit",
      squarePass(3, 3, "e") + answer(kTrainingPrompt, "s") + answer(kSnnsTrainingNamePrompt, "tr") +

@@ -236,6 +236,31 @@ TEST(WriterEquivalence, LinesLongerThanTheLargestReserve) {
     expectDrawnFilesAgree(list, xs, ys, directory);
 }
 
+// Sets of many chunks, formatted on several threads: a grid of 1000 x 640,
+// whose every file takes 8 chunks or more, and as many stored points; then
+// the same points with values in the middle that print longer than 8
+// characters, so that a chunk comes out longer than announced and the rest
+// of the file is written through the buffer.
+TEST(WriterEquivalence, SetsOfManyChunks) {
+    const EquivalenceDirectory directory;
+    TestPolygons list{kBenchTriangle, kBenchQuadrilateral, kBenchHexagon};
+    list.withLines();
+    expectGridFilesAgree(list, {1000, 640}, directory);
+    std::vector<double> xs;
+    std::vector<double> ys;
+    std::mt19937 random(777);
+    for (int k = 0; k < 640000; ++k) {
+        xs.push_back(static_cast<double>(random() & 0x7fffffff) / 2147483648.0);
+        ys.push_back(static_cast<double>(random() & 0x7fffffff) / 2147483648.0);
+    }
+    expectDrawnFilesAgree(list, xs, ys, directory);
+    for (const double odd : {-0.25, -0.0, 10.0}) {
+        xs[330000] = odd;
+        ys[330001] = odd;
+        expectDrawnFilesAgree(list, xs, ys, directory);
+    }
+}
+
 // Each working allocation of each writer refused in turn, for polygon sets on
 // both sides of every label path: whatever fast path is left out, the file is
 // the same.
