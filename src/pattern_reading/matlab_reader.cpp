@@ -58,8 +58,7 @@ bool readInputBlock(PatternScanner& scan, PatternSet& set, const Block& block) {
     double* xs = set.xs.get() + block.start;
     double* ys = set.ys.get() + block.start;
     return scan.expect("P" + std::to_string(block.number) + " = [") &&
-           readRow(scan, 'P', block, "delle X", RowEnd::MoreRows,
-                   [&](int i) { return scan.readCoordinate(xs[i]); }) &&
+           readRow(scan, 'P', block, "delle X", RowEnd::MoreRows, [&](int i) { return scan.readCoordinate(xs[i]); }) &&
            readRow(scan, 'P', block, "delle Y", RowEnd::LastRow, [&](int i) { return scan.readCoordinate(ys[i]); }) &&
            scan.expect("];\n") && scan.expectEmptyLine();
 }

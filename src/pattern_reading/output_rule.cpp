@@ -10,8 +10,7 @@ bool checkOutputRule(PatternScanner& scan, const PatternSet& set, int pattern) {
     const bool none = outputs[set.polygons()] != 0;
     if (none == (inside == 0)) return true;
     const std::string which = "pattern " + std::to_string(pattern + 1) + ": ";
-    scan.fail(none ? which + "l'uscita di nessun poligono e' 1, ma anche quella del poligono " +
-                         std::to_string(inside)
+    scan.fail(none ? which + "l'uscita di nessun poligono e' 1, ma anche quella del poligono " + std::to_string(inside)
                    : which + "nessun poligono lo contiene, ma l'uscita di nessun poligono e' 0");
     return false;
 }

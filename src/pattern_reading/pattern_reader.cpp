@@ -32,8 +32,7 @@ long long sizeOf(std::FILE* file) {
 
 }  // namespace
 
-PatternReadOutcome readPatternStream(std::FILE* file, const std::string& name, long long fileBytes,
-                                     PatternSet& set) {
+PatternReadOutcome readPatternStream(std::FILE* file, const std::string& name, long long fileBytes, PatternSet& set) {
     PatternScanner scan(file, name);
     PatternSet read;
     if (scan.allocate()) {

@@ -19,5 +19,4 @@ PatternReadOutcome readPatternFile(const std::string& name, PatternSet& set);
 
 // The same from an open stream, called `name` in the refusal. fileBytes is
 // the stream's size, or negative when it is not known.
-PatternReadOutcome readPatternStream(std::FILE* file, const std::string& name, long long fileBytes,
-                                     PatternSet& set);
+PatternReadOutcome readPatternStream(std::FILE* file, const std::string& name, long long fileBytes, PatternSet& set);

@@ -31,7 +31,7 @@ bool isText(unsigned char c) { return (c >= 0x20 && c < 0x7f) || c == '\n'; }
 PatternScanner::PatternScanner(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
 
 bool PatternScanner::allocate() {
-    buffer_ = allocation::Array<char>(static_cast<char*>(allocation::working(kChunkBytes + kLookahead)));
+    buffer_ = allocation::zeroedArray<char>(kChunkBytes + kLookahead);
     if (!buffer_) {
         fail("memoria insufficiente");
         return false;

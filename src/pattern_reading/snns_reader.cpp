@@ -27,8 +27,7 @@ bool readPatternLine(PatternScanner& scan, PatternSet& set, int pattern) {
 
 void readSnnsPatterns(PatternScanner& scan, long long fileBytes, PatternSet& set) {
     if (!scan.expect("SNNS pattern definition file V1.4\n") || !scan.expect("generated at ") || !scan.skipLine() ||
-        !scan.expectEmptyLine() ||
-        !scan.expectEmptyLine() || !readPatternCounts(scan, "", fileBytes, set)) {
+        !scan.expectEmptyLine() || !scan.expectEmptyLine() || !readPatternCounts(scan, "", fileBytes, set)) {
         return;
     }
     for (int pattern = 0; pattern < set.size; ++pattern) {

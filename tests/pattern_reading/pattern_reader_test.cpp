@@ -1,6 +1,8 @@
 // Pattern files written by the program read back: both formats of training
 // grids and test sets of many sizes give the points as printed, the outputs
 // the membership test gives, and the kind of set.
+#include "pattern_reading/pattern_reader.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "pattern_reading/pattern_reader.hpp"
 #include "polygons/edge_lines.hpp"
 #include "support/pattern_files.hpp"
 #include "support/scratch_directory.hpp"

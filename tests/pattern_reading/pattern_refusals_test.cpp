@@ -89,8 +89,9 @@ protected:
     const ScratchDirectory directory_;
 };
 
-const std::string kNotAPatternFile = "1: non e' un file di pattern: la prima riga non e' \"SNNS pattern definition file "
-                                     "V1.4\" ne' \"% Matlab pattern definition file V5.2\"";
+const std::string kNotAPatternFile =
+    "1: non e' un file di pattern: la prima riga non e' \"SNNS pattern definition file "
+    "V1.4\" ne' \"% Matlab pattern definition file V5.2\"";
 
 TEST_F(PatternRefusals, NotPatternFilesAtAll) {
     expectRefusals({
@@ -119,8 +120,7 @@ TEST_F(PatternRefusals, SnnsFiles) {
         {"CountZero", "grid.pat", replacing("patterns : 12", "patterns : 0"), "5: nessun pattern annunciato"},
         {"CountNotANumber", "grid.pat", replacing("patterns : 12", "patterns : dodici"),
          "5: atteso un numero, trovato \"dodici\""},
-        {"CountBeyondInt", "grid.pat", replacing("patterns : 12", "patterns : 99999999999"),
-         "5: numero troppo grande"},
+        {"CountBeyondInt", "grid.pat", replacing("patterns : 12", "patterns : 99999999999"), "5: numero troppo grande"},
         {"CountBeyondTheFile", "grid.pat", replacing("patterns : 12", "patterns : 2000000000"),
          "5: 2000000000 pattern annunciati non stanno nei {size} byte del file"},
         {"CountBeyondTheFileForItsOutputs", "grid.pat", replacing("patterns : 12", "patterns : 50"),
@@ -153,8 +153,7 @@ TEST_F(PatternRefusals, SnnsFiles) {
          replacing("0.500000 0.333333", "0." + std::string(300, '0') + "5 0.333333"), "14: valore troppo lungo"},
         {"DecimalComma", "grid.pat", replacing("0.500000 0.333333", "0,500000 0.333333"),
          "14: atteso uno spazio, trovato \",500000 0.333333  1 1 0\""},
-        {"OutputTwo", "grid.pat", replacing("  0 1 0\n", "  0 2 0\n"),
-         "9: atteso un'uscita 0 o 1, trovato \"2 0\""},
+        {"OutputTwo", "grid.pat", replacing("  0 1 0\n", "  0 2 0\n"), "9: atteso un'uscita 0 o 1, trovato \"2 0\""},
         {"ThreeBlanks", "grid.pat", replacing("0.000000 0.000000  0", "0.000000 0.000000   0"),
          "9: atteso un'uscita 0 o 1, trovato \" 0 1 0\""},
         {"Tab", "grid.pat", replacing("0.000000 0.000000  0", "0.000000\t0.000000  0"),
@@ -173,9 +172,12 @@ TEST_F(PatternRefusals, MatlabTrainingScripts) {
     expectRefusals({
         {"CutInTheHeader", "grid.m", cutAfter("% No. of pattern"),
          "5: atteso \"No. of patterns : \", trovato \"No. of pattern\" e la fine del file"},
-        {"OnePercentLine", "grid.m", replacing("% \n% \n", "% \n"), "4: atteso \"% \", trovato \"% No. of patterns : 12\""},
-        {"CutInAnInputBlock", "grid.m", cutAfter("P1 = [0.000000 0.000000"), "9: il file finisce qui, atteso uno spazio"},
-        {"OneXValueLess", "grid.m", replacing("P1 = [0.000000 ", "P1 = ["), "9: P1: la riga delle X ha 11 valori, attesi 12"},
+        {"OnePercentLine", "grid.m", replacing("% \n% \n", "% \n"),
+         "4: atteso \"% \", trovato \"% No. of patterns : 12\""},
+        {"CutInAnInputBlock", "grid.m", cutAfter("P1 = [0.000000 0.000000"),
+         "9: il file finisce qui, atteso uno spazio"},
+        {"OneXValueLess", "grid.m", replacing("P1 = [0.000000 ", "P1 = ["),
+         "9: P1: la riga delle X ha 11 valori, attesi 12"},
         {"OneXValueMore", "grid.m", replacing("P1 = [", "P1 = [0.000000 "),
          "9: P1: la riga delle X ha piu' dei 12 valori attesi"},
         {"OneYValueLess", "grid.m", replacing("      0.000000 0.333333", "      0.333333"),

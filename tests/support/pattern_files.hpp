@@ -57,7 +57,8 @@ inline Points drawnPoints(int n, unsigned seed) {
     std::optional<TestSet> set = makeTestSet(n, 2, 0.5);
     if (!set) throw std::runtime_error("no memory for the test set");
     drawTestPoints(*set, seed);
-    return {std::vector<double>(set->xs.get(), set->xs.get() + n), std::vector<double>(set->ys.get(), set->ys.get() + n)};
+    return {std::vector<double>(set->xs.get(), set->xs.get() + n),
+            std::vector<double>(set->ys.get(), set->ys.get() + n)};
 }
 
 }  // namespace pattern_files
