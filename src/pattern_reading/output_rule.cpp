@@ -1,4 +1,5 @@
-// The no-polygon output against the polygon outputs of one pattern.
+// The no-polygon output against the polygon outputs of one pattern, and the
+// reason given when they disagree.
 #include "pattern_reading/output_rule.hpp"
 
 #include <string>

@@ -1,4 +1,5 @@
-// The label of a pattern from its polygon outputs.
+// The label of a pattern from its polygon outputs: the first polygon that
+// contains it, unless a second one does too.
 #include "pattern_reading/pattern_set.hpp"
 
 PatternLabel labelOf(const PatternSet& set, int pattern) {

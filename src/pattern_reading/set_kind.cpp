@@ -1,4 +1,5 @@
-// The grid test on the points of a set.
+// The grid test on the points of a set, in one pass: each column against
+// the first, each value against its neighbour.
 #include "pattern_reading/set_kind.hpp"
 
 SetKind kindOfPoints(const PatternSet& set) {
