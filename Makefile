@@ -53,8 +53,8 @@ fuzz:
 	done
 
 # The four pattern writers timed against the disk and the fprintf baseline,
-# then the program itself with scripted answers: a Release build in its own
-# directory. The files (up to about 1 GB at a time) go to a temporary
+# then the program itself with scripted answers, then poligoni-plot reading
+# and drawing a million patterns: a Release build in its own directory. The files (up to about 1 GB at a time) go to a temporary
 # directory under $TMPDIR or /tmp and are removed as the run goes.
 BENCH_BUILD_DIR ?= build-bench
 
@@ -62,3 +62,5 @@ bench:
 	cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DPOLIGONI_BENCH=ON -DPOLIGONI_TESTS=OFF
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni poligoni_bench
 	$(BENCH_BUILD_DIR)/bench/poligoni_bench $(abspath $(BENCH_BUILD_DIR))/poligoni
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni-plot poligoni_plot_bench
+	$(BENCH_BUILD_DIR)/bench/poligoni_plot_bench $(abspath $(BENCH_BUILD_DIR))/src/plot/poligoni-plot

@@ -27,6 +27,14 @@ Block blockOf(const PatternSet& set, int number) {
     return {number, start, std::min(kBlockPatterns, set.size - start)};
 }
 
+// "P3 = [", "T3 = [".
+std::string blockOpening(char letter, int number) {
+    std::string opening(1, letter);
+    opening += std::to_string(number);
+    opening += " = [";
+    return opening;
+}
+
 enum class RowEnd { MoreRows, LastRow };
 
 // One row of a block: block.size values, each read by readValue(i) and
@@ -57,14 +65,14 @@ bool readRow(PatternScanner& scan, char letter, const Block& block, const std::s
 bool readInputBlock(PatternScanner& scan, PatternSet& set, const Block& block) {
     double* xs = set.xs.get() + block.start;
     double* ys = set.ys.get() + block.start;
-    return scan.expect("P" + std::to_string(block.number) + " = [") &&
+    return scan.expect(blockOpening('P', block.number)) &&
            readRow(scan, 'P', block, "delle X", RowEnd::MoreRows, [&](int i) { return scan.readCoordinate(xs[i]); }) &&
            readRow(scan, 'P', block, "delle Y", RowEnd::LastRow, [&](int i) { return scan.readCoordinate(ys[i]); }) &&
            scan.expect("];\n") && scan.expectEmptyLine();
 }
 
 bool readTargetBlock(PatternScanner& scan, PatternSet& set, const Block& block) {
-    if (!scan.expect("T" + std::to_string(block.number) + " = [")) return false;
+    if (!scan.expect(blockOpening('T', block.number))) return false;
     const int units = set.outputUnits;
     unsigned char* outputs = set.outputs.get() + static_cast<std::size_t>(block.start) * units;
     for (int unit = 0; unit < units; ++unit) {
