@@ -33,6 +33,8 @@ Colour colourOfClass(int cls, int polygons) {
     return cls <= polygons ? polygonColour(cls) : severalPolygonsColour();
 }
 
+constexpr double kRingEdge = 0.75;
+
 void addMark(cairo_t* cr, double x, double y, const DotStyle& style, bool square, bool ring) {
     if (square) {
         const double half = 0.9 * style.radius;
@@ -140,8 +142,17 @@ bool drawDotSet(cairo_t* cr, const PictureLayout& layout, const PatternSet& set)
         }
         if (square && !test) {
             cairo_fill(cr);
+        } else if (test) {
+            // A white edge either side keeps a ring apart from the dots and
+            // rings under it, of its own colour too.
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_set_line_width(cr, style.ringWidth + 2 * kRingEdge);
+            cairo_stroke_preserve(cr);
+            cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
+            cairo_set_line_width(cr, style.ringWidth);
+            cairo_stroke(cr);
         } else {
-            cairo_set_line_width(cr, square || test ? style.ringWidth : 2 * style.radius);
+            cairo_set_line_width(cr, 2 * style.radius);
             cairo_stroke(cr);
         }
     }

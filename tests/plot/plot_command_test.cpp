@@ -83,6 +83,7 @@ TEST_F(PlotCommand, WritesThePictureUnderItsName) {
     fs::copy_file("grid.pat", "sub/grid.pat");
     fs::copy_file("grid.pat", "-dash.pat");
     fs::copy_file("grid.pat", "lat\xe0n1.pat");
+    fs::copy_file(fs::path(POLIGONI_FIXTURES) / "three_polygons.pol", "three_polygons.pol");
     before_ = plot_command::entries();
     const std::string png = "\x89PNG\r\n\x1a\n";
     const Written cases[] = {
@@ -90,6 +91,7 @@ TEST_F(PlotCommand, WritesThePictureUnderItsName) {
         {"FromAScript", {"grid.m"}, "grid.png", png},
         {"BesideTheFile", {"sub/grid.pat"}, "sub/grid.png", png},
         {"FromThePolygonFile", {"-p", "two.pol"}, "two.png", png},
+        {"TheReadmePolygons", {"--polygons", "three_polygons.pol"}, "three_polygons.png", png},
         {"NamedSvg", {"grid.pat", "points.m", "-p", "two.pol", "-o", "both.SVG"}, "both.SVG", "<?xml"},
         {"NamedPdfWithEquals", {"--output=both.pdf", "--size=300", "--polygons=two.pol", "grid.m"}, "both.pdf", "%PDF"},
         {"AfterDoubleDash", {"--", "-dash.pat"}, "-dash.png", png},
