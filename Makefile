@@ -31,7 +31,7 @@ clean:
 # the target and leaves its input in $(FUZZ_BUILD_DIR)/artifacts.
 FUZZ_BUILD_DIR ?= fuzz-build
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := polygon_file polygon_console dialogue
+FUZZ_TARGETS := polygon_file polygon_console dialogue pattern_file
 # The dialogue target works in a scratch directory: every path it is given is absolute.
 FUZZ_DIR = $(abspath $(FUZZ_BUILD_DIR))
 
