@@ -7,12 +7,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "polygons/edge_lines.hpp"
+#include "support/file_text.hpp"
 #include "support/pattern_files.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/test_polygons.hpp"
@@ -159,11 +158,10 @@ TEST(PatternReader, ValuesOfOtherLengths) {
     TestPolygons polygons({shapes::kCentreSquare});
     polygons.withLines();
     pattern_files::writeTestPoints("points", polygons, {{0.5, 0.5, 0.5}, {0.5, 0.5, 0.5}});
-    std::ifstream in("points.pat", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = file_text::read("points.pat");
     const char* const values[] = {"0.1000000000000000055511151231257827", "1", "0.000000000000000000000000000001"};
     for (const char* value : values) text.replace(text.find("\n0.500000 ") + 1, 8, value);
-    std::ofstream("long.pat", std::ios::binary) << text;
+    file_text::write("long.pat", text);
 
     PatternSet set;
     const PatternReadOutcome outcome = readPatternFile("long.pat", set);

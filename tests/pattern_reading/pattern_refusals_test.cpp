@@ -6,30 +6,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "pattern_reading/pattern_reader.hpp"
+#include "support/file_text.hpp"
 #include "support/pattern_files.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/test_polygons.hpp"
 
 namespace {
 
-std::string readWhole(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 // The text with its first `from` replaced by `to`.
 std::function<std::string(std::string)> replacing(std::string from, std::string to) {
-    return [from, to](std::string text) {
-        const std::size_t at = text.find(from);
-        if (at == std::string::npos) throw std::runtime_error("no \"" + from + "\" in the file");
-        return text.replace(at, from.size(), to);
-    };
+    return [from, to](std::string text) { return file_text::replaced(std::move(text), from, to); };
 }
 
 // The text up to and including the first `end`.
@@ -71,7 +60,7 @@ protected:
     void expectRefusals(const std::vector<Refusal>& cases) {
         for (const Refusal& refusal : cases) {
             SCOPED_TRACE(refusal.name);
-            const std::string source = readWhole(refusal.source);
+            const std::string source = file_text::read(refusal.source);
             const std::string name = std::string("bad") + std::filesystem::path(refusal.source).extension().string();
             std::ofstream(name, std::ios::binary) << refusal.change(source);
             PatternSet set;
@@ -233,7 +222,7 @@ TEST_F(PatternRefusals, FilesThatCannotBeRead) {
 // What an editor may add, blank lines at the end, changes nothing.
 TEST_F(PatternRefusals, BlankLinesAtTheEndAccepted) {
     for (const char* name : {"grid.pat", "grid.m", "line.m"}) {
-        std::ofstream(std::string("more-") + name, std::ios::binary) << readWhole(name) << "\n\n";
+        std::ofstream(std::string("more-") + name, std::ios::binary) << file_text::read(name) << "\n\n";
         PatternSet set;
         const PatternReadOutcome outcome = readPatternFile(std::string("more-") + name, set);
         EXPECT_TRUE(outcome.read) << outcome.refusal;

@@ -2,6 +2,8 @@
 // files outside the directory it works in.
 #include "plot/plot_command.hpp"
 
+#include "support/file_text.hpp"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,8 +11,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -64,8 +64,8 @@ Result run(const std::vector<std::string>& arguments, const Limits& limits) {
     waitpid(child, &waitStatus, 0);
     Result result;
     result.exitStatus = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -WTERMSIG(waitStatus);
-    result.out = readWhole(out);
-    result.err = readWhole(err);
+    result.out = file_text::read(out);
+    result.err = file_text::read(err);
     fs::remove(out);
     fs::remove(err);
     return result;
@@ -76,12 +76,4 @@ std::set<std::string> entries() {
     for (const auto& entry : fs::directory_iterator(fs::current_path())) names.insert(entry.path().filename().string());
     return names;
 }
-
-std::string readWhole(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 }  // namespace plot_command

@@ -25,6 +25,4 @@ Result run(const std::vector<std::string>& arguments, const Limits& limits = {})
 // The names in the current directory, hidden ones included.
 std::set<std::string> entries();
 
-std::string readWhole(const std::string& name);
-
 }  // namespace plot_command

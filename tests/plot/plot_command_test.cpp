@@ -2,6 +2,7 @@
 // the inputs it refuses with their message and status, the command lines it
 // refuses, and that a refused or failed run leaves no picture behind.
 #include "plot/plot_command.hpp"
+#include "support/file_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,12 @@ const PolygonCorners kLowSquare{{0.1, 0.1}, {0.6, 0.1}, {0.6, 0.6}, {0.1, 0.6}};
 const PolygonCorners kHighSquare{{0.4, 0.4}, {0.9, 0.4}, {0.9, 0.9}, {0.4, 0.9}};
 const std::string kUsageHint = "Prova 'poligoni-plot --help' per maggiori informazioni.\n";
 
-void writeFile(const std::string& name, const std::string& content) {
-    std::ofstream(name, std::ios::binary) << content;
-}
-
-// The text with its first `from` replaced by `to`.
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    if (at == std::string::npos) throw std::runtime_error("no \"" + from + "\"");
-    return text.replace(at, from.size(), to);
-}
+struct Refused {
+    const char* name;
+    std::vector<std::string> arguments;
+    int exitStatus;
+    std::string message;  // on the error stream
+};
 
 // Sets of two squares from the writers, one of one square, polygon files,
 // and files that are not pattern files.
@@ -45,15 +42,16 @@ protected:
         TestPolygons one({kLowSquare});
         one.withLines();
         pattern_files::writeGrid("one", one, 3, 3);
-        writeFile("two.pol", "0.1 0.1 0.6 0.1 0.6 0.6 0.1 0.6 p 0.4 0.4 0.9 0.4 0.9 0.9 0.4 0.9\n");
-        writeFile("one.pol", "0.1 0.1 0.6 0.1 0.6 0.6 0.1 0.6\n");
-        writeFile("two.txt", plot_command::readWhole("two.pol"));
-        writeFile("concave.pol", "0.1 0.1 0.6 0.1 0.6 0.6 0.1 0.6 0.3 0.2\n");
-        writeFile("empty.pat", "");
-        writeFile("count.pat", replaced(plot_command::readWhole("grid.pat"), "patterns : 121", "patterns : 122"));
-        const std::string script = plot_command::readWhole("grid.m");
-        writeFile("cut.m", script.substr(0, script.find("PA1=[P1,P2") + 10));
-        writeFile("binary.pat", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\3\x20", 20));
+        file_text::write("two.pol", "0.1 0.1 0.6 0.1 0.6 0.6 0.1 0.6 p 0.4 0.4 0.9 0.4 0.9 0.9 0.4 0.9\n");
+        file_text::write("one.pol", "0.1 0.1 0.6 0.1 0.6 0.6 0.1 0.6\n");
+        file_text::write("two.txt", file_text::read("two.pol"));
+        file_text::write("concave.pol", "0.1 0.1 0.6 0.1 0.6 0.6 0.1 0.6 0.3 0.2\n");
+        file_text::write("empty.pat", "");
+        const std::string grid = file_text::read("grid.pat");
+        file_text::write("count.pat", file_text::replaced(grid, "patterns : 121", "patterns : 122"));
+        const std::string script = file_text::read("grid.m");
+        file_text::write("cut.m", script.substr(0, script.find("PA1=[P1,P2") + 10));
+        file_text::write("binary.pat", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\3\x20", 20));
         fs::create_directory("folder.pat");
         before_ = plot_command::entries();
     }
@@ -65,6 +63,18 @@ protected:
             if (before_.count(name) == 0) names.insert(name);
         }
         return names;
+    }
+
+    // Each run refused with its status and message, and nothing left.
+    void expectRefusals(const std::vector<Refused>& cases) const {
+        for (const Refused& c : cases) {
+            SCOPED_TRACE(c.name);
+            const plot_command::Result result = plot_command::run(c.arguments);
+            EXPECT_EQ(result.exitStatus, c.exitStatus);
+            EXPECT_EQ(result.err, c.message);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(added(), std::set<std::string>{}) << "a picture or its temporary file was left";
+        }
     }
 
     const ScratchDirectory directory_;
@@ -109,26 +119,8 @@ TEST_F(PlotCommand, WritesThePictureUnderItsName) {
             EXPECT_EQ(added(), std::set<std::string>{});
             EXPECT_EQ(std::distance(fs::directory_iterator("sub"), fs::directory_iterator()), 2);
         }
-        EXPECT_EQ(plot_command::readWhole(c.picture).substr(0, c.start.size()), c.start);
+        EXPECT_EQ(file_text::read(c.picture).substr(0, c.start.size()), c.start);
         fs::remove(c.picture);
-    }
-}
-
-struct Refused {
-    const char* name;
-    std::vector<std::string> arguments;
-    int exitStatus;
-    std::string message;
-};
-
-void expectRefusals(const std::vector<Refused>& cases, const std::function<std::set<std::string>()>& added) {
-    for (const Refused& c : cases) {
-        SCOPED_TRACE(c.name);
-        const plot_command::Result result = plot_command::run(c.arguments);
-        EXPECT_EQ(result.exitStatus, c.exitStatus);
-        EXPECT_EQ(result.err, c.message);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(added(), std::set<std::string>{}) << "a picture or its temporary file was left";
     }
 }
 
@@ -136,97 +128,63 @@ TEST_F(PlotCommand, RefusesFilesThatAreNotPatternFiles) {
     const std::string notPatterns =
         ":1: non e' un file di pattern: la prima riga non e' \"SNNS pattern definition "
         "file V1.4\" ne' \"% Matlab pattern definition file V5.2\"\n";
-    expectRefusals(
-        {
-            {"Empty", {"empty.pat"}, 1, "poligoni-plot: empty.pat:1: il file e' vuoto\n"},
-            {"WrongCount",
-             {"count.pat"},
-             1,
-             "poligoni-plot: count.pat:130: il file finisce dopo 121 dei 122 pattern annunciati\n"},
-            {"ScriptCutShort", {"cut.m"}, 1, "poligoni-plot: cut.m:15: il file finisce qui, atteso \"];\"\n"},
-            {"Binary", {"binary.pat"}, 1, "poligoni-plot: binary.pat" + notPatterns},
-            {"PolygonFileAsPatterns", {"two.pol", "-o", "two.png"}, 1, "poligoni-plot: two.pol" + notPatterns},
-            {"Missing",
-             {"missing.pat"},
-             1,
-             "poligoni-plot: missing.pat: impossibile aprire il file: No such file or directory\n"},
-            {"Directory",
-             {"folder.pat", "-o", "folder.png"},
-             1,
-             "poligoni-plot: folder.pat:1: errore di lettura: Is a directory\n"},
-            {"BadSecondFile", {"grid.pat", "empty.pat"}, 1, "poligoni-plot: empty.pat:1: il file e' vuoto\n"},
-            {"SetsOfOtherPolygons",
-             {"grid.pat", "one.pat"},
-             1,
-             "poligoni-plot: one.pat: i pattern hanno 1 poligono, quelli di grid.pat 2 poligoni\n"},
-        },
-        [this] { return added(); });
+    expectRefusals({
+        {"Empty", {"empty.pat"}, 1, "poligoni-plot: empty.pat:1: il file e' vuoto\n"},
+        {"WrongCount", {"count.pat"}, 1,
+         "poligoni-plot: count.pat:130: il file finisce dopo 121 dei 122 pattern annunciati\n"},
+        {"ScriptCutShort", {"cut.m"}, 1, "poligoni-plot: cut.m:15: il file finisce qui, atteso \"];\"\n"},
+        {"Binary", {"binary.pat"}, 1, "poligoni-plot: binary.pat" + notPatterns},
+        {"PolygonFileAsPatterns", {"two.pol", "-o", "two.png"}, 1, "poligoni-plot: two.pol" + notPatterns},
+        {"Missing", {"missing.pat"}, 1,
+         "poligoni-plot: missing.pat: impossibile aprire il file: No such file or directory\n"},
+        {"Directory", {"folder.pat", "-o", "folder.png"}, 1,
+         "poligoni-plot: folder.pat:1: errore di lettura: Is a directory\n"},
+        {"BadSecondFile", {"grid.pat", "empty.pat"}, 1, "poligoni-plot: empty.pat:1: il file e' vuoto\n"},
+        {"SetsOfOtherPolygons", {"grid.pat", "one.pat"}, 1,
+         "poligoni-plot: one.pat: i pattern hanno 1 poligono, quelli di grid.pat 2 poligoni\n"},
+    });
 }
 
 // The polygon file is read by the program's own reader: its messages and
 // its statuses.
 TEST_F(PlotCommand, RefusesPolygonFilesAsTheProgramDoes) {
-    expectRefusals(
-        {
-            {"Missing",
-             {"grid.pat", "-p", "missing.pol"},
-             235,
-             "\nIl file non esiste e/o errore nella lettura\n\nProgramma abortito!\n"},
-            {"NotPol",
-             {"grid.pat", "-p", "two.txt"},
-             236,
-             "\nL'estensione del file non e' corretta\n\nProgramma abortito!\n"},
-            {"Concave",
-             {"grid.pat", "-p", "concave.pol"},
-             255,
-             "\n Errore ! : Il poligono risultante sara' concavo\nProgramma abortito!\n"},
-            {"OtherCount",
-             {"grid.pat", "-p", "one.pol"},
-             1,
-             "poligoni-plot: one.pol: 1 poligono, ma i pattern di grid.pat hanno 2 poligoni\n"},
-        },
-        [this] { return added(); });
+    expectRefusals({
+        {"Missing", {"grid.pat", "-p", "missing.pol"}, 235,
+         "\nIl file non esiste e/o errore nella lettura\n\nProgramma abortito!\n"},
+        {"NotPol", {"grid.pat", "-p", "two.txt"}, 236,
+         "\nL'estensione del file non e' corretta\n\nProgramma abortito!\n"},
+        {"Concave", {"grid.pat", "-p", "concave.pol"}, 255,
+         "\n Errore ! : Il poligono risultante sara' concavo\nProgramma abortito!\n"},
+        {"OtherCount", {"grid.pat", "-p", "one.pol"}, 1,
+         "poligoni-plot: one.pol: 1 poligono, ma i pattern di grid.pat hanno 2 poligoni\n"},
+    });
 }
 
 TEST_F(PlotCommand, RefusesBadCommandLines) {
-    writeFile("a.png", plot_command::readWhole("grid.pat"));
+    file_text::write("a.png", file_text::read("grid.pat"));
     before_ = plot_command::entries();
     const auto usage = [](const std::string& problem) { return "poligoni-plot: " + problem + "\n" + kUsageHint; };
-    expectRefusals(
-        {
-            {"Nothing", {}, 2, usage("nessun file da disegnare: servono file di pattern (.pat, .m) o -p FILE.pol")},
-            {"UnknownOption", {"-x", "grid.pat"}, 2, usage("opzione sconosciuta: -x")},
-            {"UnknownLongOption", {"--colour=red", "grid.pat"}, 2, usage("opzione sconosciuta: --colour=red")},
-            {"OutputWithoutName", {"grid.pat", "-o"}, 2, usage("manca il valore di -o")},
-            {"EmptyPolygonFile", {"grid.pat", "--polygons="}, 2, usage("manca il valore di --polygons")},
-            {"OutputTwice", {"grid.pat", "-o", "a.png", "-o", "b.png"}, 2, usage("immagine data due volte: b.png")},
-            {"PolygonsTwice",
-             {"grid.pat", "-p", "two.pol", "-p", "one.pol"},
-             2,
-             usage("file dei poligoni dato due volte: one.pol")},
-            {"SizeTooSmall",
-             {"grid.pat", "--size", "199"},
-             2,
-             usage("--size vuole un numero intero da 200 a 10000, non \"199\"")},
-            {"SizeTooLarge",
-             {"grid.pat", "--size=10001"},
-             2,
-             usage("--size vuole un numero intero da 200 a 10000, non \"10001\"")},
-            {"SizeNotANumber",
-             {"grid.pat", "--size", "800px"},
-             2,
-             usage("--size vuole un numero intero da 200 a 10000, non \"800px\"")},
-            {"OtherFormat",
-             {"grid.pat", "-o", "pic.jpg"},
-             2,
-             usage("l'immagine deve finire in .png, .svg o .pdf: pic.jpg")},
-            {"OutputIsAnInput", {"a.png"}, 2, usage("l'immagine a.png e' anche un file da disegnare")},
-            {"OutputIsAnInputByAnotherName",
-             {"a.png", "-o", "./a.png"},
-             2,
-             usage("l'immagine ./a.png e' anche un file da disegnare")},
-        },
-        [this] { return added(); });
+    expectRefusals({
+        {"Nothing", {}, 2, usage("nessun file da disegnare: servono file di pattern (.pat, .m) o -p FILE.pol")},
+        {"UnknownOption", {"-x", "grid.pat"}, 2, usage("opzione sconosciuta: -x")},
+        {"UnknownLongOption", {"--colour=red", "grid.pat"}, 2, usage("opzione sconosciuta: --colour=red")},
+        {"OutputWithoutName", {"grid.pat", "-o"}, 2, usage("manca il valore di -o")},
+        {"EmptyPolygonFile", {"grid.pat", "--polygons="}, 2, usage("manca il valore di --polygons")},
+        {"OutputTwice", {"grid.pat", "-o", "a.png", "-o", "b.png"}, 2, usage("immagine data due volte: b.png")},
+        {"PolygonsTwice", {"grid.pat", "-p", "two.pol", "-p", "one.pol"}, 2,
+         usage("file dei poligoni dato due volte: one.pol")},
+        {"SizeTooSmall", {"grid.pat", "--size", "199"}, 2,
+         usage("--size vuole un numero intero da 200 a 10000, non \"199\"")},
+        {"SizeTooLarge", {"grid.pat", "--size=10001"}, 2,
+         usage("--size vuole un numero intero da 200 a 10000, non \"10001\"")},
+        {"SizeNotANumber", {"grid.pat", "--size", "800px"}, 2,
+         usage("--size vuole un numero intero da 200 a 10000, non \"800px\"")},
+        {"OtherFormat", {"grid.pat", "-o", "pic.jpg"}, 2,
+         usage("l'immagine deve finire in .png, .svg o .pdf: pic.jpg")},
+        {"OutputIsAnInput", {"a.png"}, 2, usage("l'immagine a.png e' anche un file da disegnare")},
+        {"OutputIsAnInputByAnotherName", {"a.png", "-o", "./a.png"}, 2,
+         usage("l'immagine ./a.png e' anche un file da disegnare")},
+    });
 }
 
 TEST_F(PlotCommand, Help) {
@@ -242,13 +200,13 @@ TEST_F(PlotCommand, Help) {
 
 // A picture of the same name stays as it was until a new one is complete.
 TEST_F(PlotCommand, KeepsAnOlderPictureUntilTheNewOneIsWhole) {
-    writeFile("pic.png", "older");
+    file_text::write("pic.png", "older");
     before_ = plot_command::entries();
     EXPECT_EQ(plot_command::run({"empty.pat", "-o", "pic.png"}).exitStatus, 1);
-    EXPECT_EQ(plot_command::readWhole("pic.png"), "older");
+    EXPECT_EQ(file_text::read("pic.png"), "older");
     EXPECT_EQ(added(), std::set<std::string>{});
     EXPECT_EQ(plot_command::run({"grid.pat", "-o", "pic.png"}).exitStatus, 0);
-    EXPECT_EQ(plot_command::readWhole("pic.png").substr(1, 3), "PNG");
+    EXPECT_EQ(file_text::read("pic.png").substr(1, 3), "PNG");
     EXPECT_EQ(added(), std::set<std::string>{});
 }
 
