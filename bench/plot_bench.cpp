@@ -109,9 +109,8 @@ void drawingRuns(const std::string& directory, const std::string& polygonFile, c
     std::printf("%-22s %9s %12s\n", "picture", "seconds", "bytes");
     for (const char* extension : {".png", ".svg", ".pdf"}) {
         const std::string picture = directory + "/picture" + extension;
-        const double seconds = bestOf(kRepeats, [&] {
-            return writePicture(inputs, kPictureSide, *formatOfName(picture), picture).written;
-        });
+        const double seconds = bestOf(
+            kRepeats, [&] { return writePicture(inputs, kPictureSide, *formatOfName(picture), picture).written; });
         std::printf("%-22s %9.4f %12lld\n", extension + 1, seconds,
                     seconds < 0 ? -1LL : static_cast<long long>(fs::file_size(picture)));
         fs::remove(picture);
@@ -144,8 +143,7 @@ Measure runProgram(const std::string& program, const std::vector<std::string>& a
 }
 
 void programRuns(const std::string& program, const std::string& directory, const std::string& polygonFile) {
-    std::printf("\npoligoni-plot itself, training and test sets of %d patterns each with the polygons:\n",
-                kPatterns);
+    std::printf("\npoligoni-plot itself, training and test sets of %d patterns each with the polygons:\n", kPatterns);
     std::printf("%-22s %9s %10s\n", "inputs", "seconds", "peak MiB");
     for (const char* inputs : {".pat", ".m"}) {
         for (const char* extension : {".png", ".svg", ".pdf"}) {

@@ -18,21 +18,21 @@ void drawMark(cairo_t* cr, Mark mark, const Colour& colour, double x, double y, 
     cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
     cairo_new_path(cr);
     switch (mark) {
-        case Mark::None:
-            break;
-        case Mark::Dot:
-            cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
-            cairo_fill(cr);
-            break;
-        case Mark::Ring:
-            cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
-            cairo_set_line_width(cr, std::max(0.75, radius / 3));
-            cairo_stroke(cr);
-            break;
-        case Mark::Square:
-            cairo_rectangle(cr, x - 0.9 * radius, y - 0.9 * radius, 1.8 * radius, 1.8 * radius);
-            cairo_fill(cr);
-            break;
+    case Mark::None:
+        break;
+    case Mark::Dot:
+        cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
+        cairo_fill(cr);
+        break;
+    case Mark::Ring:
+        cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
+        cairo_set_line_width(cr, std::max(0.75, radius / 3));
+        cairo_stroke(cr);
+        break;
+    case Mark::Square:
+        cairo_rectangle(cr, x - 0.9 * radius, y - 0.9 * radius, 1.8 * radius, 1.8 * radius);
+        cairo_fill(cr);
+        break;
     }
 }
 

@@ -25,12 +25,12 @@ Colour severalPolygonsColour() { return fromHex(0x000000); }
 
 Colour colourOf(const PatternLabel& label) {
     switch (label.inside) {
-        case Inside::OnePolygon:
-            return polygonColour(label.polygon);
-        case Inside::SeveralPolygons:
-            return severalPolygonsColour();
-        case Inside::NoPolygon:
-            break;
+    case Inside::OnePolygon:
+        return polygonColour(label.polygon);
+    case Inside::SeveralPolygons:
+        return severalPolygonsColour();
+    case Inside::NoPolygon:
+        break;
     }
     return noPolygonColour();
 }

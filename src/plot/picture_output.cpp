@@ -32,15 +32,15 @@ bool endsWith(const std::string& name, const char* extension) {
 cairo_surface_t* surfaceFor(PictureFormat format, int side, PictureFile& file,
                             allocation::Array<unsigned char>& canvas) {
     switch (format) {
-        case PictureFormat::Svg: {
-            cairo_surface_t* surface = cairo_svg_surface_create_for_stream(PictureFile::write, &file, side, side);
-            cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
-            return surface;
-        }
-        case PictureFormat::Pdf:
-            return cairo_pdf_surface_create_for_stream(PictureFile::write, &file, side, side);
-        case PictureFormat::Png:
-            break;
+    case PictureFormat::Svg: {
+        cairo_surface_t* surface = cairo_svg_surface_create_for_stream(PictureFile::write, &file, side, side);
+        cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+        return surface;
+    }
+    case PictureFormat::Pdf:
+        return cairo_pdf_surface_create_for_stream(PictureFile::write, &file, side, side);
+    case PictureFormat::Png:
+        break;
     }
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, side);
     canvas = allocation::zeroedArray<unsigned char>(static_cast<std::size_t>(stride) * side);

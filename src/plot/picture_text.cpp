@@ -57,12 +57,12 @@ double fitText(cairo_t* cr, const std::string& text, const TextStyle& style) {
 double placeText(cairo_t* cr, const std::string& text, const TextStyle& style) {
     const double width = fitText(cr, text, style);
     switch (style.align) {
-        case Align::Centre:
-            return -width / 2;
-        case Align::Right:
-            return -width;
-        case Align::Left:
-            break;
+    case Align::Centre:
+        return -width / 2;
+    case Align::Right:
+        return -width;
+    case Align::Left:
+        break;
     }
     return 0;
 }

@@ -15,24 +15,36 @@ constexpr int kExitWritten = 0;
 constexpr int kExitNotWritten = 1;
 constexpr int kExitUsage = 2;
 
+// The polygon reader prints its messages to the console's output: the error
+// stream while it reads, the console's own streams again afterwards.
+class ConsoleOnErrors {
+public:
+    explicit ConsoleOnErrors(std::ostream& err) { console::use(std::cin, err); }
+    ~ConsoleOnErrors() { console::use(std::cin, std::cout); }
+    ConsoleOnErrors(const ConsoleOnErrors&) = delete;
+    ConsoleOnErrors& operator=(const ConsoleOnErrors&) = delete;
+};
+
 int plot(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     PlotOptions options;
     const OptionsOutcome parsed = parsePlotOptions(argc, argv, options);
     switch (parsed.kind) {
-        case OptionsOutcome::Kind::Help:
-            out << plotHelpText();
-            return kExitWritten;
-        case OptionsOutcome::Kind::Usage:
-            err << "poligoni-plot: " << parsed.problem << "\nProva 'poligoni-plot --help' per maggiori informazioni.\n";
-            return kExitUsage;
-        case OptionsOutcome::Kind::Run:
-            break;
+    case OptionsOutcome::Kind::Help:
+        out << plotHelpText();
+        return kExitWritten;
+    case OptionsOutcome::Kind::Usage:
+        err << "poligoni-plot: " << parsed.problem << "\nProva 'poligoni-plot --help' per maggiori informazioni.\n";
+        return kExitUsage;
+    case OptionsOutcome::Kind::Run:
+        break;
     }
 
-    // The polygon reader prints its messages to the console's output.
-    console::use(std::cin, err);
     PlotInputs inputs;
-    const InputsRefusal refusal = readPlotInputs(options.patternFiles, options.polygonFile, inputs);
+    InputsRefusal refusal;
+    {
+        const ConsoleOnErrors console(err);
+        refusal = readPlotInputs(options.patternFiles, options.polygonFile, inputs);
+    }
     if (refusal.refused) {
         err << refusal.message;
         return refusal.exitStatus;

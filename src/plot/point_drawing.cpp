@@ -18,12 +18,12 @@ namespace {
 int classOf(const PatternSet& set, int pattern) {
     const PatternLabel label = labelOf(set, pattern);
     switch (label.inside) {
-        case Inside::OnePolygon:
-            return label.polygon;
-        case Inside::SeveralPolygons:
-            return set.polygons() + 1;
-        case Inside::NoPolygon:
-            break;
+    case Inside::OnePolygon:
+        return label.polygon;
+    case Inside::SeveralPolygons:
+        return set.polygons() + 1;
+    case Inside::NoPolygon:
+        break;
     }
     return 0;
 }
@@ -105,8 +105,9 @@ bool drawRasterSets(cairo_t* cr, const PictureLayout& layout, const std::vector<
     cairo_rectangle(cr, layout.frameLeft, layout.frameTop, side, side);
     cairo_fill(cr);
     cairo_restore(cr);
-    // Vector surfaces may keep the source until they are finished: the
-    // pixels are handed over as a copy of their own.
+    // An SVG or PDF surface may hold on to the raster until it is finished
+    // itself: finishing the raster first makes it take a copy of its own
+    // before the pixels are released.
     cairo_surface_finish(raster);
     cairo_surface_destroy(raster);
     return true;

@@ -2,8 +2,6 @@
 // files outside the directory it works in.
 #include "plot/plot_command.hpp"
 
-#include "support/file_text.hpp"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -12,6 +10,8 @@
 
 #include <filesystem>
 #include <stdexcept>
+
+#include "support/file_text.hpp"
 
 namespace fs = std::filesystem;
 

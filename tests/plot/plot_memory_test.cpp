@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <new>
 #include <set>
 #include <sstream>
@@ -15,7 +14,6 @@
 #include <vector>
 
 #include "common/allocation.hpp"
-#include "console/console.hpp"
 #include "plot/failing_new.hpp"
 #include "plot/picture_output.hpp"
 #include "plot/plot_command.hpp"
@@ -44,7 +42,6 @@ InProcessRun runInProcess(const std::vector<std::string>& arguments, long throwi
     run.exitStatus = runPlot(static_cast<int>(argv.size()), argv.data(), out, err);
     run.newThrew = failing_new::thrown();
     failing_new::throwOnAllocation(0);
-    console::use(std::cin, std::cout);
     run.err = err.str();
     run.entries = plot_command::entries();
     return run;
