@@ -73,10 +73,19 @@ bool drawRasterSets(cairo_t* cr, const PictureLayout& layout, const std::vector<
     for (std::size_t k = 0; k < sets.size(); ++k) {
         const PatternSet& set = *sets[k];
         const auto base = static_cast<std::uint32_t>(k * classes);
+        // A block of k pixels a side, centred on the point.
+        const int block = dotStyleFor(set.size, layout.span()).rasterBlock;
+        const double shift = (block - 1) / 2.0;
         for (int i = 0; i < set.size; ++i) {
-            std::uint32_t& rank =
-                rowOf(pixel(layout.yOf(set.ys[i]) - layout.frameTop))[pixel(layout.xOf(set.xs[i]) - layout.frameLeft)];
-            rank = std::max(rank, base + static_cast<std::uint32_t>(classOf(set, i)) + 1);
+            const std::uint32_t mark = base + static_cast<std::uint32_t>(classOf(set, i)) + 1;
+            const int column = pixel(layout.xOf(set.xs[i]) - layout.frameLeft - shift);
+            const int row = pixel(layout.yOf(set.ys[i]) - layout.frameTop - shift);
+            for (int dy = 0; dy < block && row + dy < side; ++dy) {
+                std::uint32_t* line = rowOf(row + dy);
+                for (int dx = 0; dx < block && column + dx < side; ++dx) {
+                    line[column + dx] = std::max(line[column + dx], mark);
+                }
+            }
         }
     }
     // Then the ranks become their colours in place; white where no point

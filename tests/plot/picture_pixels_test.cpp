@@ -177,18 +177,30 @@ TEST_P(PicturePixels, DenseSetAsARaster) {
     }
 }
 
-// A few points make large dots; many make small ones, apart.
+// A few points make large dots; many make small ones, apart; points too
+// close for dots make a raster of blocks that covers their regions without a
+// gap, and a small SVG.
 TEST_P(PicturePixels, DotsFollowTheDensity) {
     TestPolygons polygons({kLowSquare});
     polygons.withLines();
     pattern_files::writeGrid("few", polygons, 2, 2);
     pattern_files::writeGrid("many", polygons, 60, 60);
+    pattern_files::writeGrid("crowded", polygons, 220, 220);
     const PictureLayout& l = layout_;
     const Pixels few = draw({"few.pat"});
     expectColour(few, l.xOf(0) + 5, l.yOf(0), kNoPolygon, "5 pixels from a dot of a 2 x 2 grid");
     const Pixels many = draw({"many.pat"});
     expectColour(many, l.xOf(0), l.yOf(0), kNoPolygon, "a dot of a 60 x 60 grid");
     expectColour(many, l.xOf(0.5 / 59), l.yOf(0), kWhite, "between two dots of a 60 x 60 grid");
+    const Pixels crowded = draw({"crowded.pat"});
+    int covered = 0;
+    for (int dx = 0; dx < 20; ++dx) {
+        for (int dy = 0; dy < 20; ++dy) covered += near(crowded.at(l.xOf(0.3) + dx, l.yOf(0.3) + dy), kPolygon1, kTolerance);
+    }
+    EXPECT_EQ(covered, 400) << "of 400 pixels inside polygon 1 in its colour";
+    if (std::string(GetParam()) == ".svg") {
+        EXPECT_LT(std::filesystem::file_size("pic.svg"), 200000u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PicturePixels, testing::Values(".png", ".svg", ".pdf"),
