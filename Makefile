@@ -46,7 +46,7 @@ clean:
 # the target and leaves its input in $(FUZZ_BUILD_DIR)/artifacts.
 FUZZ_BUILD_DIR ?= fuzz-build
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := polygon_file polygon_console dialogue
+FUZZ_TARGETS := polygon_file polygon_console dialogue pattern_file
 # The dialogue target works in a scratch directory: every path it is given is absolute.
 FUZZ_DIR = $(abspath $(FUZZ_BUILD_DIR))
 
@@ -68,8 +68,9 @@ fuzz:
 	done
 
 # The four pattern writers timed against the limit of writing the same bytes,
-# then the program itself with scripted answers: a Release build in its own
-# directory. The files (up to about 2 GB at a time) go to a temporary
+# then the program itself with scripted answers, then poligoni-plot reading
+# and drawing a million patterns: a Release build in its own directory. The
+# files (up to about 2 GB at a time) go to a temporary
 # directory under $TMPDIR or /tmp and are removed as the run goes.
 # bench-large writes a 10.8 GB training file against dd: it needs 11 GB free.
 BENCH_BUILD_DIR ?= build-bench
@@ -78,9 +79,11 @@ BENCH_ROUNDS ?= 5
 bench-build:
 	cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DPOLIGONI_BENCH=ON -DPOLIGONI_TESTS=OFF
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni poligoni_bench
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni-plot poligoni_plot_bench
 
 bench: bench-build
 	$(BENCH_BUILD_DIR)/bench/poligoni_bench --rounds $(BENCH_ROUNDS) $(abspath $(BENCH_BUILD_DIR))/poligoni
+	$(BENCH_BUILD_DIR)/bench/poligoni_plot_bench $(abspath $(BENCH_BUILD_DIR))/src/plot/poligoni-plot
 
 bench-large: bench-build
 	$(BENCH_BUILD_DIR)/bench/poligoni_bench --rounds 3 --large $(abspath $(BENCH_BUILD_DIR))/poligoni

@@ -50,7 +50,11 @@ TEST_P(FileSizeLimit, AtTheSizeWrittenOneByteLessRefused) {
     const WriterSession& s = GetParam();
     const std::vector<transcript::Fixture> fixtures = {transcript::fixtureFile("square.pol")};
     const Typed written = s.upToTheWrite + answer(s.prompt, "set") + s.afterTheWrite;
-    const transcript::Result unlimited = transcript::run(written.input, fixtures);
+    // One seed for every run, so that the test sets of two runs are the same
+    // whatever second each starts in.
+    transcript::Launch seeded;
+    seeded.arguments = {"--seed", "7"};
+    const transcript::Result unlimited = transcript::run(written.input, fixtures, {}, seeded);
     ASSERT_EQ(unlimited.exitStatus, 0);
     const unsigned long long size = unlimited.directory.at(s.fileName).size;
     ASSERT_GT(size, 4 * unlimited.output.size());
@@ -58,7 +62,7 @@ TEST_P(FileSizeLimit, AtTheSizeWrittenOneByteLessRefused) {
     transcript::Limits limits;
     limits.fileSizeSignal = transcript::FileSizeSignal::Default;
     limits.fileSizeBytes = size;
-    const transcript::Result fits = transcript::run(written.input, fixtures, limits);
+    const transcript::Result fits = transcript::run(written.input, fixtures, limits, seeded);
     EXPECT_EQ(fits.exitStatus, 0);
     EXPECT_EQ(fits.output, written.output);
     EXPECT_EQ(fits.files, unlimited.files);
@@ -66,7 +70,7 @@ TEST_P(FileSizeLimit, AtTheSizeWrittenOneByteLessRefused) {
     limits.fileSizeBytes = size - 1;
     const Typed refused = s.upToTheWrite + answer(s.prompt, "set") + shown(writeFailed(s.fileName, "File too large")) +
                           shown(s.prompt) + shown(kAborted);
-    const transcript::Result over = transcript::run(refused.input, fixtures, limits);
+    const transcript::Result over = transcript::run(refused.input, fixtures, limits, seeded);
     EXPECT_EQ(over.exitStatus, 255);
     EXPECT_EQ(over.output, refused.output);
     EXPECT_TRUE(over.files.empty()) << over.files.begin()->first;

@@ -1,0 +1,198 @@
+// poligoni-plot on a 1000 x 1000 training grid and a 1,000,000-point test set
+// over three overlapping polygons: the pattern files read (patterns per
+// second), the picture drawn in each format, and the whole program.
+//
+//   poligoni_plot_bench [path of poligoni-plot] [directory for the files]
+//
+// The files come from the program's own writers, about 100 MB in all, in a
+// temporary directory under $TMPDIR or /tmp that is removed at the end.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pattern_reading/pattern_reader.hpp"
+#include "plot/picture_output.hpp"
+#include "plot/plot_inputs.hpp"
+#include "polygons/polygon_input.hpp"
+#include "sets/pattern_sets.hpp"
+#include "writers/set_files.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSide = 1000;
+constexpr int kPatterns = kSide * kSide;
+constexpr int kRepeats = 5;  // best of
+constexpr int kPictureSide = 800;
+
+const std::vector<std::vector<std::pair<double, double>>> kPolygons = {
+    {{0.05, 0.1}, {0.7, 0.2}, {0.3, 0.85}},
+    {{0.3, 0.3}, {0.95, 0.35}, {0.85, 0.9}, {0.25, 0.75}},
+    {{0.5, 0.05}, {0.8, 0.2}, {0.8, 0.6}, {0.5, 0.75}, {0.2, 0.6}, {0.2, 0.2}},
+};
+
+double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+template <class Job>
+double bestOf(int repeats, Job job) {
+    double best = 1e300;
+    for (int k = 0; k < repeats; ++k) {
+        const double start = now();
+        if (!job()) return -1;
+        best = std::min(best, now() - start);
+    }
+    return best;
+}
+
+std::string writePolygonFile(const std::string& directory) {
+    const std::string name = directory + "/bench.pol";
+    std::FILE* file = std::fopen(name.c_str(), "w");
+    for (std::size_t p = 0; p < kPolygons.size(); ++p) {
+        if (p > 0) std::fputs("p\n", file);
+        for (const auto& [x, y] : kPolygons[p]) std::fprintf(file, "%g %g\n", x, y);
+    }
+    std::fclose(file);
+    return name;
+}
+
+// Both formats of a training grid and of a test set from a fixed seed.
+bool writeSets(const std::string& directory, const PolygonList& polygons, int nx, int ny, const std::string& tag) {
+    std::optional<TrainingSet> training = makeTrainingSet(nx, ny);
+    std::optional<TestSet> test = makeTestSet(nx, ny, 1.0);
+    if (!training || !test) return false;
+    drawTestPoints(*test, 20240607u);
+    for (FileKind kind : {FileKind::Snns, FileKind::Matlab}) {
+        if (!writeTrainingFile(kind, directory + "/train" + tag, polygons.head(), polygons.count(), *training)
+                 .written() ||
+            !writeTestFile(kind, directory + "/test" + tag, polygons.head(), polygons.count(), *test).written()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void readingRuns(const std::string& directory) {
+    std::printf("Reading %d patterns (best of %d):\n", kPatterns, kRepeats);
+    std::printf("%-22s %9s %10s %14s %8s\n", "file", "seconds", "MB", "patterns/s", "MB/s");
+    for (const char* name : {"train.pat", "train.m", "test.pat", "test.m"}) {
+        const std::string path = directory + "/" + name;
+        const double seconds = bestOf(kRepeats, [&] {
+            PatternSet set;
+            return readPatternFile(path, set).read && set.size == kPatterns;
+        });
+        const double megabytes = static_cast<double>(fs::file_size(path)) / 1e6;
+        std::printf("%-22s %9.4f %10.1f %14.0f %8.0f\n", name, seconds, megabytes, kPatterns / seconds,
+                    megabytes / seconds);
+    }
+}
+
+void drawingRuns(const std::string& directory, const std::string& polygonFile, const std::string& tag,
+                 const char* label) {
+    PlotInputs inputs;
+    const std::vector<std::string> files = {directory + "/train" + tag + ".pat", directory + "/test" + tag + ".pat"};
+    if (readPlotInputs(files, polygonFile, inputs).refused) {
+        std::printf("%s: the inputs were refused\n", label);
+        return;
+    }
+    std::printf("\nDrawing %s, %d x %d (best of %d):\n", label, kPictureSide, kPictureSide, kRepeats);
+    std::printf("%-22s %9s %12s\n", "picture", "seconds", "bytes");
+    for (const char* extension : {".png", ".svg", ".pdf"}) {
+        const std::string picture = directory + "/picture" + extension;
+        const double seconds = bestOf(
+            kRepeats, [&] { return writePicture(inputs, kPictureSide, *formatOfName(picture), picture).written; });
+        std::printf("%-22s %9.4f %12lld\n", extension + 1, seconds,
+                    seconds < 0 ? -1LL : static_cast<long long>(fs::file_size(picture)));
+        fs::remove(picture);
+    }
+}
+
+struct Measure {
+    double seconds = -1;
+    long peakKiB = 0;
+};
+
+Measure runProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    std::fflush(stdout);
+    const double start = now();
+    const pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    Measure measure;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) measure.seconds = now() - start;
+    measure.peakKiB = usage.ru_maxrss;
+    return measure;
+}
+
+void programRuns(const std::string& program, const std::string& directory, const std::string& polygonFile) {
+    std::printf("\npoligoni-plot itself, training and test sets of %d patterns each with the polygons:\n", kPatterns);
+    std::printf("%-22s %9s %10s\n", "inputs", "seconds", "peak MiB");
+    for (const char* inputs : {".pat", ".m"}) {
+        for (const char* extension : {".png", ".svg", ".pdf"}) {
+            const std::string picture = directory + "/program" + extension;
+            Measure best;
+            for (int k = 0; k < kRepeats; ++k) {
+                const Measure run = runProgram(program, {directory + "/train" + inputs, directory + "/test" + inputs,
+                                                         "-p", polygonFile, "-o", picture});
+                if (run.seconds < 0) {
+                    best.seconds = -1;
+                    break;
+                }
+                if (best.seconds < 0 || run.seconds < best.seconds) best = run;
+            }
+            const std::string label = std::string(inputs + 1) + " to " + (extension + 1);
+            std::printf("%-22s %9.3f %10.1f%s\n", label.c_str(), best.seconds, best.peakKiB / 1024.0,
+                        best.seconds < 0 ? "  FAILED" : "");
+            fs::remove(picture);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = argc > 1 ? argv[1] : "";
+    std::string directory;
+    if (argc > 2) {
+        directory = argv[2];
+    } else {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/plot-bench-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::perror("mkdtemp");
+            return 1;
+        }
+        directory = pattern;
+    }
+    const std::string polygonFile = writePolygonFile(directory);
+    PolygonList polygons;
+    if (readPolygonFile(polygonFile, polygons) != PolygonInput::Complete ||
+        !writeSets(directory, polygons, kSide, kSide, "") || !writeSets(directory, polygons, 201, 100, "-small")) {
+        std::printf("cannot write the sets into %s\n", directory.c_str());
+        return 1;
+    }
+    readingRuns(directory);
+    drawingRuns(directory, polygonFile, "", "a million training and a million test points (raster)");
+    drawingRuns(directory, polygonFile, "-small", "a 201 x 100 grid and 20,100 test points (dots)");
+    if (!program.empty()) programRuns(program, directory, polygonFile);
+    if (argc <= 2) fs::remove_all(directory);
+    return 0;
+}

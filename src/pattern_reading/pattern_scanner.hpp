@@ -1,0 +1,116 @@
+#pragma once
+// A pattern file read in large chunks and taken apart in place: literals,
+// counts, coordinates and output digits, each on the line it stands on. The
+// first thing found wrong is kept as the one-line reason the file is refused;
+// after it every step fails at once.
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "common/allocation.hpp"
+
+class PatternScanner {
+public:
+    static constexpr std::size_t kChunkBytes = std::size_t{1} << 21;
+    // Bytes ahead of the cursor that every step can see at once: more than
+    // any literal it is asked for and any value the program writes.
+    static constexpr std::size_t kLookahead = 256;
+
+    // REQUIRES: file open for reading; name is what the reasons call it.
+    PatternScanner(std::FILE* file, std::string name);
+
+    // False (with its reason) when the buffer cannot be had.
+    bool allocate();
+
+    bool failed() const { return failed_; }
+    const std::string& reason() const { return reason_; }
+    long long line() const { return line_; }
+    const std::string& name() const { return name_; }
+
+    // Refuses the file with "NAME:LINE: what". Only the first reason is kept.
+    void fail(std::string_view what);
+    // The same, saying what stands at the cursor instead of what was wanted.
+    void failExpecting(std::string_view wanted);
+
+    // True at the end of the file (a read error is a failure, not an end).
+    bool atEnd() {
+        see(1);
+        return cursor_ == end_;
+    }
+    // The next byte, or -1 at the end.
+    int peek() {
+        see(1);
+        return cursor_ == end_ ? -1 : static_cast<unsigned char>(*cursor_);
+    }
+
+    // True when text stands at the cursor; nothing is taken.
+    // REQUIRES: text.size() <= kLookahead.
+    bool lookingAt(std::string_view text) {
+        see(text.size());
+        return static_cast<std::size_t>(end_ - cursor_) >= text.size() &&
+               std::string_view(cursor_, text.size()) == text;
+    }
+
+    // Takes exactly text, which describes itself in the reason when it is not
+    // there, or as wanted when that is given.
+    // REQUIRES: text.size() <= kLookahead.
+    bool expect(std::string_view text, std::string_view wanted = {}) {
+        if (failed_) return false;
+        if (!lookingAt(text)) {
+            failExpecting(wanted.empty() ? quoted(text) : std::string(wanted));
+            return false;
+        }
+        for (char c : text) line_ += c == '\n';
+        cursor_ += text.size();
+        return true;
+    }
+
+    // A line end that leaves an empty line: "\n" where one is wanted.
+    bool expectEmptyLine() { return expect("\n", "una riga vuota"); }
+
+    // A count without sign: at most 10 digits, up to 2147483647.
+    bool readCount(int& value);
+
+    // A coordinate as the writers print it: digits, optionally a point and
+    // more digits, at most 64 characters, from 0 to 1.0000000001; its value
+    // is the double nearest to the decimal, as strtod gives it.
+    bool readCoordinate(double& value);
+
+    // An output: the digit 0 or 1.
+    bool readOutput(unsigned char& value) {
+        if (failed_) return false;
+        see(1);
+        if (cursor_ == end_ || (*cursor_ != '0' && *cursor_ != '1')) {
+            failExpecting("un'uscita 0 o 1");
+            return false;
+        }
+        value = static_cast<unsigned char>(*cursor_++ - '0');
+        return true;
+    }
+
+    // One blank or more.
+    bool skipBlanks();
+    // Everything up to and including the next line end.
+    bool skipLine();
+    // Blanks and line ends, as far as they go.
+    void skipSpace();
+
+private:
+    static std::string quoted(std::string_view text);
+    void see(std::size_t bytes) {
+        if (static_cast<std::size_t>(end_ - cursor_) < bytes) refill();
+    }
+    void refill();
+
+    std::FILE* file_;
+    std::string name_;
+    allocation::Array<char> buffer_;
+    const char* cursor_ = nullptr;
+    const char* end_ = nullptr;
+    bool ended_ = false;
+    bool failed_ = false;
+    long long line_ = 1;
+    std::string reason_;
+};

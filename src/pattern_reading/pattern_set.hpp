@@ -1,0 +1,32 @@
+#pragma once
+// A pattern set as read back from one of the program's pattern files: its
+// points with their outputs, and whether the file holds a training grid or a
+// test set.
+
+#include <cstddef>
+
+#include "common/allocation.hpp"
+
+enum class SetKind { Training, Test };
+
+struct PatternSet {
+    SetKind kind = SetKind::Training;
+    int size = 0;         // patterns
+    int outputUnits = 0;  // one per polygon, then the no-polygon output
+    allocation::Array<double> xs;
+    allocation::Array<double> ys;
+    allocation::Array<unsigned char> outputs;  // size rows of outputUnits values, each 0 or 1
+
+    int polygons() const { return outputUnits - 1; }
+    const unsigned char* outputsOf(int pattern) const {
+        return outputs.get() + static_cast<std::size_t>(pattern) * static_cast<std::size_t>(outputUnits);
+    }
+};
+
+// Where a pattern lies, as its outputs say.
+enum class Inside { NoPolygon, OnePolygon, SeveralPolygons };
+struct PatternLabel {
+    Inside inside;
+    int polygon;  // from 1, for OnePolygon; else 0
+};
+PatternLabel labelOf(const PatternSet& set, int pattern);

@@ -1,0 +1,52 @@
+// The SNNS header, then one line per pattern: X, Y, two blanks and the
+// outputs, each followed by one blank but the last, which ends the line.
+#include "pattern_reading/snns_reader.hpp"
+
+#include <string>
+
+#include "pattern_reading/output_rule.hpp"
+#include "pattern_reading/pattern_counts.hpp"
+#include "pattern_reading/set_kind.hpp"
+
+namespace {
+
+bool readPatternLine(PatternScanner& scan, PatternSet& set, int pattern) {
+    if (!scan.readCoordinate(set.xs[pattern]) || !scan.expect(" ") || !scan.readCoordinate(set.ys[pattern]) ||
+        !scan.expect("  ")) {
+        return false;
+    }
+    unsigned char* outputs = set.outputs.get() + static_cast<std::size_t>(pattern) * set.outputUnits;
+    const int last = set.outputUnits - 1;
+    for (int unit = 0; unit < last; ++unit) {
+        if (!scan.readOutput(outputs[unit]) || !scan.expect(" ")) return false;
+    }
+    return scan.readOutput(outputs[last]) && checkOutputRule(scan, set, pattern) && scan.expect("\n");
+}
+
+}  // namespace
+
+void readSnnsPatterns(PatternScanner& scan, long long fileBytes, PatternSet& set) {
+    if (!scan.expect("SNNS pattern definition file V1.4\n") || !scan.expect("generated at ") || !scan.skipLine() ||
+        !scan.expectEmptyLine() || !scan.expectEmptyLine() || !readPatternCounts(scan, "", fileBytes, set)) {
+        return;
+    }
+    for (int pattern = 0; pattern < set.size; ++pattern) {
+        if (scan.atEnd()) {
+            scan.fail("il file finisce dopo " + std::to_string(pattern) + " dei " + std::to_string(set.size) +
+                      " pattern annunciati");
+            return;
+        }
+        if (!readPatternLine(scan, set, pattern)) return;
+    }
+    scan.skipSpace();
+    if (scan.failed() || scan.atEnd()) {
+        if (!scan.failed()) set.kind = kindOfPoints(set);
+        return;
+    }
+    const int next = scan.peek();
+    if (next >= '0' && next <= '9') {
+        scan.fail("piu' pattern dei " + std::to_string(set.size) + " annunciati");
+    } else {
+        scan.failExpecting("la fine del file");
+    }
+}

@@ -1,0 +1,119 @@
+// Colour rows of equal height down the side of the square, as many polygon
+// rows as fit at a readable size; the sets' marks on one line under the X
+// axis.
+#include "plot/legend_drawing.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "plot/palette.hpp"
+#include "plot/picture_text.hpp"
+
+namespace {
+
+enum class Mark { None, Dot, Ring, Square };
+
+void drawMark(cairo_t* cr, Mark mark, const Colour& colour, double x, double y, double radius) {
+    cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
+    cairo_new_path(cr);
+    switch (mark) {
+    case Mark::None:
+        break;
+    case Mark::Dot:
+        cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
+        cairo_fill(cr);
+        break;
+    case Mark::Ring:
+        cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
+        cairo_set_line_width(cr, std::max(0.75, radius / 3));
+        cairo_stroke(cr);
+        break;
+    case Mark::Square:
+        cairo_rectangle(cr, x - 0.9 * radius, y - 0.9 * radius, 1.8 * radius, 1.8 * radius);
+        cairo_fill(cr);
+        break;
+    }
+}
+
+struct Rows {
+    double left;
+    double top;
+    double height;
+    double textWidth;
+    int next = 0;
+};
+
+void drawRow(cairo_t* cr, Rows& rows, Mark mark, const Colour& colour, const std::string& text) {
+    const double middle = rows.top + (rows.next + 0.5) * rows.height;
+    drawMark(cr, mark, colour, rows.left + 0.35 * rows.height, middle, 0.25 * rows.height);
+    const TextStyle style{0.5 * rows.height, Align::Left, Weight::Normal, rows.textWidth};
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    drawText(cr, text, rows.left + rows.height, middle + digitHeight(style.size) / 2, style);
+    ++rows.next;
+}
+
+void drawColourRows(cairo_t* cr, const PictureLayout& layout, int polygons) {
+    const double u = layout.unit;
+    constexpr int kOtherRows = 2;
+    // Rows shrink to fit every polygon down to a smallest height; past it
+    // the polygons that do not fit share one row.
+    const double largest = 3 * u;
+    const double smallest = 1.8 * u;
+    int shown = polygons;
+    double height = std::min(largest, layout.frameSide / (shown + kOtherRows));
+    if (height < smallest) {
+        height = smallest;
+        shown = std::max(1, static_cast<int>(layout.frameSide / smallest) - kOtherRows - 1);
+    }
+    Rows rows{layout.legendLeft, layout.frameTop, height, layout.side - u - layout.legendLeft - height};
+    for (int polygon = 1; polygon <= shown; ++polygon) {
+        drawRow(cr, rows, Mark::Dot, polygonColour(polygon), "poligono " + std::to_string(polygon));
+    }
+    if (shown < polygons) {
+        drawRow(cr, rows, Mark::None, {}, "poligoni " + std::to_string(shown + 1) + "-" + std::to_string(polygons));
+    }
+    drawRow(cr, rows, Mark::Dot, noPolygonColour(), "nessun poligono");
+    drawRow(cr, rows, Mark::Square, severalPolygonsColour(), "più poligoni");
+}
+
+std::string pointsText(const char* set, long long points) {
+    return std::string(set) + ": " + std::to_string(points) + (points == 1 ? " punto" : " punti");
+}
+
+void drawSetMarks(cairo_t* cr, const PictureLayout& layout, const LegendContent& content) {
+    struct Entry {
+        Mark mark;
+        std::string text;
+    };
+    Entry entries[2];
+    int count = 0;
+    if (content.trainingPoints >= 0) entries[count++] = {Mark::Dot, pointsText("train set", content.trainingPoints)};
+    if (content.testPoints >= 0) entries[count++] = {Mark::Ring, pointsText("test set", content.testPoints)};
+    if (count == 0) return;
+
+    const double u = layout.unit;
+    const TextStyle style{1.5 * u};
+    const double markRoom = 2 * u;
+    const double gap = 3 * u;
+    double width = gap * (count - 1);
+    for (int k = 0; k < count; ++k) width += markRoom + textWidth(cr, entries[k].text, style);
+    double x = layout.xOf(0.5) - width / 2;
+    const double middle = 90 * u;
+    const Colour neutral{0.2, 0.2, 0.2};
+    for (int k = 0; k < count; ++k) {
+        drawMark(cr, entries[k].mark, neutral, x + 0.6 * u, middle, 0.75 * u);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        drawText(cr, entries[k].text, x + markRoom, middle + digitHeight(style.size) / 2, style);
+        x += markRoom + textWidth(cr, entries[k].text, style) + gap;
+    }
+}
+
+}  // namespace
+
+void drawLegend(cairo_t* cr, const PictureLayout& layout, const LegendContent& content) {
+    cairo_save(cr);
+    drawColourRows(cr, layout, content.polygons);
+    drawSetMarks(cr, layout, content);
+    cairo_restore(cr);
+}

@@ -1,0 +1,15 @@
+// The entry of poligoni-plot: the run on the standard streams, and the
+// drawing libraries' caches released before the process ends.
+#include <iostream>
+
+#include "plot/picture_output.hpp"
+#include "plot/plot_run.hpp"
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    const int exitStatus = runPlot(argc, argv, std::cout, std::cerr);
+    releaseDrawingCaches();
+    std::cout.flush();
+    std::cerr.flush();
+    return exitStatus;
+}

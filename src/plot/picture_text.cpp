@@ -1,0 +1,99 @@
+// Placing and fitting text with cairo's own text functions, on text made
+// well-formed UTF-8 first.
+#include "plot/picture_text.hpp"
+
+#include <string>
+
+namespace {
+
+// The text with every byte that does not begin or continue a well-formed
+// UTF-8 character replaced by '?': cairo draws no text that is not UTF-8,
+// and a file's name need not be.
+std::string wellFormed(std::string_view text) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80                    ? 1
+                             : lead >= 0xC2 && lead <= 0xDF ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+        // The second byte's range excludes overlong forms, surrogates and
+        // code points past U+10FFFF.
+        const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) length = 0;
+        }
+        if (length == 0) {
+            result += '?';
+            ++i;
+        } else {
+            result.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return result;
+}
+
+// Sets the font, at the size that fits the text into style.maxWidth, and
+// gives the text's width.
+double fitText(cairo_t* cr, const std::string& text, const TextStyle& style) {
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                           style.weight == Weight::Bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, style.size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    double width = extents.x_advance;
+    if (style.maxWidth > 0 && width > style.maxWidth) {
+        cairo_set_font_size(cr, style.size * style.maxWidth / width);
+        width = style.maxWidth;
+    }
+    return width;
+}
+
+// The same, giving the offset the text's alignment asks for.
+double placeText(cairo_t* cr, const std::string& text, const TextStyle& style) {
+    const double width = fitText(cr, text, style);
+    switch (style.align) {
+    case Align::Centre:
+        return -width / 2;
+    case Align::Right:
+        return -width;
+    case Align::Left:
+        break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void drawText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style) {
+    const std::string owned = wellFormed(text);
+    const double offset = placeText(cr, owned, style);
+    cairo_move_to(cr, x + offset, y);
+    cairo_show_text(cr, owned.c_str());
+    cairo_new_path(cr);
+}
+
+void drawHaloText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style) {
+    const std::string owned = wellFormed(text);
+    const double offset = placeText(cr, owned, style);
+    cairo_save(cr);
+    cairo_move_to(cr, x + offset, y);
+    cairo_text_path(cr, owned.c_str());
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, style.size / 4);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+double textWidth(cairo_t* cr, std::string_view text, const TextStyle& style) {
+    return fitText(cr, wellFormed(text), style);
+}
+
+double digitHeight(double size) { return 0.73 * size; }

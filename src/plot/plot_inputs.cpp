@@ -1,0 +1,47 @@
+// The inputs of a picture read in the order of the command line, and the
+// checks that they belong together.
+#include "plot/plot_inputs.hpp"
+
+#include <utility>
+
+#include "pattern_reading/pattern_reader.hpp"
+#include "polygons/polygon_input.hpp"
+
+namespace {
+
+constexpr int kExitRefused = 1;
+
+InputsRefusal refusal(const std::string& what) { return {true, "poligoni-plot: " + what + "\n", kExitRefused}; }
+
+std::string polygonsOf(int count) { return std::to_string(count) + (count == 1 ? " poligono" : " poligoni"); }
+
+}  // namespace
+
+InputsRefusal readPlotInputs(const std::vector<std::string>& patternFiles, const std::string& polygonFile,
+                             PlotInputs& inputs) {
+    if (!polygonFile.empty()) {
+        const PolygonInput input = readPolygonFile(polygonFile, inputs.polygons);
+        if (input != PolygonInput::Complete) {
+            const InputFailure failure = failureOf(input);
+            return {true, std::string(failure.message), failure.exitStatus};
+        }
+        inputs.polygonFile = polygonFile;
+    }
+    for (const std::string& name : patternFiles) {
+        NamedPatternSet named{name, {}};
+        const PatternReadOutcome outcome = readPatternFile(name, named.set);
+        if (!outcome.read) return refusal(outcome.refusal);
+        if (!inputs.sets.empty() && named.set.outputUnits != inputs.sets.front().set.outputUnits) {
+            const NamedPatternSet& first = inputs.sets.front();
+            return refusal(name + ": i pattern hanno " + polygonsOf(named.set.polygons()) + ", quelli di " +
+                           first.name + " " + polygonsOf(first.set.polygons()));
+        }
+        inputs.sets.push_back(std::move(named));
+    }
+    if (!polygonFile.empty() && !inputs.sets.empty() && inputs.polygons.count() != inputs.polygonCount()) {
+        const NamedPatternSet& first = inputs.sets.front();
+        return refusal(polygonFile + ": " + polygonsOf(inputs.polygons.count()) + ", ma i pattern di " + first.name +
+                       " hanno " + polygonsOf(first.set.polygons()));
+    }
+    return {};
+}

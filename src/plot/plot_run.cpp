@@ -1,0 +1,71 @@
+// Options, then the inputs, then the picture; the first failure ends the run
+// before anything is written.
+#include "plot/plot_run.hpp"
+
+#include <iostream>
+#include <new>
+
+#include "console/console.hpp"
+#include "plot/plot_inputs.hpp"
+#include "plot/plot_options.hpp"
+
+namespace {
+
+constexpr int kExitWritten = 0;
+constexpr int kExitNotWritten = 1;
+constexpr int kExitUsage = 2;
+
+// The polygon reader prints its messages to the console's output: the error
+// stream while it reads, the console's own streams again afterwards.
+class ConsoleOnErrors {
+public:
+    explicit ConsoleOnErrors(std::ostream& err) { console::use(std::cin, err); }
+    ~ConsoleOnErrors() { console::use(std::cin, std::cout); }
+    ConsoleOnErrors(const ConsoleOnErrors&) = delete;
+    ConsoleOnErrors& operator=(const ConsoleOnErrors&) = delete;
+};
+
+int plot(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    PlotOptions options;
+    const OptionsOutcome parsed = parsePlotOptions(argc, argv, options);
+    switch (parsed.kind) {
+    case OptionsOutcome::Kind::Help:
+        out << plotHelpText();
+        return kExitWritten;
+    case OptionsOutcome::Kind::Usage:
+        err << "poligoni-plot: " << parsed.problem << "\nProva 'poligoni-plot --help' per maggiori informazioni.\n";
+        return kExitUsage;
+    case OptionsOutcome::Kind::Run:
+        break;
+    }
+
+    PlotInputs inputs;
+    InputsRefusal refusal;
+    {
+        const ConsoleOnErrors console(err);
+        refusal = readPlotInputs(options.patternFiles, options.polygonFile, inputs);
+    }
+    if (refusal.refused) {
+        err << refusal.message;
+        return refusal.exitStatus;
+    }
+    const PictureOutcome outcome = writePicture(inputs, options.side, options.format, options.output);
+    if (!outcome.written) {
+        err << "poligoni-plot: impossibile scrivere " << options.output << ": " << outcome.reason << "\n";
+        return kExitNotWritten;
+    }
+    return kExitWritten;
+}
+
+}  // namespace
+
+int runPlot(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    // Memory that the standard containers cannot have ends the run like any
+    // other memory that runs out; the picture's temporary file goes with it.
+    try {
+        return plot(argc, argv, out, err);
+    } catch (const std::bad_alloc&) {
+        err << "poligoni-plot: memoria insufficiente\n";
+        return kExitNotWritten;
+    }
+}

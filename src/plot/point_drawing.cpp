@@ -1,0 +1,171 @@
+// Points drawn in one path per colour, grey first and several-polygon points
+// last so that they stay on top; or, for dense sets, one pixel per occupied
+// pixel of the frame, the same order deciding which colour a pixel shows.
+#include "plot/point_drawing.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "common/allocation.hpp"
+#include "plot/dot_style.hpp"
+#include "plot/palette.hpp"
+
+namespace {
+
+// 0 for no polygon, 1..P for one polygon, P + 1 for several: the order in
+// which they are drawn.
+int classOf(const PatternSet& set, int pattern) {
+    const PatternLabel label = labelOf(set, pattern);
+    switch (label.inside) {
+    case Inside::OnePolygon:
+        return label.polygon;
+    case Inside::SeveralPolygons:
+        return set.polygons() + 1;
+    case Inside::NoPolygon:
+        break;
+    }
+    return 0;
+}
+
+Colour colourOfClass(int cls, int polygons) {
+    if (cls == 0) return noPolygonColour();
+    return cls <= polygons ? polygonColour(cls) : severalPolygonsColour();
+}
+
+constexpr double kRingEdge = 0.75;
+
+void addMark(cairo_t* cr, double x, double y, const DotStyle& style, bool square, bool ring) {
+    if (square) {
+        const double half = 0.9 * style.radius;
+        cairo_rectangle(cr, x - half, y - half, 2 * half, 2 * half);
+    } else if (ring) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y, style.radius, 0, 2 * M_PI);
+    } else {
+        // A line of no length with round caps is a dot: a few bytes each in
+        // an SVG or a PDF.
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x, y);
+    }
+}
+
+}  // namespace
+
+bool drawnAsRaster(const PictureLayout& layout, const PatternSet& set) {
+    return dotStyleFor(set.size, layout.span()).raster;
+}
+
+bool drawRasterSets(cairo_t* cr, const PictureLayout& layout, const std::vector<const PatternSet*>& sets) {
+    if (sets.empty()) return true;
+    const int side = static_cast<int>(layout.frameSide);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, side);
+    auto data = allocation::zeroedArray<unsigned char>(static_cast<std::size_t>(stride) * side);
+    if (!data) return false;
+    const auto rowOf = [&](int row) {
+        return reinterpret_cast<std::uint32_t*>(data.get() + static_cast<std::size_t>(row) * stride);
+    };
+
+    // First each pixel's rank: the mark that shows there, plus one, 0 for
+    // none; a later set over an earlier one, within a set the class order.
+    const int classes = sets.front()->polygons() + 2;
+    const auto pixel = [side](double position) { return std::clamp(static_cast<int>(position), 0, side - 1); };
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+        const PatternSet& set = *sets[k];
+        const auto base = static_cast<std::uint32_t>(k * classes);
+        // A block of k pixels a side, centred on the point.
+        const int block = dotStyleFor(set.size, layout.span()).rasterBlock;
+        const double shift = (block - 1) / 2.0;
+        for (int i = 0; i < set.size; ++i) {
+            const std::uint32_t mark = base + static_cast<std::uint32_t>(classOf(set, i)) + 1;
+            const int column = pixel(layout.xOf(set.xs[i]) - layout.frameLeft - shift);
+            const int row = pixel(layout.yOf(set.ys[i]) - layout.frameTop - shift);
+            for (int dy = 0; dy < block && row + dy < side; ++dy) {
+                std::uint32_t* line = rowOf(row + dy);
+                for (int dx = 0; dx < block && column + dx < side; ++dx) {
+                    line[column + dx] = std::max(line[column + dx], mark);
+                }
+            }
+        }
+    }
+    // Then the ranks become their colours in place; white where no point
+    // falls, as the background, so that the raster is opaque and shows the
+    // same in every reader.
+    std::uint32_t lastRank = 0;
+    std::uint32_t lastPixel = 0xffffffu;
+    for (int row = 0; row < side; ++row) {
+        std::uint32_t* line = rowOf(row);
+        for (int column = 0; column < side; ++column) {
+            const std::uint32_t rank = line[column];
+            if (rank != lastRank) {
+                const Colour colour =
+                    rank == 0 ? Colour{1, 1, 1} : colourOfClass(static_cast<int>((rank - 1) % classes), classes - 2);
+                const Rgb rgb = rgbOf(colour);
+                lastPixel = static_cast<std::uint32_t>(rgb.red) << 16 | rgb.green << 8 | rgb.blue;
+                lastRank = rank;
+            }
+            line[column] = lastPixel;
+        }
+    }
+    cairo_surface_t* raster = cairo_image_surface_create_for_data(data.get(), CAIRO_FORMAT_RGB24, side, side, stride);
+    cairo_save(cr);
+    cairo_set_source_surface(cr, raster, layout.frameLeft, layout.frameTop);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, layout.frameLeft, layout.frameTop, side, side);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // An SVG or PDF surface may hold on to the raster until it is finished
+    // itself: finishing the raster first makes it take a copy of its own
+    // before the pixels are released.
+    cairo_surface_finish(raster);
+    cairo_surface_destroy(raster);
+    return true;
+}
+
+bool drawDotSet(cairo_t* cr, const PictureLayout& layout, const PatternSet& set) {
+    const int polygons = set.polygons();
+    const int classes = polygons + 2;
+    // The patterns ordered by class, each class then drawn as one path.
+    auto starts = allocation::zeroedArray<int>(static_cast<std::size_t>(classes) + 1);
+    auto order = allocation::zeroedArray<int>(static_cast<std::size_t>(set.size));
+    if (!starts || !order) return false;
+    for (int i = 0; i < set.size; ++i) ++starts[classOf(set, i) + 1];
+    for (int cls = 0; cls < classes; ++cls) starts[cls + 1] += starts[cls];
+    for (int i = 0; i < set.size; ++i) order[starts[classOf(set, i)]++] = i;
+    // Each start has moved to the next class's start: shift them back.
+    for (int cls = classes; cls > 0; --cls) starts[cls] = starts[cls - 1];
+    starts[0] = 0;
+
+    const DotStyle style = dotStyleFor(set.size, layout.span());
+    const bool test = set.kind == SetKind::Test;
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int cls = 0; cls < classes; ++cls) {
+        if (starts[cls] == starts[cls + 1]) continue;
+        const bool square = cls == polygons + 1;
+        const Colour colour = colourOfClass(cls, polygons);
+        cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
+        cairo_new_path(cr);
+        for (int k = starts[cls]; k < starts[cls + 1]; ++k) {
+            const int i = order[k];
+            addMark(cr, layout.xOf(set.xs[i]), layout.yOf(set.ys[i]), style, square, test);
+        }
+        if (square && !test) {
+            cairo_fill(cr);
+        } else if (test) {
+            // A white edge either side keeps a ring apart from the dots and
+            // rings under it, of its own colour too.
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_set_line_width(cr, style.ringWidth + 2 * kRingEdge);
+            cairo_stroke_preserve(cr);
+            cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
+            cairo_set_line_width(cr, style.ringWidth);
+            cairo_stroke(cr);
+        } else {
+            cairo_set_line_width(cr, 2 * style.radius);
+            cairo_stroke(cr);
+        }
+    }
+    cairo_restore(cr);
+    return true;
+}

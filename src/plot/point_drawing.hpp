@@ -1,0 +1,22 @@
+#pragma once
+// The points of the sets on the picture, coloured by the polygons that
+// contain them: training points as filled dots, test points as rings, points
+// in several polygons as squares; sets too dense for dots as a raster.
+
+#include <cairo.h>
+
+#include <vector>
+
+#include "pattern_reading/pattern_set.hpp"
+#include "plot/picture_layout.hpp"
+
+// True when the set is too dense for dots (dot_style.hpp).
+bool drawnAsRaster(const PictureLayout& layout, const PatternSet& set);
+
+// The dense sets as one raster of the frame's inside, a pixel per occupied
+// pixel, later sets over earlier ones. False when its memory cannot be had.
+// REQUIRES: the sets have the same outputs.
+bool drawRasterSets(cairo_t* cr, const PictureLayout& layout, const std::vector<const PatternSet*>& sets);
+
+// A set of separate dots, in one path per colour. False when memory ran out.
+bool drawDotSet(cairo_t* cr, const PictureLayout& layout, const PatternSet& set);
