@@ -7,19 +7,19 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 all: build
 
 configure:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=ON
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=ON -DPOLIGONI_PLOT=ON
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The program alone, without the tests and without GoogleTest; a build
-# directory configured before, with the tests or without, stays as it is.
+# The program alone, without the tests, GoogleTest or poligoni-plot's cairo;
+# a build directory configured before stays as it is.
 # The dialogue runs in the directory make was started from; its files go
 # there. ARGS are passed to the program: make run ARGS="--seed 7".
 ARGS ?=
 run:
 	@test -f $(BUILD_DIR)/CMakeCache.txt || \
-	  cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=OFF
+	  cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=OFF -DPOLIGONI_PLOT=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target poligoni
 	@$(abspath $(BUILD_DIR))/poligoni $(ARGS)
 
@@ -34,7 +34,7 @@ install: build
 PACKAGE_BUILD_DIR ?= build-package
 
 package:
-	cmake -S . -B $(PACKAGE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=OFF
+	cmake -S . -B $(PACKAGE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=OFF -DPOLIGONI_PLOT=ON
 	cmake --build $(PACKAGE_BUILD_DIR) -j $(JOBS) --target package
 
 clean:

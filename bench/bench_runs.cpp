@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 namespace bench {
 namespace {
@@ -131,6 +132,22 @@ double limitSeconds(const std::string& directory, const std::vector<unsigned lon
 }
 
 void settle() { sync(); }
+
+std::string writeBenchPolygons(const std::string& directory) {
+    static const std::vector<std::vector<std::pair<double, double>>> kPolygons = {
+        {{0.05, 0.1}, {0.7, 0.2}, {0.3, 0.85}},
+        {{0.3, 0.3}, {0.95, 0.35}, {0.85, 0.9}, {0.25, 0.75}},
+        {{0.5, 0.05}, {0.8, 0.2}, {0.8, 0.6}, {0.5, 0.75}, {0.2, 0.6}, {0.2, 0.2}},
+    };
+    const std::string path = directory + "/bench.pol";
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    for (std::size_t p = 0; p < kPolygons.size(); ++p) {
+        if (p > 0) std::fputs("p\n", file);
+        for (const auto& [x, y] : kPolygons[p]) std::fprintf(file, "%g %g\n", x, y);
+    }
+    std::fclose(file);
+    return path;
+}
 
 long long fileSize(const std::string& path) {
     struct stat info {};

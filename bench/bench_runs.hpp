@@ -50,4 +50,9 @@ void settle();
 
 long long fileSize(const std::string& path);
 
+// The three overlapping polygons the benchmarks draw their sets over, as a
+// polygon file bench.pol in directory, read back as a user's would be; its
+// path.
+std::string writeBenchPolygons(const std::string& directory);
+
 }  // namespace bench

@@ -32,11 +32,6 @@ namespace {
 constexpr int kSide = 4000;
 constexpr unsigned kSeed = 20240607u;
 
-const std::vector<std::vector<std::pair<double, double>>> kPolygons = {
-    {{0.05, 0.1}, {0.7, 0.2}, {0.3, 0.85}},
-    {{0.3, 0.3}, {0.95, 0.35}, {0.85, 0.9}, {0.25, 0.75}},
-    {{0.5, 0.05}, {0.8, 0.2}, {0.8, 0.6}, {0.5, 0.75}, {0.2, 0.6}, {0.2, 0.2}},
-};
 
 struct Options {
     int rounds = 5;
@@ -58,18 +53,6 @@ const Writer kWriters[] = {
     {"SNNS test", FileKind::Snns, false},
     {"MATLAB test", FileKind::Matlab, false},
 };
-
-// The polygons as a polygon file, read back as a user's would be.
-std::string writePolygonFile(const std::string& directory) {
-    const std::string path = directory + "/bench.pol";
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    for (std::size_t p = 0; p < kPolygons.size(); ++p) {
-        if (p > 0) std::fputs("p\n", file);
-        for (const auto& [x, y] : kPolygons[p]) std::fprintf(file, "%g %g\n", x, y);
-    }
-    std::fclose(file);
-    return path;
-}
 
 // One writer's job in a child: its set and points, then the timed write of
 // baseName + its extension, by the program's writer or the fprintf one.
@@ -152,8 +135,8 @@ void benchWriters(const Options& options, const PolygonList& polygons) {
     const std::string nullBase = options.directory + "/null";
     symlink("/dev/null", (nullBase + ".pat").c_str());
     symlink("/dev/null", (nullBase + ".m").c_str());
-    std::printf("Pattern writers, %d patterns each, %zu overlapping polygons, files in %s\n", kSide * kSide,
-                kPolygons.size(), options.directory.c_str());
+    std::printf("Pattern writers, %d patterns each, %d overlapping polygons, files in %s\n", kSide * kSide,
+                polygons.count(), options.directory.c_str());
     std::printf("limit: the same bytes from a ready %zu KiB buffer, its space set aside as the writer's is"
                 " (and not)\n\n",
                 PatternFile::kBufferSize / 1024);
@@ -351,7 +334,7 @@ int main(int argc, char** argv) {
         }
         options.directory = pattern;
     }
-    const std::string polygonFile = writePolygonFile(options.directory);
+    const std::string polygonFile = bench::writeBenchPolygons(options.directory);
     PolygonList polygons;
     if (readPolygonFile(polygonFile, polygons) != PolygonInput::Complete) {
         std::fprintf(stderr, "the bench's polygon file %s is refused\n", polygonFile.c_str());

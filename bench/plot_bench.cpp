@@ -6,11 +6,6 @@
 //
 // The files come from the program's own writers, about 100 MB in all, in a
 // temporary directory under $TMPDIR or /tmp that is removed at the end.
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_runs.hpp"
 #include "pattern_reading/pattern_reader.hpp"
 #include "plot/picture_output.hpp"
 #include "plot/plot_inputs.hpp"
@@ -36,11 +32,6 @@ constexpr int kPatterns = kSide * kSide;
 constexpr int kRepeats = 5;  // best of
 constexpr int kPictureSide = 800;
 
-const std::vector<std::vector<std::pair<double, double>>> kPolygons = {
-    {{0.05, 0.1}, {0.7, 0.2}, {0.3, 0.85}},
-    {{0.3, 0.3}, {0.95, 0.35}, {0.85, 0.9}, {0.25, 0.75}},
-    {{0.5, 0.05}, {0.8, 0.2}, {0.8, 0.6}, {0.5, 0.75}, {0.2, 0.6}, {0.2, 0.2}},
-};
 
 double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
@@ -53,17 +44,6 @@ double bestOf(int repeats, Job job) {
         best = std::min(best, now() - start);
     }
     return best;
-}
-
-std::string writePolygonFile(const std::string& directory) {
-    const std::string name = directory + "/bench.pol";
-    std::FILE* file = std::fopen(name.c_str(), "w");
-    for (std::size_t p = 0; p < kPolygons.size(); ++p) {
-        if (p > 0) std::fputs("p\n", file);
-        for (const auto& [x, y] : kPolygons[p]) std::fprintf(file, "%g %g\n", x, y);
-    }
-    std::fclose(file);
-    return name;
 }
 
 // Both formats of a training grid and of a test set from a fixed seed.
@@ -117,42 +97,20 @@ void drawingRuns(const std::string& directory, const std::string& polygonFile, c
     }
 }
 
-struct Measure {
-    double seconds = -1;
-    long peakKiB = 0;
-};
-
-Measure runProgram(const std::string& program, const std::vector<std::string>& arguments) {
-    std::fflush(stdout);
-    const double start = now();
-    const pid_t child = fork();
-    if (child == 0) {
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    Measure measure;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) measure.seconds = now() - start;
-    measure.peakKiB = usage.ru_maxrss;
-    return measure;
-}
-
 void programRuns(const std::string& program, const std::string& directory, const std::string& polygonFile) {
     std::printf("\npoligoni-plot itself, training and test sets of %d patterns each with the polygons:\n", kPatterns);
     std::printf("%-22s %9s %10s\n", "inputs", "seconds", "peak MiB");
     for (const char* inputs : {".pat", ".m"}) {
         for (const char* extension : {".png", ".svg", ".pdf"}) {
             const std::string picture = directory + "/program" + extension;
-            Measure best;
+            bench::Run best;
+            best.seconds = -1;
             for (int k = 0; k < kRepeats; ++k) {
-                const Measure run = runProgram(program, {directory + "/train" + inputs, directory + "/test" + inputs,
-                                                         "-p", polygonFile, "-o", picture});
-                if (run.seconds < 0) {
+                const bench::Run run = bench::program(program,
+                                                      {directory + "/train" + inputs, directory + "/test" + inputs,
+                                                       "-p", polygonFile, "-o", picture},
+                                                      directory, "/dev/null");
+                if (!run.ok) {
                     best.seconds = -1;
                     break;
                 }
@@ -182,7 +140,7 @@ int main(int argc, char** argv) {
         }
         directory = pattern;
     }
-    const std::string polygonFile = writePolygonFile(directory);
+    const std::string polygonFile = bench::writeBenchPolygons(directory);
     PolygonList polygons;
     if (readPolygonFile(polygonFile, polygons) != PolygonInput::Complete ||
         !writeSets(directory, polygons, kSide, kSide, "") || !writeSets(directory, polygons, 201, 100, "-small")) {

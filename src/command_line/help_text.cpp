@@ -5,10 +5,7 @@
 #include <algorithm>
 
 #include "command_line/option_table.hpp"
-
-#ifndef POLIGONI_VERSION
-#error "POLIGONI_VERSION comes from the project version of the build"
-#endif
+#include "common/project.hpp"
 
 namespace {
 
@@ -58,11 +55,6 @@ std::string helpText() {
            "Il manuale completo: man poligoni\n";
 }
 
-std::string versionText() {
-    return "poligoni " POLIGONI_VERSION "\n"
-           "Licenza GPLv3+: GNU GPL versione 3 o successiva <https://gnu.org/licenses/gpl.html>.\n"
-           "Questo e' software libero: lo si puo' modificare e ridistribuire.\n"
-           "Non c'e' ALCUNA GARANZIA, nei limiti permessi dalla legge.\n";
-}
+std::string versionText() { return std::string("poligoni ") + projectVersion() + "\n" + licenceText(); }
 
 std::string helpHint() { return "Provare 'poligoni --help' per maggiori informazioni.\n"; }

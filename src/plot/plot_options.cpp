@@ -2,6 +2,8 @@
 // then the picture's name and format.
 #include "plot/plot_options.hpp"
 
+#include "common/project.hpp"
+
 #include <charconv>
 #include <filesystem>
 #include <string_view>
@@ -44,6 +46,7 @@ OptionsOutcome parsePlotOptions(int argc, const char* const* argv, PlotOptions& 
             continue;
         }
         if (argument == "-h" || argument == "--help") return {Kind::Help, {}};
+        if (argument == "-V" || argument == "--version") return {Kind::Version, {}};
         // The option's name and its value: the next argument, or after "=".
         std::string_view name = argument;
         std::string_view value;
@@ -106,6 +109,7 @@ const char* plotHelpText() {
            "      --size N          il lato dell'immagine in pixel (punti per il PDF),\n"
            "                        da 200 a 10000; senza, 800\n"
            "  -h, --help            mostra questo aiuto ed esce\n"
+           "  -V, --version         mostra la versione ed esce\n"
            "\n"
            "Ogni punto ha il colore del poligono che lo contiene, grigio se non e' in\n"
            "alcun poligono, nero (un quadrato) se e' in piu' poligoni; i punti del train\n"
@@ -116,3 +120,5 @@ const char* plotHelpText() {
            "comando; per un file dei poligoni rifiutato, lo stato di poligoni (235, 236\n"
            "o 255).\n";
 }
+
+std::string plotVersionText() { return std::string("poligoni-plot ") + projectVersion() + "\n" + licenceText(); }

@@ -1,6 +1,6 @@
 #pragma once
 // The command line of poligoni-plot: pattern files, -p for a polygon file,
-// -o for the picture, --size for its side, --help.
+// -o for the picture, --size for its side, --help, --version.
 
 #include <string>
 #include <vector>
@@ -19,7 +19,7 @@ inline constexpr int kSmallestSide = 200;
 inline constexpr int kLargestSide = 10000;
 
 struct OptionsOutcome {
-    enum class Kind { Run, Help, Usage } kind = Kind::Run;
+    enum class Kind { Run, Help, Version, Usage } kind = Kind::Run;
     std::string problem;  // for Usage: what is wrong, one line without its end
 };
 
@@ -30,3 +30,6 @@ OptionsOutcome parsePlotOptions(int argc, const char* const* argv, PlotOptions& 
 
 // The text of --help.
 const char* plotHelpText();
+
+// The text of --version.
+std::string plotVersionText();

@@ -32,8 +32,11 @@ int plot(int argc, const char* const* argv, std::ostream& out, std::ostream& err
     case OptionsOutcome::Kind::Help:
         out << plotHelpText();
         return kExitWritten;
+    case OptionsOutcome::Kind::Version:
+        out << plotVersionText();
+        return kExitWritten;
     case OptionsOutcome::Kind::Usage:
-        err << "poligoni-plot: " << parsed.problem << "\nProva 'poligoni-plot --help' per maggiori informazioni.\n";
+        err << "poligoni-plot: " << parsed.problem << "\nProvare 'poligoni-plot --help' per maggiori informazioni.\n";
         return kExitUsage;
     case OptionsOutcome::Kind::Run:
         break;

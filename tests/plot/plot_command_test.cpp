@@ -21,7 +21,7 @@ namespace {
 
 const PolygonCorners kLowSquare{{0.1, 0.1}, {0.6, 0.1}, {0.6, 0.6}, {0.1, 0.6}};
 const PolygonCorners kHighSquare{{0.4, 0.4}, {0.9, 0.4}, {0.9, 0.9}, {0.4, 0.9}};
-const std::string kUsageHint = "Prova 'poligoni-plot --help' per maggiori informazioni.\n";
+const std::string kUsageHint = "Provare 'poligoni-plot --help' per maggiori informazioni.\n";
 
 struct Refused {
     const char* name;
@@ -185,6 +185,17 @@ TEST_F(PlotCommand, RefusesBadCommandLines) {
         {"OutputIsAnInputByAnotherName", {"a.png", "-o", "./a.png"}, 2,
          usage("l'immagine ./a.png e' anche un file da disegnare")},
     });
+}
+
+TEST_F(PlotCommand, Version) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--version"}, {"grid.pat", "-V"}}) {
+        const plot_command::Result result = plot_command::run(arguments);
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "poligoni-plot " POLIGONI_VERSION);
+        EXPECT_NE(result.out.find("GPL"), std::string::npos);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(added(), std::set<std::string>{});
+    }
 }
 
 TEST_F(PlotCommand, Help) {
