@@ -11,9 +11,22 @@ namespace {
 
 // "-p, --polygons=FILE.pol", or "    --train=NOME" for a long name alone.
 std::string spellingsOf(const OptionSpec& option) {
-    std::string text = option.shortName != '\0' ? std::string("-") + option.shortName + ", " : "    ";
-    text += "--" + std::string(option.longName);
-    if (!option.valueName.empty()) text += "=" + std::string(option.valueName);
+    // Appended piece by piece: GCC 12 takes "literal" + std::string for an
+    // overlapping copy at -O3 (a false -Wrestrict).
+    std::string text;
+    if (option.shortName != '\0') {
+        text += '-';
+        text += option.shortName;
+        text += ", ";
+    } else {
+        text += "    ";
+    }
+    text += "--";
+    text += option.longName;
+    if (!option.valueName.empty()) {
+        text += '=';
+        text += option.valueName;
+    }
     return text;
 }
 
