@@ -4,7 +4,6 @@
 
 #include <pthread.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,30 +14,13 @@
 
 #include "common/scratch.hpp"
 #include "files/chunk_text.hpp"
+#include "files/descriptor_writes.hpp"
 
 namespace {
 
 // Below this many chunks (about 2 MiB each) threads cost more than they gain.
 constexpr int kFewestChunksForThreads = 4;
 constexpr int kMostThreads = 4;
-
-bool writeWhole(int descriptor, const char* bytes, std::size_t size, unsigned long long offset) {
-    while (size > 0) {
-        const ssize_t written = pwrite(descriptor, bytes, size, static_cast<off_t>(offset));
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (written == 0) {
-            errno = EIO;
-            return false;
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-        offset += static_cast<unsigned long long>(written);
-    }
-    return true;
-}
 
 class Workers {
 public:
@@ -63,7 +45,7 @@ public:
                 stop(i, 0);
                 return;
             }
-            if (!writeWhole(descriptor_, chunk.text().data(), expected, offsets_[i])) {
+            if (!writeWholeAt(descriptor_, chunk.text().data(), expected, offsets_[i])) {
                 stop(i, errno != 0 ? errno : EIO);
                 return;
             }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "files/descriptor_writes.hpp"
 #include "files/file_space.hpp"
 #include "files/write_seams.hpp"
 
@@ -120,22 +121,7 @@ void StagedFile::keepOwnerAndMode() {
     (void)ignored;
 }
 
-bool StagedFile::append(const char* bytes, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(descriptor_, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (written == 0) {
-            errno = EIO;
-            return false;
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
+bool StagedFile::append(const char* bytes, std::size_t size) { return writeWhole(descriptor_, bytes, size); }
 
 bool StagedFile::seekTo(unsigned long long offset) {
     return lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
