@@ -24,6 +24,11 @@ public:
     // REQUIRES: prepared; flags holds nx * ny bytes.
     void write(TextSink& file, int first, int end, unsigned char* flags) const;
 
+    // Whether the X values are tabled: without the table a run that starts
+    // inside the grid walks X from the first column, so the grid is best
+    // written in one run.
+    bool xTabled() const { return xTabled_; }
+
 private:
     GridPoints grid_{};
     GridAxis xs_;

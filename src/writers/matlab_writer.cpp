@@ -85,9 +85,13 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     // The grid's texts cover exactly the whole grid.
     GridInputBlocks gridInputs;
     if (static_cast<long long>(points.nx) * points.ny == n && gridInputs.prepare(points)) {
-        file.writeSection(BlockRanges(n, inputBlockBytes, [&](TextSink& sink, int first, int end) {
-            gridInputs.write(sink, first, end, flags);
-        }));
+        if (gridInputs.xTabled()) {
+            file.writeSection(BlockRanges(n, inputBlockBytes, [&](TextSink& sink, int first, int end) {
+                gridInputs.write(sink, first, end, flags);
+            }));
+        } else {
+            gridInputs.write(file, 0, blocks, flags);
+        }
     } else {
         PointBlocks walked(points);
         writePointInputBlocks(file, walked, n, 0, blocks, flags, nullptr);

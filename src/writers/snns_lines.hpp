@@ -29,6 +29,11 @@ public:
     // REQUIRES: prepared; 0 <= begin <= end <= nx * ny.
     void write(TextSink& file, int begin, int end) const;
 
+    // Whether the X values are tabled: without the table a run that starts
+    // inside the grid walks X from the first column, so the grid is best
+    // written in one run.
+    bool xTabled() const { return xTabled_; }
+
 private:
     GridPoints grid_{};
     const Membership* membership_ = nullptr;

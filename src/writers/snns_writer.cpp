@@ -39,8 +39,12 @@ WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligon
     // The column path covers exactly the grid the header announces.
     GridColumnLines columns;
     if (static_cast<long long>(points.nx) * points.ny == patterns && columns.prepare(points, membership)) {
-        file.writeSection(PatternRanges(patterns, snnsLineBytes(polygons),
-                                        [&](TextSink& sink, int begin, int end) { columns.write(sink, begin, end); }));
+        if (columns.xTabled()) {
+            file.writeSection(PatternRanges(patterns, snnsLineBytes(polygons),
+                                            [&](TextSink& sink, int begin, int end) { columns.write(sink, begin, end); }));
+        } else {
+            columns.write(file, 0, patterns);
+        }
     } else {
         PointBlocks blocks(points);
         writePointLines(file, blocks, patterns, membership);
