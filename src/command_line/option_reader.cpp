@@ -95,7 +95,8 @@ public:
         optind = 0;
         opterr = 0;
         for (;;) {
-            const int code = getopt_long(argv_.count(), argv_.data(), shortNames_.c_str(), longOptions_.data(), nullptr);
+            const int code =
+                getopt_long(argv_.count(), argv_.data(), shortNames_.c_str(), longOptions_.data(), nullptr);
             if (code == -1) break;
             if (code == kOperandCode) {
                 if (!takeOperand(optarg)) return std::move(list_);
@@ -197,7 +198,9 @@ std::string refusedValue(const GivenOption& given, std::string_view why) {
     return given.spelling + " " + quoted(given.value) + ": " + std::string(why);
 }
 
-std::string emptyFileName(const GivenOption& given) { return given.spelling + ": il nome del file non puo' essere vuoto"; }
+std::string emptyFileName(const GivenOption& given) {
+    return given.spelling + ": il nome del file non puo' essere vuoto";
+}
 
 std::string repeatedOption(const GivenOption& given) {
     return "l'opzione " + quoted(longSpelling(*given.option)) + " e' data piu' di una volta";

@@ -64,7 +64,8 @@ Checked<GridSize> gridOf(const GivenOption& given) {
     }
     const std::optional<int> nx = integerPrefix(xWord);
     if (!nx || *nx < kSmallestGridSize || *nx > largestGridX()) {
-        return {{}, refusedValue(given, "i punti lungo l'asse X devono essere da 2 a " + std::to_string(largestGridX()))};
+        return {{}, refusedValue(given, "i punti lungo l'asse X devono essere da 2 a " +
+                                            std::to_string(largestGridX()))};
     }
     const std::optional<int> ny = integerPrefix(yWord);
     if (!ny || *ny < kSmallestGridSize || *ny > largestGridY(*nx)) {
@@ -93,7 +94,9 @@ Checked<double> fractionOf(const GivenOption& given) {
         return {0, refusedValue(given, "la frazione deve essere un numero decimale, per esempio 0.5")};
     }
     const double fraction = decimalPrefix(text);
-    if (!(fraction > 0) || fraction > 1) return {0, refusedValue(given, "la frazione deve essere nell'intervallo (0,1]")};
+    if (!(fraction > 0) || fraction > 1) {
+        return {0, refusedValue(given, "la frazione deve essere nell'intervallo (0,1]")};
+    }
     return {fraction, {}};
 }
 

@@ -5,6 +5,7 @@
 #include "support/file_text.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -179,7 +180,8 @@ TEST_F(PlotCommand, RefusesBadCommandLines) {
         {"EmptyLongName", {"grid.pat", "--=x"}, 2, usage("opzione non riconosciuta: '--'")},
         {"OutputWithoutName", {"grid.pat", "-o"}, 2, usage("l'opzione '-o' richiede un valore")},
         {"AbbreviationWithoutValue", {"grid.pat", "--pol"}, 2, usage("l'opzione '--polygons' richiede un valore")},
-        {"EmptyPolygonFile", {"grid.pat", "--polygons="}, 2, usage("--polygons: il nome del file non puo' essere vuoto")},
+        {"EmptyPolygonFile", {"grid.pat", "--polygons="}, 2,
+         usage("--polygons: il nome del file non puo' essere vuoto")},
         {"OutputTwice", {"grid.pat", "-o", "a.png", "-o", "b.png"}, 2,
          usage("l'opzione '--output' e' data piu' di una volta")},
         {"PolygonsTwice", {"grid.pat", "-p", "two.pol", "-p", "one.pol"}, 2,
@@ -280,6 +282,27 @@ TEST_F(PlotCommand, FailedWriteKeepsTheOlderPicture) {
         EXPECT_EQ(result.err, std::string("poligoni-plot: impossibile scrivere ") + name + ": File too large\n");
         EXPECT_EQ(file_text::read(name), "older");
         EXPECT_EQ(added(), std::set<std::string>{});
+    }
+}
+
+// SIGINT, SIGTERM or SIGHUP in the middle of the write ends the run as that
+// signal does, with the older picture as it was and nothing of the new one,
+// whether it was written unnamed or under a temporary name.
+TEST_F(PlotCommand, SignalDuringTheWriteLeavesTheOlderPicture) {
+    for (const char* name : {"old.png", "old.svg"}) file_text::write(name, "older");
+    before_ = plot_command::entries();
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const bool named : {false, true}) {
+            const char* name = named ? "old.svg" : "old.png";
+            SCOPED_TRACE(std::to_string(signal) + " " + name);
+            const std::vector<std::string> seams =
+                named ? std::vector<std::string>{"--named-temporary"} : std::vector<std::string>{};
+            const plot_command::Result result =
+                plot_command::runSignalledMidWrite(seams, {"grid.pat", "points.pat", "-o", name}, signal);
+            EXPECT_EQ(result.exitStatus, -signal) << result.err;
+            EXPECT_EQ(file_text::read(name), "older");
+            EXPECT_EQ(added(), std::set<std::string>{});
+        }
     }
 }
 
