@@ -66,7 +66,7 @@ public:
     const char* operator[](int index) const { return pointers_[static_cast<std::size_t>(index)]; }
 
 private:
-    std::string programName_ = "poligoni";
+    std::string programName_ = "program";  // getopt_long names none: its messages are off
     std::vector<std::string> owned_;
     std::vector<char*> pointers_;
 };

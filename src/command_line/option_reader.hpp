@@ -42,8 +42,10 @@ enum class Operands { Refused, Accepted };
 // abbreviation of a long name, and "--", after which every argument is an
 // operand. A value always takes the next argument whole, even one that
 // begins with '-'. With Operands::Refused the first operand is a fault.
-// Every fault is worded here. Can be called any number of times in a process.
-// REQUIRES: table's short names distinct and long names distinct.
+// Every fault is worded here. Can be called any number of times in a process,
+// but from one thread at a time: getopt_long's state is the process's.
+// REQUIRES: the table's short names distinct letters or digits, its long
+// names distinct and not empty.
 ArgumentList readArguments(std::span<const OptionSpec> table, std::span<const std::string_view> arguments,
                            Operands operands);
 

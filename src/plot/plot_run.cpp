@@ -115,8 +115,11 @@ OptionsOutcome parsePlotOptions(int argc, const char* const* argv, PlotOptions& 
         options.output = pictureNameFor(options.patternFiles.empty() ? options.polygonFile : options.patternFiles[0]);
     }
     const std::optional<PictureFormat> format = formatOfName(options.output);
-    // A name made from an input always ends in ".png".
-    if (!format) return usage(refusedValue(*output, "l'immagine deve finire in .png, .svg o .pdf"));
+    if (!format) {
+        // A name made from an input ends in ".png", but may be nothing more.
+        const std::string why = "l'immagine deve finire in .png, .svg o .pdf";
+        return usage(output != nullptr ? refusedValue(*output, why) : why + ": " + options.output);
+    }
     options.format = *format;
     for (const std::string& input : options.patternFiles) {
         std::error_code unknown;
