@@ -1,21 +1,51 @@
-// Carrying out a request that is not the dialogue.
+// The help laid out from the option table, the version from the build's
+// project version, and the request carried out.
 #include "command_line/command_line.hpp"
 
 #include <ostream>
 
-#include "command_line/help_text.hpp"
+#include "command_line/option_reader.hpp"
 #include "command_line/scripted_run.hpp"
+#include "common/exit_status.hpp"
+#include "common/project.hpp"
+
+std::string helpText() {
+    return "Uso: poligoni [--seed=N]\n"
+           "  o: poligoni -p FILE.pol -g NXxNY [-f FORMATO] [--train=NOME]\n"
+           "              [--test=NOME --fraction=F] [--seed=N] [-v]\n"
+           "Genera train set e test set per reti neurali da poligoni convessi nel\n"
+           "quadrato unitario, come file SNNS (.pat) e/o script MATLAB (.m).\n"
+           "\n"
+           "Senza argomenti, o con la sola --seed, avvia il dialogo sulla console.\n"
+           "Con --polygons fa un passo del dialogo senza domande: scrive nella\n"
+           "directory corrente NOME.pat e/o NOME.m, gli stessi file del dialogo.\n"
+           "\n"
+           "Opzioni:\n" +
+           optionHelpLines(poligoniOptions(), ValueJoin::Equals) +
+           "\n"
+           "Stato di uscita:\n"
+           "  0    tutti i file richiesti sono scritti\n"
+           "  1    un file non si e' potuto creare o scrivere\n"
+           "  2    errore nella riga di comando\n"
+           "  235  il file dei poligoni non esiste o non si puo' leggere\n"
+           "  236  il nome del file dei poligoni non termina in .pol\n"
+           "  255  poligoni non validi, memoria insufficiente o dialogo interrotto\n"
+           "\n"
+           "Il manuale completo: man poligoni\n";
+}
+
+std::string versionText() { return std::string("poligoni ") + projectVersion() + "\n" + licenceText(); }
 
 int runCommandLine(const Request& request, std::ostream& out, std::ostream& err) {
     switch (request.kind) {
     case RequestKind::Help:
         out << helpText();
-        return 0;
+        return kExitDone;
     case RequestKind::Version:
         out << versionText();
-        return 0;
+        return kExitDone;
     case RequestKind::UsageError:
-        err << "poligoni: " << request.error << "\n" << helpHint();
+        err << usageError("poligoni", request.error);
         return kExitUsage;
     case RequestKind::ScriptedRun:
         return runScripted(request.run, out, err);

@@ -4,14 +4,19 @@
 // the request is for it.
 
 #include <iosfwd>
+#include <string>
 
 #include "command_line/request.hpp"
 
-// A command line that cannot be carried out as given.
-inline constexpr int kExitUsage = 2;
+// What --help prints: the usage, the options from poligoniOptions() and the
+// exit statuses.
+std::string helpText();
 
-// Prints the help or the version on out and returns 0; prints a usage error
-// and the hint to --help on err and returns kExitUsage; or makes the scripted
-// run and returns its status.
+// What --version prints: the name, the project's version and the licence.
+std::string versionText();
+
+// Prints the help or the version on out and returns kExitDone; prints a usage
+// error and the hint to --help on err and returns kExitUsage; or makes the
+// scripted run and returns its status (exit_status.hpp).
 // REQUIRES: request.kind != RequestKind::Dialogue.
 int runCommandLine(const Request& request, std::ostream& out, std::ostream& err);

@@ -1,15 +1,124 @@
-// Reading the options into a request: each value checked as it comes, then
-// what the options ask for together.
+// poligoni's option table, each value read and range-checked with the
+// dialogue's number words and the sets' limits, then what the options ask
+// for together.
 #include "command_line/request.hpp"
 
+#include <array>
+#include <charconv>
+#include <limits>
 #include <set>
 
-#include "command_line/argument_list.hpp"
-#include "command_line/option_values.hpp"
+#include "common/file_names.hpp"
+#include "console/number_words.hpp"
+#include "sets/grid_limits.hpp"
 
 namespace {
 
-Request usageError(std::string message) {
+enum class OptionName { Polygons, Grid, Format, Train, Test, Fraction, Seed, Verbose, Help, Version };
+
+constexpr OptionSpec spec(OptionName name, char shortName, std::string_view longName, std::string_view valueName,
+                          std::string_view help, bool endsReading = false) {
+    return {static_cast<int>(name), shortName, longName, valueName, help, endsReading};
+}
+
+constexpr std::array<OptionSpec, 10> kOptions = {{
+    spec(OptionName::Polygons, 'p', "polygons", "FILE.pol", "il file dei poligoni (per l'uso senza dialogo)"),
+    spec(OptionName::Grid, 'g', "grid", "NXxNY", "i punti lungo X e lungo Y, ciascuno almeno 2"),
+    spec(OptionName::Format, 'f', "format", "FORMATO", "snns, matlab o both (o s, m, e); di norma snns"),
+    spec(OptionName::Train, '\0', "train", "NOME", "scrive il train set in NOME.pat e/o NOME.m"),
+    spec(OptionName::Test, '\0', "test", "NOME", "scrive il test set in NOME.pat e/o NOME.m"),
+    spec(OptionName::Fraction, '\0', "fraction", "F", "la frazione di NX*NY punti del test set, in (0,1]"),
+    spec(OptionName::Seed, '\0', "seed", "N", "estrae il test set con srand(N), non dall'orologio"),
+    spec(OptionName::Verbose, 'v', "verbose", "", "mostra i poligoni e una riga per ogni file scritto"),
+    spec(OptionName::Help, 'h', "help", "", "mostra questo aiuto ed esce", true),
+    spec(OptionName::Version, 'V', "version", "", "mostra la versione ed esce", true),
+}};
+
+OptionName nameOf(const GivenOption& given) { return static_cast<OptionName>(given.option->id); }
+
+// A value, or the message that refuses it.
+template <class T>
+struct Checked {
+    T value{};
+    std::string error;  // empty when the value stands
+};
+
+struct GridSize {
+    int nx;
+    int ny;
+};
+
+// The word is one integer, sign and digits, and nothing else.
+bool isWholeInteger(std::string_view word) { return !word.empty() && integerPrefixLength(word) == word.size(); }
+
+// "NXxNY" (or "NXXNY"): two whole integers, as the dialogue reads a grid size,
+// nothing before, between or after them; X from 2 to largestGridX(), Y from
+// 2 to largestGridY(nx).
+Checked<GridSize> gridOf(const GivenOption& given) {
+    const std::string_view text = given.value;
+    const std::size_t cross = text.find_first_of("xX");
+    const std::string_view xWord = text.substr(0, cross);
+    const std::string_view yWord = cross == std::string_view::npos ? std::string_view() : text.substr(cross + 1);
+    if (!isWholeInteger(xWord) || !isWholeInteger(yWord)) {
+        return {{}, refusedValue(given, "la griglia va data come NXxNY, per esempio 201x100")};
+    }
+    const std::optional<int> nx = integerPrefix(xWord);
+    if (!nx || *nx < kSmallestGridSize || *nx > largestGridX()) {
+        return {{}, refusedValue(given, "i punti lungo l'asse X devono essere da 2 a " +
+                                            std::to_string(largestGridX()))};
+    }
+    const std::optional<int> ny = integerPrefix(yWord);
+    if (!ny || *ny < kSmallestGridSize || *ny > largestGridY(*nx)) {
+        return {{}, refusedValue(given, "i punti lungo l'asse Y devono essere da 2 a " +
+                                            std::to_string(largestGridY(*nx)) + " (con " + std::to_string(*nx) +
+                                            " lungo l'asse X)")};
+    }
+    return {{*nx, *ny}, {}};
+}
+
+// snns, matlab or both in any case, or one of the dialogue's letters s, S, m,
+// M, e, E: the dialogue's letter.
+Checked<char> formatOf(const GivenOption& given) {
+    const std::string_view text = given.value;
+    if (text.size() == 1 && std::string_view("sSmMeE").find(text[0]) != std::string_view::npos) return {text[0], {}};
+    if (equalIgnoringCase(text, "snns")) return {'s', {}};
+    if (equalIgnoringCase(text, "matlab")) return {'m', {}};
+    if (equalIgnoringCase(text, "both")) return {'e', {}};
+    return {'\0', refusedValue(given, "il formato deve essere snns, matlab o both (oppure s, m, e)")};
+}
+
+// A whole decimal number, as the dialogue reads the fraction, in (0, 1].
+Checked<double> fractionOf(const GivenOption& given) {
+    const std::string_view text = given.value;
+    if (text.empty() || decimalPrefixLength(text) != text.size()) {
+        return {0, refusedValue(given, "la frazione deve essere un numero decimale, per esempio 0.5")};
+    }
+    const double fraction = decimalPrefix(text);
+    if (!(fraction > 0) || fraction > 1) {
+        return {0, refusedValue(given, "la frazione deve essere nell'intervallo (0,1]")};
+    }
+    return {fraction, {}};
+}
+
+// Decimal digits only, from 0 to the largest unsigned (4294967295).
+Checked<unsigned> seedOf(const GivenOption& given) {
+    const std::string_view text = given.value;
+    unsigned seed = 0;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || text[0] < '0' || text[0] > '9' || fault != std::errc() || end != text.data() + text.size()) {
+        return {0, refusedValue(given, "il seme deve essere un intero da 0 a " +
+                                           std::to_string(std::numeric_limits<unsigned>::max()))};
+    }
+    return {seed, {}};
+}
+
+// A base name: any text but the empty one, passed to the system as given.
+Checked<std::string> baseNameOf(const GivenOption& given) {
+    if (given.value.empty()) return {{}, emptyFileName(given)};
+    return {given.value, {}};
+}
+
+Request usageRequest(std::string message) {
     Request request;
     request.kind = RequestKind::UsageError;
     request.error = std::move(message);
@@ -28,7 +137,7 @@ bool take(const Checked<T>& checked, Target& target, std::string& error) {
 }
 
 bool takeValue(const GivenOption& given, ScriptedRun& run, std::string& error) {
-    switch (given.option->name) {
+    switch (nameOf(given)) {
     case OptionName::Polygons:
         run.polygonFile = given.value;
         return true;
@@ -77,23 +186,24 @@ std::string missingFrom(const ScriptedRun& run, const Given& given) {
 
 }  // namespace
 
+std::span<const OptionSpec> poligoniOptions() { return kOptions; }
+
 Request readRequest(const std::vector<std::string_view>& arguments) {
-    const ArgumentList list = splitArguments(arguments);
-    if (!list.error.empty()) return usageError(list.error);
+    const ArgumentList list = readArguments(kOptions, arguments, Operands::Refused);
+    if (!list.error.empty()) return usageRequest(list.error);
 
     Request request;
     ScriptedRun& run = request.run;
     Given given;
     bool scripted = false;
     for (const GivenOption& option : list.options) {
-        const OptionName name = option.option->name;
+        const OptionName name = nameOf(option);
         if (name == OptionName::Help) return Request{RequestKind::Help, {}, {}, {}};
         if (name == OptionName::Version) return Request{RequestKind::Version, {}, {}, {}};
-        if (!given.insert(name).second) {
-            return usageError("l'opzione '" + longSpelling(name) + "' e' data piu' di una volta");
-        }
+        if (option.repeated) return usageRequest(repeatedOption(option));
+        given.insert(name);
         std::string error;
-        if (!takeValue(option, run, error)) return usageError(error);
+        if (!takeValue(option, run, error)) return usageRequest(error);
         scripted = scripted || name != OptionName::Seed;
     }
     if (!scripted) {
@@ -101,7 +211,7 @@ Request readRequest(const std::vector<std::string_view>& arguments) {
         return request;
     }
     const std::string missing = missingFrom(run, given);
-    if (!missing.empty()) return usageError(missing);
+    if (!missing.empty()) return usageRequest(missing);
     request.kind = RequestKind::ScriptedRun;
     return request;
 }

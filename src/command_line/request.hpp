@@ -1,11 +1,15 @@
 #pragma once
-// What a command line asks for: the dialogue (perhaps with a seed), one
-// scripted run, the help, the version, or nothing at all because it is wrong.
+// What a command line of poligoni asks for: the dialogue (perhaps with a
+// seed), one scripted run, the help, the version, or nothing at all because it
+// is wrong; and poligoni's table of options, which --help lists.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "command_line/option_reader.hpp"
 
 enum class RequestKind { Dialogue, ScriptedRun, Help, Version, UsageError };
 
@@ -31,8 +35,14 @@ struct Request {
     std::string error;             // for a usage error: the one-line message
 };
 
+// poligoni's options, in the order --help lists them.
+std::span<const OptionSpec> poligoniOptions();
+
 // No arguments, or --seed alone: the dialogue. --help or --version, as soon as
 // read: that. Any other option makes a scripted run, which needs --polygons,
-// --grid and at least one of --train and --test (that with --fraction). The
-// first fault met, left to right, then in that order, makes a usage error.
+// --grid and at least one of --train and --test (that with --fraction). A
+// fault in the arguments themselves (option_reader.hpp) comes first; then each
+// option, left to right, is refused when repeated or when its value breaks
+// the dialogue's rule for the same answer; then what the options need together.
+// The first fault met makes a usage error.
 Request readRequest(const std::vector<std::string_view>& arguments);

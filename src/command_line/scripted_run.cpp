@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 
+#include "common/exit_status.hpp"
 #include "console/console.hpp"
 #include "polygons/polygon_input.hpp"
 #include "polygons/polygon_listing.hpp"
@@ -28,15 +29,17 @@ public:
         if (run_.trainingName) {
             std::optional<TrainingSet> set = makeTrainingSet(run_.nx, run_.ny);
             if (!set) return outOfMemory();
-            if (const int result = writeEach(*run_.trainingName, *set, writeTrainingFile); result != 0) return result;
+            const int result = writeEach(*run_.trainingName, *set, writeTrainingFile);
+            if (result != kExitDone) return result;
         }
         if (run_.testName) {
             std::optional<TestSet> set = makeTestSet(run_.nx, run_.ny, run_.fraction);
             if (!set) return outOfMemory();
             drawTestPoints(*set, seedOrClock(run_.seed));
-            if (const int result = writeEach(*run_.testName, *set, writeTestFile); result != 0) return result;
+            const int result = writeEach(*run_.testName, *set, writeTestFile);
+            if (result != kExitDone) return result;
         }
-        return 0;
+        return kExitDone;
     }
 
 private:
@@ -61,13 +64,13 @@ private:
                 console::use(std::cin, err_);
                 reportWriteFailure(outcome);
                 console::use(std::cin, out_);
-                return kExitFileNotWritten;
+                return kExitNotWritten;
             }
             if (run_.verbosity == Verbosity::Verbose) {
                 console::printf("Scritto il file %s (%d pattern)\n", outcome.fileName.c_str(), set.size);
             }
         }
-        return 0;
+        return kExitDone;
     }
 
     const ScriptedRun& run_;

@@ -7,15 +7,12 @@
 
 #include "command_line/request.hpp"
 
-// A file that could not be created or written.
-inline constexpr int kExitFileNotWritten = 1;
-
 // Reads the polygons (their faults, in the dialogue's words, on err), writes
 // the training set, then draws the test set (from the seed, or from the clock
 // at the draw) and writes it; each set SNNS first, as the dialogue does. With
 // Verbose, the listing and a line for each file written go to out. Stops at
 // the first file that is not written, with the dialogue's message on err;
-// the files written before it stay. Returns 0, kExitFileNotWritten, or the
-// dialogue's status for the polygon file or for memory that ran out.
+// the files written before it stay. Returns kExitDone, kExitNotWritten, or
+// the dialogue's status for the polygon file or for memory that ran out.
 // Prints through the console, which it leaves writing to out.
 int runScripted(const ScriptedRun& run, std::ostream& out, std::ostream& err);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/exit_status.hpp"
 #include "common/status.hpp"
 #include "console/answers.hpp"
 #include "console/console.hpp"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kExitAborted = -1;
 constexpr int kNextPass = 1;
 constexpr int kEndOfRun = 0;
 

@@ -1,51 +1,84 @@
-// One cairo surface per format: an image surface written out as PNG, or an
-// SVG or PDF surface that writes as it is drawn.
+// The order of drawing: the dense sets as one raster, then the training dots
+// under the test dots, then the outlines, the frame and the legend over them.
+// One cairo surface per format, every status checked: an image surface
+// written out as PNG, or an SVG or PDF surface that writes as it is drawn.
 #include "plot/picture_output.hpp"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <fontconfig/fontconfig.h>
 
-#include <cctype>
 #include <memory>
+#include <new>
+#include <string_view>
+#include <vector>
 
 #include "common/allocation.hpp"
-#include "plot/picture.hpp"
-#include "plot/picture_file.hpp"
-#include "plot/picture_layout.hpp"
+#include "common/file_names.hpp"
+#include "files/pattern_file.hpp"
+#include "plot/overlay_drawing.hpp"
+#include "plot/point_drawing.hpp"
+#include "plot/picture_style.hpp"
 
 namespace {
 
 constexpr const char* kOutOfMemory = "memoria insufficiente";
 
-bool endsWith(const std::string& name, const char* extension) {
-    const std::string wanted(extension);
-    if (name.size() <= wanted.size()) return false;
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[name.size() - wanted.size() + i]);
-        if (std::tolower(c) != wanted[i]) return false;
+bool hasExtension(const std::string& name, std::string_view extension) {
+    return name.size() > extension.size() && endsWithIgnoringCase(name, extension);
+}
+
+// False when memory ran out while drawing.
+bool drawPicture(cairo_t* cr, const PictureLayout& layout, const PlotInputs& inputs) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+
+    LegendContent legend;
+    legend.polygons = inputs.polygonCount();
+    std::vector<const PatternSet*> dense;
+    std::vector<const PatternSet*> sparse;
+    for (SetKind kind : {SetKind::Training, SetKind::Test}) {
+        for (const NamedPatternSet& named : inputs.sets) {
+            if (named.set.kind != kind) continue;
+            (drawnAsRaster(layout, named.set) ? dense : sparse).push_back(&named.set);
+            long long& points = kind == SetKind::Training ? legend.trainingPoints : legend.testPoints;
+            points = (points < 0 ? 0 : points) + named.set.size;
+        }
     }
+    if (!drawRasterSets(cr, layout, dense)) return false;
+    for (const PatternSet* set : sparse) {
+        if (!drawDotSet(cr, layout, *set)) return false;
+    }
+    drawPolygons(cr, layout, inputs.polygons.head());
+    drawAxes(cr, layout);
+    drawTitle(cr, layout, titleOf(inputs));
+    drawLegend(cr, layout, legend);
     return true;
 }
 
-// The surface to draw on; a PNG's pixels in canvas, which must outlive it.
-cairo_surface_t* surfaceFor(PictureFormat format, int side, PictureFile& file,
-                            allocation::Array<unsigned char>& canvas) {
-    switch (format) {
-    case PictureFormat::Svg: {
-        cairo_surface_t* surface = cairo_svg_surface_create_for_stream(PictureFile::write, &file, side, side);
-        cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
-        return surface;
+// cairo's write function's closure: the file, and memory that ran out
+// inside it, which cannot cross cairo's C code as an exception.
+struct PictureSink {
+    PatternFile& file;
+    bool outOfMemory = false;
+};
+
+// A failed write shows when the file is finished: the file keeps its reason.
+cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length) {
+    auto* sink = static_cast<PictureSink*>(closure);
+    try {
+        sink->file.write(std::string_view(reinterpret_cast<const char*>(data), length));
+    } catch (const std::bad_alloc&) {
+        sink->outOfMemory = true;
+        return CAIRO_STATUS_WRITE_ERROR;
     }
-    case PictureFormat::Pdf:
-        return cairo_pdf_surface_create_for_stream(PictureFile::write, &file, side, side);
-    case PictureFormat::Png:
-        break;
-    }
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, side);
-    canvas = allocation::zeroedArray<unsigned char>(static_cast<std::size_t>(stride) * side);
-    if (!canvas) return nullptr;
-    return cairo_image_surface_create_for_data(canvas.get(), CAIRO_FORMAT_RGB24, side, side, stride);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// cairo's failures in the program's words.
+std::string reasonOf(cairo_status_t status) {
+    if (status == CAIRO_STATUS_NO_MEMORY) return kOutOfMemory;
+    return std::string("errore di cairo: ") + cairo_status_to_string(status);
 }
 
 struct DestroySurface {
@@ -54,37 +87,81 @@ struct DestroySurface {
 struct DestroyContext {
     void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
+using Surface = std::unique_ptr<cairo_surface_t, DestroySurface>;
+
+// The surface to draw on, perhaps one in error; a PNG's pixels in canvas,
+// which must outlive it. Null when the canvas cannot be had.
+Surface surfaceFor(PictureFormat format, int side, PictureSink& sink, allocation::Array<unsigned char>& canvas) {
+    switch (format) {
+    case PictureFormat::Svg: {
+        Surface surface(cairo_svg_surface_create_for_stream(writeToFile, &sink, side, side));
+        cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+        return surface;
+    }
+    case PictureFormat::Pdf:
+        return Surface(cairo_pdf_surface_create_for_stream(writeToFile, &sink, side, side));
+    case PictureFormat::Png:
+        break;
+    }
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, side);
+    canvas = allocation::zeroedArray<unsigned char>(static_cast<std::size_t>(stride) * side);
+    if (!canvas) return nullptr;
+    return Surface(cairo_image_surface_create_for_data(canvas.get(), CAIRO_FORMAT_RGB24, side, side, stride));
+}
+
+// Draws and writes the picture into the created file; the reason when that fails.
+std::optional<std::string> drawInto(PictureSink& sink, const PlotInputs& inputs, int side, PictureFormat format) {
+    allocation::Array<unsigned char> canvas;
+    const Surface surface = surfaceFor(format, side, sink, canvas);
+    if (!surface) return kOutOfMemory;
+    cairo_status_t status = cairo_surface_status(surface.get());
+    if (status != CAIRO_STATUS_SUCCESS) return reasonOf(status);
+    {
+        const std::unique_ptr<cairo_t, DestroyContext> cr(cairo_create(surface.get()));
+        status = cairo_status(cr.get());
+        if (status != CAIRO_STATUS_SUCCESS) return reasonOf(status);
+        if (!drawPicture(cr.get(), layoutFor(side), inputs)) return kOutOfMemory;
+        status = cairo_status(cr.get());
+        if (status != CAIRO_STATUS_SUCCESS) return reasonOf(status);
+    }
+    if (format == PictureFormat::Png) {
+        status = cairo_surface_write_to_png_stream(surface.get(), writeToFile, &sink);
+    } else {
+        cairo_surface_finish(surface.get());
+        status = cairo_surface_status(surface.get());
+    }
+    if (sink.outOfMemory) throw std::bad_alloc();
+    if (status != CAIRO_STATUS_SUCCESS) return reasonOf(status);
+    return std::nullopt;
+}
 
 }  // namespace
 
 std::optional<PictureFormat> formatOfName(const std::string& name) {
-    if (endsWith(name, ".png")) return PictureFormat::Png;
-    if (endsWith(name, ".svg")) return PictureFormat::Svg;
-    if (endsWith(name, ".pdf")) return PictureFormat::Pdf;
+    if (hasExtension(name, ".png")) return PictureFormat::Png;
+    if (hasExtension(name, ".svg")) return PictureFormat::Svg;
+    if (hasExtension(name, ".pdf")) return PictureFormat::Pdf;
     return std::nullopt;
 }
 
+std::string titleOf(const PlotInputs& inputs) {
+    std::string title;
+    for (const NamedPatternSet& named : inputs.sets) title += (title.empty() ? "" : " + ") + named.name;
+    if (!inputs.polygonFile.empty()) title += (title.empty() ? "poligoni di " : ", poligoni di ") + inputs.polygonFile;
+    return title;
+}
+
 PictureOutcome writePicture(const PlotInputs& inputs, int side, PictureFormat format, const std::string& output) {
-    PictureFile file(output);
-    if (!file.create()) return {false, file.reason()};
-    allocation::Array<unsigned char> canvas;
-    const std::unique_ptr<cairo_surface_t, DestroySurface> surface(surfaceFor(format, side, file, canvas));
-    if (!surface) return {false, kOutOfMemory};
-    const std::unique_ptr<cairo_t, DestroyContext> cr(cairo_create(surface.get()));
-    if (!drawPicture(cr.get(), layoutFor(side), inputs)) return {false, kOutOfMemory};
-    cairo_status_t status = cairo_status(cr.get());
-    if (status == CAIRO_STATUS_SUCCESS) {
-        if (format == PictureFormat::Png) {
-            status = cairo_surface_write_to_png_stream(surface.get(), PictureFile::write, &file);
-        } else {
-            cairo_surface_finish(surface.get());
-            status = cairo_surface_status(surface.get());
-        }
+    PatternFile file(output);
+    if (!file.create()) {
+        return {false, file.failure() == PatternFile::Failure::OutOfMemory ? kOutOfMemory : file.reason()};
     }
-    if (status != CAIRO_STATUS_SUCCESS) {
-        return {false, file.reason().empty() ? cairo_status_to_string(status) : file.reason()};
+    PictureSink sink{file};
+    if (const std::optional<std::string> reason = drawInto(sink, inputs, side, format)) {
+        file.abandon();
+        return {false, *reason};
     }
-    if (!file.commit()) return {false, file.reason()};
+    if (!file.finish()) return {false, file.reason()};
     return {true, {}};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The picture written as PNG, SVG or PDF, the format chosen by the output's
-// extension, all three drawn with cairo.
+// The whole picture of the inputs, drawn with cairo in the order that keeps
+// every part visible, and written as PNG, SVG or PDF, the format chosen by
+// the output's extension, through the program's one way of replacing a file.
 
 #include <optional>
 #include <string>
@@ -9,16 +10,24 @@
 
 enum class PictureFormat { Png, Svg, Pdf };
 
-// The format of ".png", ".svg" or ".pdf" at the end of name, in any case.
+// The format of ".png", ".svg" or ".pdf" at the end of name, in any case;
+// none for a name that is the extension alone.
 std::optional<PictureFormat> formatOfName(const std::string& name);
+
+// The file names of the sets, and the polygon file's.
+std::string titleOf(const PlotInputs& inputs);
 
 struct PictureOutcome {
     bool written = false;
-    std::string reason;  // why not, when not
+    std::string reason;  // why not, in Italian or in the system's words, when not
 };
 
 // Draws the inputs on a picture of side pixels (points for PDF) and writes
-// it to output.
+// it to output as a PatternFile does a pattern file: through symbolic links,
+// a device in place, and otherwise under the name only once it is complete.
+// A picture not written leaves nothing, and the file that had the name as
+// it was. Throws std::bad_alloc where the standard containers or cairo's
+// write function ran out of memory; the file is then gone as well.
 PictureOutcome writePicture(const PlotInputs& inputs, int side, PictureFormat format, const std::string& output);
 
 // Releases what cairo and fontconfig keep for the whole process, the fonts

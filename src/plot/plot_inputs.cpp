@@ -4,14 +4,13 @@
 
 #include <utility>
 
+#include "common/exit_status.hpp"
 #include "pattern_reading/pattern_reader.hpp"
 #include "polygons/polygon_input.hpp"
 
 namespace {
 
-constexpr int kExitRefused = 1;
-
-InputsRefusal refusal(const std::string& what) { return {true, "poligoni-plot: " + what + "\n", kExitRefused}; }
+InputsRefusal refusal(const std::string& what) { return {true, "poligoni-plot: " + what + "\n", kExitNotWritten}; }
 
 std::string polygonsOf(int count) { return std::to_string(count) + (count == 1 ? " poligono" : " poligoni"); }
 

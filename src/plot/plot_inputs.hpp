@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/exit_status.hpp"
 #include "pattern_reading/pattern_set.hpp"
 #include "polygons/polygon_list.hpp"
 
@@ -28,7 +29,7 @@ struct PlotInputs {
 struct InputsRefusal {
     bool refused = false;
     std::string message;  // printed as it is
-    int exitStatus = 0;
+    int exitStatus = kExitDone;
 };
 
 // Reads the polygon file (with the program's own reader, whose messages go to

@@ -1,19 +1,154 @@
-// Options, then the inputs, then the picture; the first failure ends the run
-// before anything is written.
+// poligoni-plot's option table, its options read and refused with the
+// reason a user can act on, then the inputs, then the picture; the first
+// failure ends the run before anything is written.
 #include "plot/plot_run.hpp"
 
+#include <array>
+#include <charconv>
+#include <filesystem>
 #include <iostream>
 #include <new>
+#include <string_view>
+#include <vector>
 
+#include "command_line/option_reader.hpp"
+#include "common/exit_status.hpp"
+#include "common/project.hpp"
 #include "console/console.hpp"
+#include "plot/picture_output.hpp"
 #include "plot/plot_inputs.hpp"
-#include "plot/plot_options.hpp"
 
 namespace {
 
-constexpr int kExitWritten = 0;
-constexpr int kExitNotWritten = 1;
-constexpr int kExitUsage = 2;
+constexpr std::string_view kProgram = "poligoni-plot";
+constexpr int kSmallestSide = 200;
+constexpr int kLargestSide = 10000;
+
+enum class OptionName { Output, Polygons, Size, Help, Version };
+
+constexpr OptionSpec spec(OptionName name, char shortName, std::string_view longName, std::string_view valueName,
+                          std::string_view help, bool endsReading = false) {
+    return {static_cast<int>(name), shortName, longName, valueName, help, endsReading};
+}
+
+constexpr std::array<OptionSpec, 5> kOptions = {{
+    spec(OptionName::Output, 'o', "output", "FILE",
+         "l'immagine da scrivere (.png, .svg o .pdf); senza,\nil nome del primo file con l'estensione .png"),
+    spec(OptionName::Polygons, 'p', "polygons", "FILE",
+         "i poligoni di un file .pol, disegnati come contorni\ncon il loro numero"),
+    spec(OptionName::Size, '\0', "size", "N",
+         "il lato dell'immagine in pixel (punti per il PDF),\nda 200 a 10000; senza, 800"),
+    spec(OptionName::Help, 'h', "help", "", "mostra questo aiuto ed esce", true),
+    spec(OptionName::Version, 'V', "version", "", "mostra la versione ed esce", true),
+}};
+
+struct PlotOptions {
+    std::vector<std::string> patternFiles;
+    std::string polygonFile;
+    std::string output;  // named, or made from the first input's name
+    PictureFormat format = PictureFormat::Png;
+    int side = 800;
+};
+
+struct OptionsOutcome {
+    enum class Kind { Run, Help, Version, Usage } kind = Kind::Run;
+    std::string problem;  // for Usage: what is wrong, one line without its end
+};
+
+using Kind = OptionsOutcome::Kind;
+
+OptionsOutcome usage(std::string problem) { return {Kind::Usage, std::move(problem)}; }
+
+// The name with its extension replaced by ".png"; a dot in a directory's
+// name or at the start of the file's is no extension.
+std::string pictureNameFor(const std::string& input) {
+    const std::size_t slash = input.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = input.rfind('.');
+    const bool extension = dot != std::string::npos && dot > start;
+    return (extension ? input.substr(0, dot) : input) + ".png";
+}
+
+bool readSide(std::string_view text, int& side) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, side);
+    return error == std::errc() && stop == end && side >= kSmallestSide && side <= kLargestSide;
+}
+
+// Each option in its turn, then the picture's name and format. Without -o
+// the picture is named after the first pattern file, else the polygon file.
+OptionsOutcome parsePlotOptions(int argc, const char* const* argv, PlotOptions& options) {
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    ArgumentList list = readArguments(kOptions, arguments, Operands::Accepted);
+    if (!list.error.empty()) return usage(list.error);
+    const GivenOption* output = nullptr;
+    for (const GivenOption& given : list.options) {
+        const auto name = static_cast<OptionName>(given.option->id);
+        if (name == OptionName::Help) return {Kind::Help, {}};
+        if (name == OptionName::Version) return {Kind::Version, {}};
+        if (given.repeated) return usage(repeatedOption(given));
+        switch (name) {
+        case OptionName::Output:
+            options.output = given.value;
+            output = &given;
+            break;
+        case OptionName::Polygons:
+            if (given.value.empty()) return usage(emptyFileName(given));
+            options.polygonFile = given.value;
+            break;
+        case OptionName::Size:
+            if (!readSide(given.value, options.side)) {
+                return usage(refusedValue(given, "il lato deve essere un intero da " + std::to_string(kSmallestSide) +
+                                                     " a " + std::to_string(kLargestSide)));
+            }
+            break;
+        case OptionName::Help:
+        case OptionName::Version:
+            break;
+        }
+    }
+    options.patternFiles = std::move(list.operands);
+    if (options.patternFiles.empty() && options.polygonFile.empty()) {
+        return usage("nessun file da disegnare: servono file di pattern (.pat, .m) o -p FILE.pol");
+    }
+    if (output == nullptr) {
+        options.output = pictureNameFor(options.patternFiles.empty() ? options.polygonFile : options.patternFiles[0]);
+    }
+    const std::optional<PictureFormat> format = formatOfName(options.output);
+    if (!format) {
+        // A name made from an input ends in ".png", but may be nothing more.
+        const std::string why = "l'immagine deve finire in .png, .svg o .pdf";
+        return usage(output != nullptr ? refusedValue(*output, why) : why + ": " + options.output);
+    }
+    options.format = *format;
+    for (const std::string& input : options.patternFiles) {
+        std::error_code unknown;
+        if (input == options.output || std::filesystem::equivalent(input, options.output, unknown)) {
+            return usage("l'immagine " + options.output + " e' anche un file da disegnare");
+        }
+    }
+    return {Kind::Run, {}};
+}
+
+std::string plotHelpText() {
+    return "Uso: poligoni-plot [OPZIONI] FILE...\n"
+           "Disegna gli insiemi di pattern scritti da poligoni (file SNNS .pat e script\n"
+           "Matlab .m) e, con -p, i poligoni: un'immagine PNG, SVG o PDF secondo\n"
+           "l'estensione del suo nome.\n"
+           "\n" +
+           optionHelpLines(kOptions, ValueJoin::Space) +
+           "\n"
+           "Ogni punto ha il colore del poligono che lo contiene, grigio se non e' in\n"
+           "alcun poligono, nero (un quadrato) se e' in piu' poligoni; i punti del train\n"
+           "set sono pieni, quelli del test set anelli.\n"
+           "\n"
+           "Stato d'uscita: 0 se l'immagine e' scritta; 1 se un file di pattern e'\n"
+           "rifiutato o l'immagine non si puo' scrivere; 2 per un errore nella riga di\n"
+           "comando; per un file dei poligoni rifiutato, lo stato di poligoni (235, 236\n"
+           "o 255).\n";
+}
+
+std::string plotVersionText() { return std::string(kProgram) + " " + projectVersion() + "\n" + licenceText(); }
 
 // The polygon reader prints its messages to the console's output: the error
 // stream while it reads, the console's own streams again afterwards.
@@ -29,16 +164,16 @@ int plot(int argc, const char* const* argv, std::ostream& out, std::ostream& err
     PlotOptions options;
     const OptionsOutcome parsed = parsePlotOptions(argc, argv, options);
     switch (parsed.kind) {
-    case OptionsOutcome::Kind::Help:
+    case Kind::Help:
         out << plotHelpText();
-        return kExitWritten;
-    case OptionsOutcome::Kind::Version:
+        return kExitDone;
+    case Kind::Version:
         out << plotVersionText();
-        return kExitWritten;
-    case OptionsOutcome::Kind::Usage:
-        err << "poligoni-plot: " << parsed.problem << "\nProvare 'poligoni-plot --help' per maggiori informazioni.\n";
+        return kExitDone;
+    case Kind::Usage:
+        err << usageError(kProgram, parsed.problem);
         return kExitUsage;
-    case OptionsOutcome::Kind::Run:
+    case Kind::Run:
         break;
     }
 
@@ -54,21 +189,21 @@ int plot(int argc, const char* const* argv, std::ostream& out, std::ostream& err
     }
     const PictureOutcome outcome = writePicture(inputs, options.side, options.format, options.output);
     if (!outcome.written) {
-        err << "poligoni-plot: impossibile scrivere " << options.output << ": " << outcome.reason << "\n";
+        err << kProgram << ": impossibile scrivere " << options.output << ": " << outcome.reason << "\n";
         return kExitNotWritten;
     }
-    return kExitWritten;
+    return kExitDone;
 }
 
 }  // namespace
 
 int runPlot(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     // Memory that the standard containers cannot have ends the run like any
-    // other memory that runs out; the picture's temporary file goes with it.
+    // other memory that runs out; the picture's unfinished file goes with it.
     try {
         return plot(argc, argv, out, err);
     } catch (const std::bad_alloc&) {
-        err << "poligoni-plot: memoria insufficiente\n";
+        err << kProgram << ": memoria insufficiente\n";
         return kExitNotWritten;
     }
 }

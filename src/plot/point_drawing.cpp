@@ -8,8 +8,7 @@
 #include <cstdint>
 
 #include "common/allocation.hpp"
-#include "plot/dot_style.hpp"
-#include "plot/palette.hpp"
+#include "plot/picture_style.hpp"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "pattern_reading/pattern_set.hpp"
-#include "plot/picture_layout.hpp"
+#include "plot/picture_style.hpp"
 
-// True when the set is too dense for dots (dot_style.hpp).
+// True when the set is too dense for dots (dotStyleFor).
 bool drawnAsRaster(const PictureLayout& layout, const PatternSet& set);
 
 // The dense sets as one raster of the frame's inside, a pixel per occupied

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/exit_status.hpp"
 #include "common/status.hpp"
 #include "polygons/coordinate_reader.hpp"
 #include "polygons/edge_lines.hpp"
@@ -62,14 +63,13 @@ PolygonInput readPolygonFile(const std::string& name, PolygonList& polygons) {
 }
 
 InputFailure failureOf(PolygonInput input) {
-    constexpr int kExitAborted = -1;
     switch (input) {
     case PolygonInput::OutOfMemory:
         return {"\nProgramma abortito! Memoria insufficiente\n", kExitAborted};
     case PolygonInput::FileUnreadable:
-        return {"\nIl file non esiste e/o errore nella lettura\n\nProgramma abortito!\n", -21};
+        return {"\nIl file non esiste e/o errore nella lettura\n\nProgramma abortito!\n", kExitPolygonFileUnreadable};
     case PolygonInput::BadExtension:
-        return {"\nL'estensione del file non e' corretta\n\nProgramma abortito!\n", -20};
+        return {"\nL'estensione del file non e' corretta\n\nProgramma abortito!\n", kExitPolygonFileName};
     case PolygonInput::GivenUp:
     case PolygonInput::Complete:
         break;

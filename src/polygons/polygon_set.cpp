@@ -2,9 +2,8 @@
 // question, and the polygon file's extension check.
 #include "polygons/polygon_set.hpp"
 
-#include <cctype>
-
 #include "common/allocation.hpp"
+#include "common/file_names.hpp"
 #include "common/status.hpp"
 #include "console/answers.hpp"
 #include "console/console.hpp"
@@ -60,12 +59,5 @@ int InsDiretto(Poligono** head, int* count, int mode, std::FILE* file) {
 }
 
 int verifica_ext(const std::string& name) {
-    if (name.size() <= 3) return status::kGivenUp;
-    const std::string_view extension = std::string_view(name).substr(name.size() - 4);
-    const char expected[] = ".pol";
-    for (int i = 0; i < 4; ++i) {
-        const auto c = static_cast<unsigned char>(extension[static_cast<std::size_t>(i)]);
-        if (std::tolower(c) != expected[i]) return status::kGivenUp;
-    }
-    return status::kOk;
+    return endsWithIgnoringCase(name, ".pol") ? status::kOk : status::kGivenUp;
 }

@@ -66,7 +66,13 @@ const std::vector<Line> kLines = {
      "run p=a.pol 1073741823x2 f=s train=tr test=- fraction=0.000000 seed=-"},
     {{"-p", "a.pol", "--grid", "46340x46341", "--train", "tr"},
      "run p=a.pol 46340x46341 f=s train=tr test=- fraction=0.000000 seed=-"},
+    // A long name may be cut short as long as it names one option.
+    {{"--se", "7"}, "dialogue seed=7"},
+    {{"--pol=a.pol", "--gr", "2x2", "--tes", "te", "--fr=1", "--verb"},
+     "run p=a.pol 2x2 f=s train=- test=te fraction=1.000000 seed=- verbose"},
+    {{"--t", "x"}, "error: l'opzione '--t' e' ambigua: puo' essere '--train' o '--test'"},
     {{"-h", "--bogus"}, "help"},
+    {{"--he"}, "help"},
     {{"--seed", "7", "--help"}, "help"},
     {{"-vV"}, "version"},
     {{"-g", "bad", "--version"}, "error: -g 'bad': la griglia va data come NXxNY, per esempio 201x100"},

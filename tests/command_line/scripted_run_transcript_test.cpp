@@ -129,4 +129,41 @@ TEST(ScriptedRun, VerboseListsThePolygonsAndEachFileWritten) {
     EXPECT_EQ(result.files.size(), 4u);
 }
 
+// The GNU spellings of one run: abbreviated long names, values joined to
+// their options, options in any order. Each writes the same file as the
+// plain spelling, its date line aside.
+struct Spelling {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const Spelling& c, std::ostream* os) { *os << c.name; }
+
+std::string withoutDateLine(const std::string& file) {
+    const std::size_t start = file.find("\ngenerated at ");
+    return start == std::string::npos ? file : file.substr(0, start) + file.substr(file.find('\n', start + 1));
+}
+
+class SpelledRun : public testing::TestWithParam<Spelling> {};
+
+TEST_P(SpelledRun, WritesTheFileOfThePlainSpelling) {
+    const transcript::Result plain = scriptedRun({"-p", "square.pol", "-g", "3x3", "--train", "tr"});
+    ASSERT_EQ(plain.exitStatus, 0) << plain.errors;
+    const transcript::Result result = scriptedRun(GetParam().arguments);
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(result.output, "");
+    ASSERT_EQ(result.files.size(), 1u);
+    EXPECT_EQ(result.files.begin()->first, "tr.pat");
+    EXPECT_EQ(withoutDateLine(result.files.begin()->second), withoutDateLine(plain.files.begin()->second));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, SpelledRun,
+    testing::Values(Spelling{"AbbreviatedLongOption", {"-p", "square.pol", "--gri", "3x3", "--train", "tr"}},
+                    Spelling{"AbbreviationsWithEquals", {"--pol=square.pol", "--g=3x3", "--tr=tr", "--fo", "snns"}},
+                    Spelling{"ValuesJoinedToShortOptions", {"-psquare.pol", "-g3x3", "--train=tr"}},
+                    Spelling{"AnyOrderAndTheEndOfOptions", {"--train", "tr", "-g", "3x3", "-p", "square.pol", "--"}}),
+    [](const testing::TestParamInfo<Spelling>& info) { return info.param.name; });
+
 }  // namespace

@@ -10,9 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "plot/dot_style.hpp"
-#include "plot/palette.hpp"
-#include "plot/picture_layout.hpp"
+#include "plot/picture_style.hpp"
 #include "plot/plot_command.hpp"
 #include "plot/rendered_picture.hpp"
 #include "support/pattern_files.hpp"

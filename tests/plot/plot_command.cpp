@@ -26,8 +26,8 @@ std::string temporaryFile() {
     return pattern;
 }
 
-[[noreturn]] void startChild(const std::vector<std::string>& arguments, const std::string& out, const std::string& err,
-                             const Limits& limits) {
+[[noreturn]] void startChild(const char* binary, const std::vector<std::string>& arguments, const std::string& out,
+                             const std::string& err, const Limits& limits) {
     const int outDescriptor = open(out.c_str(), O_WRONLY | O_TRUNC);
     const int errDescriptor = open(err.c_str(), O_WRONLY | O_TRUNC);
     const int null = open("/dev/null", O_RDONLY);
@@ -44,24 +44,26 @@ std::string temporaryFile() {
         const rlimit limit{limits.fileSizeBytes, limits.fileSizeBytes};
         setrlimit(RLIMIT_FSIZE, &limit);
     }
+    // The ending signals as a shell would leave them to a program it starts.
+    for (const int ending : {SIGINT, SIGTERM, SIGHUP}) signal(ending, SIG_DFL);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>("poligoni-plot"));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    execv(POLIGONI_PLOT_BINARY, argv.data());
+    execv(binary, argv.data());
     _exit(127);
 }
 
-}  // namespace
-
-Result run(const std::vector<std::string>& arguments, const Limits& limits) {
+// Starts the binary, hands the child to whileRunning, then collects it.
+template <class WhileRunning>
+Result runChild(const char* binary, const std::vector<std::string>& arguments, const Limits& limits,
+                WhileRunning whileRunning) {
     const std::string out = temporaryFile();
     const std::string err = temporaryFile();
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) startChild(arguments, out, err, limits);
-    int waitStatus = 0;
-    waitpid(child, &waitStatus, 0);
+    if (child == 0) startChild(binary, arguments, out, err, limits);
+    const int waitStatus = whileRunning(child);
     Result result;
     result.exitStatus = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -WTERMSIG(waitStatus);
     result.out = file_text::read(out);
@@ -69,6 +71,33 @@ Result run(const std::vector<std::string>& arguments, const Limits& limits) {
     fs::remove(out);
     fs::remove(err);
     return result;
+}
+
+}  // namespace
+
+Result run(const std::vector<std::string>& arguments, const Limits& limits) {
+    return runChild(POLIGONI_PLOT_BINARY, arguments, limits, [](pid_t child) {
+        int waitStatus = 0;
+        waitpid(child, &waitStatus, 0);
+        return waitStatus;
+    });
+}
+
+Result runSignalledMidWrite(const std::vector<std::string>& seams, const std::vector<std::string>& arguments,
+                            int signal) {
+    std::vector<std::string> line = {"--stop-mid-write"};
+    line.insert(line.end(), seams.begin(), seams.end());
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    return runChild(POLIGONI_PLOT_SEAMS_BINARY, line, {}, [signal](pid_t child) {
+        int waitStatus = 0;
+        waitpid(child, &waitStatus, WUNTRACED);
+        if (WIFSTOPPED(waitStatus)) {
+            kill(child, signal);
+            kill(child, SIGCONT);
+            waitpid(child, &waitStatus, 0);
+        }
+        return waitStatus;
+    });
 }
 
 std::set<std::string> entries() {

@@ -22,6 +22,13 @@ struct Result {
 
 Result run(const std::vector<std::string>& arguments, const Limits& limits = {});
 
+// Runs the build with seams (plot_seams_main.cpp) with "--stop-mid-write"
+// and the given seams before the arguments; once the picture's first block
+// is written and the process has stopped itself, sends it signal, lets it go
+// on and returns how it ended. A run that never stops is returned as it ended.
+Result runSignalledMidWrite(const std::vector<std::string>& seams, const std::vector<std::string>& arguments,
+                            int signal);
+
 // The names in the current directory, hidden ones included.
 std::set<std::string> entries();
 

@@ -5,6 +5,7 @@
 #include "support/file_text.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -105,6 +106,12 @@ TEST_F(PlotCommand, WritesThePictureUnderItsName) {
         {"NamedSvg", {"grid.pat", "points.m", "-p", "two.pol", "-o", "both.SVG"}, "both.SVG", "<?xml"},
         {"NamedPdfWithEquals", {"--output=both.pdf", "--size=300", "--polygons=two.pol", "grid.m"}, "both.pdf", "%PDF"},
         {"AfterDoubleDash", {"--", "-dash.pat"}, "-dash.png", png},
+        {"OptionsBeforeDoubleDash", {"-p", "two.pol", "--size", "300", "--", "-dash.pat"}, "-dash.png", png},
+        {"ValueJoinedToAShortOption", {"-ptwo.pol"}, "two.png", png},
+        {"OutputJoinedToItsLetter", {"-ojoined.svg", "grid.pat"}, "joined.svg", "<?xml"},
+        {"AbbreviatedLongOptions", {"--out", "short.pdf", "--si=300", "--pol", "two.pol", "grid.pat"}, "short.pdf",
+         "%PDF"},
+        {"FilesAmongTheOptions", {"-o", "among.svg", "grid.pat", "--size", "300", "points.pat"}, "among.svg", "<?xml"},
         {"NameNotUtf8", {"lat\xe0n1.pat", "-o", "lat\xe0n1.svg"}, "lat\xe0n1.svg", "<?xml"},
     };
     for (const Written& c : cases) {
@@ -166,21 +173,30 @@ TEST_F(PlotCommand, RefusesBadCommandLines) {
     const auto usage = [](const std::string& problem) { return "poligoni-plot: " + problem + "\n" + kUsageHint; };
     expectRefusals({
         {"Nothing", {}, 2, usage("nessun file da disegnare: servono file di pattern (.pat, .m) o -p FILE.pol")},
-        {"UnknownOption", {"-x", "grid.pat"}, 2, usage("opzione sconosciuta: -x")},
-        {"UnknownLongOption", {"--colour=red", "grid.pat"}, 2, usage("opzione sconosciuta: --colour=red")},
-        {"OutputWithoutName", {"grid.pat", "-o"}, 2, usage("manca il valore di -o")},
-        {"EmptyPolygonFile", {"grid.pat", "--polygons="}, 2, usage("manca il valore di --polygons")},
-        {"OutputTwice", {"grid.pat", "-o", "a.png", "-o", "b.png"}, 2, usage("immagine data due volte: b.png")},
+        {"UnknownOption", {"-x", "grid.pat"}, 2, usage("opzione non riconosciuta: '-x'")},
+        {"UnknownLongOption", {"--colour=red", "grid.pat"}, 2, usage("opzione non riconosciuta: '--colour'")},
+        {"UnknownLetterBeforeTheHelp", {"-xh", "grid.pat"}, 2, usage("opzione non riconosciuta: '-x'")},
+        {"ValueGivenToAFlag", {"grid.pat", "--help=all"}, 2, usage("l'opzione '--help' non accetta un valore")},
+        {"EmptyLongName", {"grid.pat", "--=x"}, 2, usage("opzione non riconosciuta: '--'")},
+        {"OutputWithoutName", {"grid.pat", "-o"}, 2, usage("l'opzione '-o' richiede un valore")},
+        {"AbbreviationWithoutValue", {"grid.pat", "--pol"}, 2, usage("l'opzione '--polygons' richiede un valore")},
+        {"EmptyPolygonFile", {"grid.pat", "--polygons="}, 2,
+         usage("--polygons: il nome del file non puo' essere vuoto")},
+        {"OutputTwice", {"grid.pat", "-o", "a.png", "-o", "b.png"}, 2,
+         usage("l'opzione '--output' e' data piu' di una volta")},
         {"PolygonsTwice", {"grid.pat", "-p", "two.pol", "-p", "one.pol"}, 2,
-         usage("file dei poligoni dato due volte: one.pol")},
+         usage("l'opzione '--polygons' e' data piu' di una volta")},
         {"SizeTooSmall", {"grid.pat", "--size", "199"}, 2,
-         usage("--size vuole un numero intero da 200 a 10000, non \"199\"")},
+         usage("--size '199': il lato deve essere un intero da 200 a 10000")},
         {"SizeTooLarge", {"grid.pat", "--size=10001"}, 2,
-         usage("--size vuole un numero intero da 200 a 10000, non \"10001\"")},
+         usage("--size '10001': il lato deve essere un intero da 200 a 10000")},
         {"SizeNotANumber", {"grid.pat", "--size", "800px"}, 2,
-         usage("--size vuole un numero intero da 200 a 10000, non \"800px\"")},
+         usage("--size '800px': il lato deve essere un intero da 200 a 10000")},
         {"OtherFormat", {"grid.pat", "-o", "pic.jpg"}, 2,
-         usage("l'immagine deve finire in .png, .svg o .pdf: pic.jpg")},
+         usage("-o 'pic.jpg': l'immagine deve finire in .png, .svg o .pdf")},
+        {"OutputOfTheExtensionAlone", {"grid.pat", "--output=.svg"}, 2,
+         usage("--output '.svg': l'immagine deve finire in .png, .svg o .pdf")},
+        {"PictureNamedAfterAnEmptyName", {""}, 2, usage("l'immagine deve finire in .png, .svg o .pdf: .png")},
         {"OutputIsAnInput", {"a.png"}, 2, usage("l'immagine a.png e' anche un file da disegnare")},
         {"OutputIsAnInputByAnotherName", {"a.png", "-o", "./a.png"}, 2,
          usage("l'immagine ./a.png e' anche un file da disegnare")},
@@ -219,6 +235,78 @@ TEST_F(PlotCommand, KeepsAnOlderPictureUntilTheNewOneIsWhole) {
     EXPECT_EQ(plot_command::run({"grid.pat", "-o", "pic.png"}).exitStatus, 0);
     EXPECT_EQ(file_text::read("pic.png").substr(1, 3), "PNG");
     EXPECT_EQ(added(), std::set<std::string>{});
+}
+
+// The picture replaces a file as poligoni replaces a pattern file: through
+// the user's symbolic links, which stay links, a device in place, any name
+// the system takes.
+TEST_F(PlotCommand, WritesWhereTheNameLeads) {
+    file_text::write("target.png", "older");
+    fs::create_symlink("target.png", "link.png");
+    fs::create_symlink("new.png", "dangling.png");
+    fs::create_symlink("/dev/null", "device.png");
+    struct Target {
+        const char* name;
+        std::string output;   // given to -o
+        std::string written;  // the file that holds the picture after the run
+        std::set<std::string> addedFiles;  // by this run
+    };
+    const std::string longName = std::string(246, 'n') + ".png";
+    const Target cases[] = {
+        {"ThroughALink", "link.png", "target.png", {}},
+        {"ThroughALinkToNoFile", "dangling.png", "new.png", {"new.png"}},
+        {"ADeviceInPlace", "device.png", "", {}},
+        {"ANameOf250Bytes", longName, longName, {longName}},
+    };
+    for (const Target& c : cases) {
+        SCOPED_TRACE(c.name);
+        before_ = plot_command::entries();
+        const plot_command::Result result = plot_command::run({"grid.pat", "-o", c.output});
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(added(), c.addedFiles);
+        if (!c.written.empty()) {
+            EXPECT_EQ(file_text::read(c.written).substr(1, 3), "PNG");
+        }
+    }
+    for (const char* link : {"link.png", "dangling.png", "device.png"}) EXPECT_TRUE(fs::is_symlink(link)) << link;
+}
+
+// A write that fails in the middle (the file-size limit) leaves the older
+// picture as it was and no file of the new one.
+TEST_F(PlotCommand, FailedWriteKeepsTheOlderPicture) {
+    for (const char* name : {"old.png", "old.svg", "old.pdf"}) file_text::write(name, "older");
+    before_ = plot_command::entries();
+    for (const char* name : {"old.png", "old.svg", "old.pdf"}) {
+        SCOPED_TRACE(name);
+        const plot_command::Result result =
+            plot_command::run({"grid.pat", "points.pat", "-p", "two.pol", "-o", name}, {0, 4096});
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.err, std::string("poligoni-plot: impossibile scrivere ") + name + ": File too large\n");
+        EXPECT_EQ(file_text::read(name), "older");
+        EXPECT_EQ(added(), std::set<std::string>{});
+    }
+}
+
+// SIGINT, SIGTERM or SIGHUP in the middle of the write ends the run as that
+// signal does, with the older picture as it was and nothing of the new one,
+// whether it was written unnamed or under a temporary name.
+TEST_F(PlotCommand, SignalDuringTheWriteLeavesTheOlderPicture) {
+    for (const char* name : {"old.png", "old.svg"}) file_text::write(name, "older");
+    before_ = plot_command::entries();
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const bool named : {false, true}) {
+            const char* name = named ? "old.svg" : "old.png";
+            SCOPED_TRACE(std::to_string(signal) + " " + name);
+            const std::vector<std::string> seams =
+                named ? std::vector<std::string>{"--named-temporary"} : std::vector<std::string>{};
+            const plot_command::Result result =
+                plot_command::runSignalledMidWrite(seams, {"grid.pat", "points.pat", "-o", name}, signal);
+            EXPECT_EQ(result.exitStatus, -signal) << result.err;
+            EXPECT_EQ(file_text::read(name), "older");
+            EXPECT_EQ(added(), std::set<std::string>{});
+        }
+    }
 }
 
 TEST_F(PlotCommand, PictureThatCannotBeWritten) {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "plot/palette.hpp"
+#include "plot/picture_style.hpp"
 
 class Pixels {
 public:

@@ -1,10 +1,24 @@
-// Placing and fitting text with cairo's own text functions, on text made
-// well-formed UTF-8 first.
-#include "plot/picture_text.hpp"
+// The proportions of the picture, the palette's values as published in 8-bit
+// channels, the density rule for dots, and text fitted with cairo's own text
+// functions on text made well-formed UTF-8 first.
+#include "plot/picture_style.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
+
+constexpr Colour fromHex(unsigned value) {
+    return {((value >> 16) & 0xff) / 255.0, ((value >> 8) & 0xff) / 255.0, (value & 0xff) / 255.0};
+}
+
+// Orange, sky blue, bluish green, yellow, blue, vermillion, reddish purple.
+constexpr Colour kPolygonColours[kPaletteColours] = {fromHex(0xE69F00), fromHex(0x56B4E9), fromHex(0x009E73),
+                                                     fromHex(0xF0E442), fromHex(0x0072B2), fromHex(0xD55E00),
+                                                     fromHex(0xCC79A7)};
+
+unsigned char channel(double value) { return static_cast<unsigned char>(std::lround(value * 255)); }
 
 // The text with every byte that does not begin or continue a well-formed
 // UTF-8 character replaced by '?': cairo draws no text that is not UTF-8,
@@ -68,6 +82,43 @@ double placeText(cairo_t* cr, const std::string& text, const TextStyle& style) {
 }
 
 }  // namespace
+
+// The square takes most of the picture, with room for the title above, the
+// tick labels left and below, and the legend right.
+PictureLayout layoutFor(int side) {
+    PictureLayout layout{};
+    layout.side = side;
+    layout.unit = side / 100.0;
+    // Whole pixels, so that the frame and the raster of dense sets fall on
+    // the pixel grid.
+    layout.frameLeft = std::round(9 * layout.unit);
+    layout.frameTop = std::round(7 * layout.unit);
+    layout.frameSide = std::round(72 * layout.unit);
+    layout.inset = std::round(0.025 * layout.frameSide);
+    layout.legendLeft = layout.frameLeft + layout.frameSide + std::round(1.5 * layout.unit);
+    return layout;
+}
+
+Colour polygonColour(int polygon) { return kPolygonColours[(polygon - 1) % kPaletteColours]; }
+Colour noPolygonColour() { return fromHex(0x999999); }
+Colour severalPolygonsColour() { return fromHex(0x000000); }
+
+Rgb rgbOf(const Colour& colour) { return {channel(colour.red), channel(colour.green), channel(colour.blue)}; }
+
+// A fraction of the mean spacing, kept between a dot that still shows and
+// one that does not crowd a small set.
+DotStyle dotStyleFor(int points, double span) {
+    const double spacing = span / std::sqrt(static_cast<double>(points));
+    constexpr double kRasterSpacing = 3;
+    constexpr double kSmallestRadius = 0.8;
+    const double largestRadius = std::max(2.5, span / 80);
+    DotStyle style{};
+    style.raster = spacing < kRasterSpacing;
+    style.rasterBlock = std::clamp(static_cast<int>(std::ceil(spacing)), 1, static_cast<int>(kRasterSpacing));
+    style.radius = std::clamp(0.4 * spacing, kSmallestRadius, largestRadius);
+    style.ringWidth = std::max(0.75, style.radius / 3);
+    return style;
+}
 
 void drawText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style) {
     const std::string owned = wellFormed(text);

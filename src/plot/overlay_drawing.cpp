@@ -1,16 +1,24 @@
-// Colour rows of equal height down the side of the square, as many polygon
-// rows as fit at a readable size; the sets' marks on one line under the X
-// axis.
-#include "plot/legend_drawing.hpp"
+// Outlines first, then every number, so that no outline crosses a number;
+// the axes and title in black; the legend's colour rows of equal height, as
+// many polygon rows as fit at a readable size. Every length is in units of
+// the picture's side, so that all keep their proportions at any size.
+#include "plot/overlay_drawing.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "plot/palette.hpp"
-#include "plot/picture_text.hpp"
-
 namespace {
+
+void outlinePath(cairo_t* cr, const PictureLayout& layout, const Poligono* polygon) {
+    cairo_new_path(cr);
+    walkRing(polygon->vertici,
+             [&](const Vertice* vertex) { cairo_line_to(cr, layout.xOf(vertex->x), layout.yOf(vertex->y)); });
+    cairo_close_path(cr);
+}
+
+constexpr int kTicks = 5;
+constexpr const char* kTickTexts[kTicks] = {"0", "0.25", "0.5", "0.75", "1"};
 
 enum class Mark { None, Dot, Ring, Square };
 
@@ -110,6 +118,77 @@ void drawSetMarks(cairo_t* cr, const PictureLayout& layout, const LegendContent&
 }
 
 }  // namespace
+
+void drawPolygons(cairo_t* cr, const PictureLayout& layout, const Poligono* head) {
+    const double width = std::max(1.5, 0.3 * layout.unit);
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    int number = 1;
+    for (const Poligono* polygon = head; polygon != nullptr; polygon = polygon->next, ++number) {
+        outlinePath(cr, layout, polygon);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_set_line_width(cr, width + 2 * std::max(1.0, 0.2 * layout.unit));
+        cairo_stroke_preserve(cr);
+        const Colour colour = polygonColour(number);
+        cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    }
+    const TextStyle style{2.2 * layout.unit, Align::Centre, Weight::Bold};
+    number = 1;
+    for (const Poligono* polygon = head; polygon != nullptr; polygon = polygon->next, ++number) {
+        double x = 0;
+        double y = 0;
+        walkRing(polygon->vertici, [&](const Vertice* vertex) {
+            x += vertex->x;
+            y += vertex->y;
+        });
+        x /= polygon->nVertici;
+        y /= polygon->nVertici;
+        drawHaloText(cr, std::to_string(number), layout.xOf(x), layout.yOf(y) + digitHeight(style.size) / 2, style);
+    }
+    cairo_restore(cr);
+}
+
+void drawAxes(cairo_t* cr, const PictureLayout& layout) {
+    const double u = layout.unit;
+    const double left = layout.frameLeft;
+    const double top = layout.frameTop;
+    const double bottom = top + layout.frameSide;
+    const double tick = std::max(3.0, 0.8 * u);
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, std::max(1.0, 0.15 * u));
+    cairo_rectangle(cr, left, top, layout.frameSide, layout.frameSide);
+    for (int k = 0; k < kTicks; ++k) {
+        const double value = k / 4.0;
+        cairo_move_to(cr, layout.xOf(value), bottom);
+        cairo_line_to(cr, layout.xOf(value), bottom + tick);
+        cairo_move_to(cr, left, layout.yOf(value));
+        cairo_line_to(cr, left - tick, layout.yOf(value));
+    }
+    cairo_stroke(cr);
+
+    const double size = 1.8 * u;
+    const double digit = digitHeight(size);
+    for (int k = 0; k < kTicks; ++k) {
+        const double value = k / 4.0;
+        drawText(cr, kTickTexts[k], layout.xOf(value), bottom + tick + 0.6 * u + digit, {size, Align::Centre});
+        drawText(cr, kTickTexts[k], left - tick - 0.6 * u, layout.yOf(value) + digit / 2, {size, Align::Right});
+    }
+    const double middle = layout.xOf(0.5);
+    drawText(cr, "X", middle, bottom + tick + 2 * digit + 2.2 * u, {size, Align::Centre, Weight::Bold});
+    drawText(cr, "Y", 2 * u, layout.yOf(0.5) + digit / 2, {size, Align::Centre, Weight::Bold});
+    cairo_restore(cr);
+}
+
+void drawTitle(cairo_t* cr, const PictureLayout& layout, std::string_view title) {
+    const double u = layout.unit;
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    drawText(cr, title, layout.side / 2, 4.2 * u, {2.4 * u, Align::Centre, Weight::Bold, layout.side - 4 * u});
+    cairo_restore(cr);
+}
 
 void drawLegend(cairo_t* cr, const PictureLayout& layout, const LegendContent& content) {
     cairo_save(cr);

@@ -1,0 +1,32 @@
+// poligoni-plot with the file writing's test seams armed by leading
+// arguments, for the tests that signal a picture in the middle of its write:
+//   --stop-mid-write    the picture stops the process (SIGSTOP) once its
+//                       first block is written
+//   --named-temporary   the picture is written under a temporary name, as
+//                       where the file system has no unnamed files
+// The arguments after them are poligoni-plot's.
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+#include "files/write_seams.hpp"
+#include "plot/picture_output.hpp"
+#include "plot/plot_run.hpp"
+
+int main(int argc, char** argv) {
+    std::vector<const char*> arguments{argc > 0 ? argv[0] : "poligoni-plot"};
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--stop-mid-write") == 0) {
+            write_seams::stopAfterFirstBlock(true);
+        } else if (std::strcmp(argv[k], "--named-temporary") == 0) {
+            write_seams::refuseUnnamedFiles(true);
+        } else {
+            arguments.push_back(argv[k]);
+        }
+    }
+    std::ios::sync_with_stdio(false);
+    const int exitStatus = runPlot(static_cast<int>(arguments.size()), arguments.data(), std::cout, std::cerr);
+    releaseDrawingCaches();
+    std::cout.flush();
+    return exitStatus;
+}
