@@ -8,9 +8,11 @@
 
 #include "command_line/command_line.hpp"
 #include "command_line/request.hpp"
+#include "common/standard_descriptors.hpp"
 #include "dialogue/main_dialogue.hpp"
 
 int main(int argc, char** argv) {
+    openClosedStandardDescriptors();
     std::ios::sync_with_stdio(false);
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const Request request = readRequest(arguments);
