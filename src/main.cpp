@@ -3,19 +3,32 @@
 // the end.
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <string_view>
 #include <vector>
 
 #include "command_line/command_line.hpp"
 #include "command_line/request.hpp"
+#include "common/standard_descriptors.hpp"
 #include "dialogue/main_dialogue.hpp"
 
 int main(int argc, char** argv) {
+    openClosedStandardDescriptors();
     std::ios::sync_with_stdio(false);
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const Request request = readRequest(arguments);
-    const int exitStatus = request.kind == RequestKind::Dialogue ? Dialogo(request.seed)
-                                                                 : runCommandLine(request, std::cout, std::cerr);
+    const bool dialogue = request.kind == RequestKind::Dialogue;
+    int exitStatus;
+    // A word, an answer or a token too long for the memory there is (the
+    // standard containers' only way to say so is to throw) ends the run as
+    // any memory that runs out does; files being written are abandoned whole
+    // on the way out.
+    try {
+        exitStatus = dialogue ? Dialogo(request.seed) : runCommandLine(request, std::cout, std::cerr);
+    } catch (const std::bad_alloc&) {
+        (dialogue ? std::cout : std::cerr) << "\nProgramma abortito! Memoria insufficiente\n";
+        exitStatus = -1;
+    }
     std::cout.flush();
     return exitStatus;
 }

@@ -2,6 +2,8 @@
 // project version, and the request carried out.
 #include "command_line/command_line.hpp"
 
+#include <signal.h>
+
 #include <ostream>
 
 #include "command_line/option_reader.hpp"
@@ -47,8 +49,18 @@ int runCommandLine(const Request& request, std::ostream& out, std::ostream& err)
     case RequestKind::UsageError:
         err << usageError("poligoni", request.error);
         return kExitUsage;
-    case RequestKind::ScriptedRun:
-        return runScripted(request.run, out, err);
+    case RequestKind::ScriptedRun: {
+        // A reader of the listing that goes away (as `| head -1` does) must
+        // not end the run before its files are written: the listing's writes
+        // fail instead, and the status says so once the files are done.
+        signal(SIGPIPE, SIG_IGN);
+        int status = runScripted(request.run, out, err);
+        if (!out.flush()) {
+            err << "poligoni: errore nella scrittura dello standard output\n";
+            if (status == 0) status = kExitNotWritten;
+        }
+        return status;
+    }
     case RequestKind::Dialogue:
         break;
     }

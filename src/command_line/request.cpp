@@ -7,10 +7,14 @@
 #include <charconv>
 #include <limits>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "common/file_names.hpp"
 #include "console/number_words.hpp"
+#include "files/file_target.hpp"
 #include "sets/grid_limits.hpp"
+#include "writers/set_files.hpp"
 
 namespace {
 
@@ -170,6 +174,35 @@ bool takeValue(const GivenOption& given, ScriptedRun& run, std::string& error) {
 
 using Given = std::set<OptionName>;
 
+// Two outputs of the run that lead to one file, spelt differently ("a" and
+// "./a", or through a link): the later would silently replace the earlier.
+std::string sameFileIn(const ScriptedRun& run) {
+    struct Output {
+        const char* option;
+        const std::string* baseName;
+        std::string fileName;
+    };
+    std::vector<Output> outputs;
+    const FileKinds kinds = fileKindsOf(run.format);
+    for (const auto& [option, name] : {std::pair{"--train", &run.trainingName}, std::pair{"--test", &run.testName}}) {
+        if (!*name) continue;
+        for (const FileKind kind : {FileKind::Snns, FileKind::Matlab}) {
+            if (kind == FileKind::Snns ? kinds.snns : kinds.matlab) {
+                outputs.push_back({option, &**name, **name + extensionOf(kind)});
+            }
+        }
+    }
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+            if (!leadToSameFile(outputs[i].fileName, outputs[j].fileName)) continue;
+            return std::string(outputs[i].option) + " '" + *outputs[i].baseName + "' e " + outputs[j].option + " '" +
+                   *outputs[j].baseName + "' portano allo stesso file: " + outputs[i].fileName + " e " +
+                   outputs[j].fileName;
+        }
+    }
+    return {};
+}
+
 // What the options of a scripted run must be together; empty when they are.
 std::string missingFrom(const ScriptedRun& run, const Given& given) {
     const bool fractionGiven = given.contains(OptionName::Fraction);
@@ -181,7 +214,7 @@ std::string missingFrom(const ScriptedRun& run, const Given& given) {
     if (run.testName && run.trainingName && *run.testName == *run.trainingName) {
         return "--test '" + *run.testName + "': nome file gia' usato per il train set";
     }
-    return {};
+    return sameFileIn(run);
 }
 
 }  // namespace

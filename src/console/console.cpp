@@ -10,16 +10,27 @@ namespace console {
 namespace {
 std::istream* input = &std::cin;
 std::ostream* output = &std::cout;
+bool inputFailed = false;
 }  // namespace
 
 void use(std::istream& in, std::ostream& out) noexcept {
     input = &in;
     output = &out;
+    inputFailed = false;
 }
 
 int readChar() {
     output->flush();
-    return input->rdbuf()->sbumpc();
+    // A read that fails (standard input a directory, closed, open only for
+    // writing, a terminal hung up) is the end of input: the stream buffer
+    // reports it by throwing, and the next reads would fail the same way.
+    if (inputFailed) return EOF;
+    try {
+        return input->rdbuf()->sbumpc();
+    } catch (const std::ios_base::failure&) {
+        inputFailed = true;
+        return EOF;
+    }
 }
 
 void print(std::string_view text) { output->write(text.data(), static_cast<std::streamsize>(text.size())); }

@@ -5,8 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <stdlib.h>
+
 #include <cerrno>
 #include <climits>
+#include <memory>
 
 namespace {
 
@@ -49,9 +52,22 @@ bool mayReplaceIn(const FileTarget& target) {
            user == directory.st_uid;
 }
 
+// The name opened as mode "w" would open it, through its links, without
+// creating or changing anything: the kernel's own rules on following a link
+// (fs.protected_symlinks: no following another user's link in a sticky,
+// world-writable directory) refuse it here, before the links are followed by
+// hand below. A name that leads nowhere yet passes, as mode "w" would create it.
+bool kernelFollows(const std::string& name) {
+    const int probe = open(name.c_str(), O_PATH | O_CLOEXEC);
+    if (probe < 0) return errno == ENOENT;
+    close(probe);
+    return true;
+}
+
 }  // namespace
 
 bool findTarget(const std::string& name, FileTarget& target) {
+    if (!kernelFollows(name)) return false;
     std::string path = name;
     for (int links = 0;; ++links) {
         struct stat status {};
@@ -78,8 +94,9 @@ bool findTarget(const std::string& name, FileTarget& target) {
     }
     splitPath(path, target);
     if (target.kind != FileTarget::Kind::Existing) return true;
-    // Opened for writing and closed untouched: the same check mode "w" makes.
-    const int probe = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    // Opened for writing through the name as given and closed untouched: the
+    // same check mode "w" makes.
+    const int probe = open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (probe < 0) return false;
     close(probe);
     if (!mayReplaceIn(target)) {
@@ -87,4 +104,47 @@ bool findTarget(const std::string& name, FileTarget& target) {
         return false;
     }
     return true;
+}
+
+namespace {
+
+// Where a name leads: the file's identity when it exists, else its
+// directory's real path and its name there.
+struct Resolved {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string path;
+};
+
+bool resolve(const std::string& name, Resolved& resolved) {
+    std::string path = name;
+    for (int links = 0;; ++links) {
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0) {
+            if (errno != ENOENT) return false;
+            break;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            resolved = {true, status.st_dev, status.st_ino, {}};
+            return true;
+        }
+        if (links == kMaxLinks || !followLink(path)) return false;
+    }
+    FileTarget target;
+    splitPath(path, target);
+    const std::unique_ptr<char, decltype(&free)> directory(realpath(target.directory.c_str(), nullptr), &free);
+    if (!directory) return false;
+    resolved.path = std::string(directory.get()) + "/" + target.baseName;
+    return true;
+}
+
+}  // namespace
+
+bool leadToSameFile(const std::string& a, const std::string& b) {
+    Resolved first;
+    Resolved second;
+    if (!resolve(a, first) || !resolve(b, second) || first.exists != second.exists) return false;
+    if (first.exists) return first.device == second.device && first.inode == second.inode;
+    return first.path == second.path;
 }

@@ -22,3 +22,8 @@ struct FileTarget {
 // else's). A missing or unwritable directory shows only when the file is
 // created in it.
 bool findTarget(const std::string& name, FileTarget& target);
+
+// True when names a and b lead to one file: the same device and inode where
+// the file exists, else the same name in the same directory, links followed
+// in both. Names that cannot be resolved are taken as different.
+bool leadToSameFile(const std::string& a, const std::string& b);

@@ -71,8 +71,8 @@ void PatternFile::writeOut(std::size_t unit) {
 // Once per block that reaches the file, never per pattern.
 void PatternFile::afterBlock() {
     progress_.update(written_);
-    if (!stopped_ && write_seams::stopsAfterFirstBlock()) {
-        stopped_ = true;
+    if (!stoppedBySeam_ && write_seams::stopsAfterFirstBlock()) {
+        stoppedBySeam_ = true;
         raise(SIGSTOP);
     }
 }
@@ -114,6 +114,7 @@ void PatternFile::expect(unsigned long long bytes) {
 void PatternFile::fail(int error) {
     if (failed_) return;
     failed_ = true;
+    stopped_ = true;
     reason_ = std::strerror(error != 0 ? error : EIO);
 }
 

@@ -73,7 +73,7 @@ private:
     StagedFile file_;
     ProgressLine progress_;
     bool failed_ = false;
-    bool stopped_ = false;  // the test seam has stopped this file once
+    bool stoppedBySeam_ = false;  // the test seam has stopped this file once
     Failure failure_ = Failure::None;
     unsigned long long written_ = 0;  // bytes handed to the file so far
     std::string reason_;

@@ -23,6 +23,11 @@ public:
 
     void write(std::string_view text);
 
+    // True once nothing more written here can reach its file (a write of it
+    // failed): the writers look once per block of patterns and format no
+    // more, so that a failure shows at once, not after the whole set.
+    bool stopped() const { return stopped_; }
+
     // printf-style, for the program's own header formats.
     void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
@@ -37,4 +42,5 @@ protected:
 
     char* cursor_ = nullptr;
     char* end_ = nullptr;
+    bool stopped_ = false;
 };

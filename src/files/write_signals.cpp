@@ -10,7 +10,17 @@
 namespace write_signals {
 namespace {
 
-constexpr int kEnding[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the process, but SIGKILL and SIGSTOP,
+// which no program can answer, and the two that are ignored instead. The
+// first three are taken over unless ignored; the others only while nobody
+// else handles them (a sanitizer's handler of SIGSEGV stays in charge).
+constexpr int kUsualEnding = 3;
+constexpr int kFixedEnding[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2,   SIGALRM, SIGSTKFLT, SIGIO, SIGXCPU,
+                                SIGVTALRM, SIGPROF, SIGPWR, SIGSYS};
+constexpr int kFixedCount = sizeof kFixedEnding / sizeof kFixedEnding[0];
+// The real-time signals too, SIGRTMIN to SIGRTMAX, known only at run time.
+constexpr int kMostEnding = kFixedCount + 32;
 constexpr int kIgnored[] = {SIGPIPE, SIGXFSZ};
 constexpr int kNotes = 8;
 constexpr std::size_t kNameRoom = 256;
@@ -25,14 +35,25 @@ Note notes[kNotes];
 volatile sig_atomic_t lineShown = 0;
 
 int writesInProgress = 0;
-struct sigaction previousEnding[3];
+int endingSignals[kMostEnding];
+int endingCount = 0;
+struct sigaction previousEnding[kMostEnding];
 struct sigaction previousIgnored[2];
-bool endingHandled[3];
+bool endingHandled[kMostEnding];
+
+void listEndingSignals() {
+    if (endingCount != 0) return;
+    for (const int signal : kFixedEnding) endingSignals[endingCount++] = signal;
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX && endingCount < kMostEnding; ++signal) {
+        endingSignals[endingCount++] = signal;
+    }
+}
 
 sigset_t endingSet() {
+    listEndingSignals();
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : kEnding) sigaddset(&set, signal);
+    for (int k = 0; k < endingCount; ++k) sigaddset(&set, endingSignals[k]);
     return set;
 }
 
@@ -63,10 +84,13 @@ DuringWrite::DuringWrite() {
     struct sigaction handler {};
     handler.sa_handler = onEndingSignal;
     handler.sa_mask = endingSet();
-    for (int k = 0; k < 3; ++k) {
-        sigaction(kEnding[k], nullptr, &previousEnding[k]);
-        endingHandled[k] = previousEnding[k].sa_handler != SIG_IGN;
-        if (endingHandled[k]) sigaction(kEnding[k], &handler, nullptr);
+    for (int k = 0; k < endingCount; ++k) {
+        sigaction(endingSignals[k], nullptr, &previousEnding[k]);
+        const bool usual = k < kUsualEnding;
+        const auto previous = previousEnding[k].sa_handler;
+        const bool ownHandler = (previousEnding[k].sa_flags & SA_SIGINFO) != 0;
+        endingHandled[k] = usual ? ownHandler || previous != SIG_IGN : !ownHandler && previous == SIG_DFL;
+        if (endingHandled[k]) sigaction(endingSignals[k], &handler, nullptr);
     }
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
@@ -76,8 +100,8 @@ DuringWrite::DuringWrite() {
 
 DuringWrite::~DuringWrite() {
     if (--writesInProgress > 0) return;
-    for (int k = 0; k < 3; ++k) {
-        if (endingHandled[k]) sigaction(kEnding[k], &previousEnding[k], nullptr);
+    for (int k = 0; k < endingCount; ++k) {
+        if (endingHandled[k]) sigaction(endingSignals[k], &previousEnding[k], nullptr);
     }
     for (int k = 0; k < 2; ++k) sigaction(kIgnored[k], &previousIgnored[k], nullptr);
 }

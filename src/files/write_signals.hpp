@@ -1,17 +1,21 @@
 #pragma once
 // The signals that would end the program while a pattern file is being
-// written. SIGINT, SIGTERM and SIGHUP remove the temporary names noted here
-// and then end the program as that signal would, so that nothing half written
-// stays behind; SIGPIPE and SIGXFSZ are ignored, so that a write they would
-// interrupt fails with its error and is reported like any other. Outside a
-// write every signal acts as it did before.
+// written. Each signal whose default action ends the process (SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT, SIGABRT, SIGALRM, SIGUSR1, the real-time ones, ...) removes
+// the temporary names noted here and then ends the program as that signal
+// would, so that nothing half written stays behind; SIGPIPE and SIGXFSZ are
+// ignored, so that a write they would interrupt fails with its error and is
+// reported like any other. Only SIGKILL, which no program can answer, leaves
+// a temporary name. Outside a write every signal acts as it did before.
 
 #include <signal.h>
 
 namespace write_signals {
 
-// While one of these lives, the signals act as above. A signal that was
-// ignored when the first one started stays ignored.
+// While one of these lives, the signals act as above. SIGINT, SIGTERM or
+// SIGHUP ignored when the first one started stays ignored; any other ending
+// signal is taken over only from its default action, so that a handler of
+// someone else's (a sanitizer's) stays in charge.
 class DuringWrite {
 public:
     DuringWrite();
@@ -20,7 +24,7 @@ public:
     DuringWrite& operator=(const DuringWrite&) = delete;
 };
 
-// Holds SIGINT, SIGTERM and SIGHUP back for its lifetime, so that a name and
+// Holds the ending signals back for its lifetime, so that a name and
 // its note appear and disappear together; one that arrives meanwhile acts
 // when it ends.
 class Held {

@@ -2,10 +2,12 @@
 // drawing libraries' caches released before the process ends.
 #include <iostream>
 
+#include "common/standard_descriptors.hpp"
 #include "plot/picture_output.hpp"
 #include "plot/plot_run.hpp"
 
 int main(int argc, char** argv) {
+    openClosedStandardDescriptors();
     std::ios::sync_with_stdio(false);
     const int exitStatus = runPlot(argc, argv, std::cout, std::cerr);
     releaseDrawingCaches();

@@ -7,8 +7,13 @@
 #include "common/status.hpp"
 #include "console/answers.hpp"
 
+namespace {
+bool isCoordinateCharacter(int c) { return (c >= '0' && c <= '9') || c == '.'; }
+}  // namespace
+
 int LettFile(std::string& token, std::FILE* file) {
     token.clear();
+    bool point = false;
     for (;;) {
         const int c = std::getc(file);
         if (c == EOF) {
@@ -19,7 +24,16 @@ int LettFile(std::string& token, std::FILE* file) {
             if (!token.empty()) return status::kOk;
             continue;
         }
+        // A token is judged by its first character when that is 'p' or 'q',
+        // so the rest is passed over unkept; any other token is refused at
+        // its first character that no coordinate holds, and since that ends
+        // the file's reading, the rest is not read at all. Only a token of
+        // digits and points is kept whole.
+        if (!token.empty() && (token[0] == 'p' || token[0] == 'q')) continue;
         token.push_back(static_cast<char>(c));
+        if (token[0] == 'p' || token[0] == 'q') continue;
+        if (!isCoordinateCharacter(c) || (c == '.' && point)) return status::kOk;
+        point = point || c == '.';
     }
 }
 

@@ -41,7 +41,7 @@ char* writeValueRow(char* out, const double* values, int count, std::uint32_t* c
 
 void writePointInputBlocks(TextSink& file, PointBlocks& blocks, int n, int first, int end, unsigned char* flags,
                            const Membership* keep) {
-    forEachBlock(n, first, end, [&](const Block& block) {
+    forEachBlock(file, n, first, end, [&](const Block& block) {
         PointBlock points = blocks.next(block.size());
         std::uint32_t xCodes[kBlockPatterns];
         std::uint32_t yCodes[kBlockPatterns];
@@ -95,7 +95,7 @@ void GridInputBlocks::write(TextSink& file, int first, int end, unsigned char* f
     // Grid values stay within rounding of [0, 1], so their text fits a cell;
     // any other value is formatted where it goes.
     bool xFits = fixedCell(xText, xValue(), " ");
-    forEachBlock(n, first, end, [&](const Block& block) {
+    forEachBlock(file, n, first, end, [&](const Block& block) {
         // Both rows at once: with cells they take a tenth of this.
         char* out = file.reserve(2 * kValueRowRoom);
         out = writeBlockOpening(out, 'P', block.number);

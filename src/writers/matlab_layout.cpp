@@ -46,7 +46,7 @@ void writeGroups(TextSink& file, int n, char letter, FirstGroup firstGroup, cons
                  const char* matrixEnd) {
     const int blocks = blockCount(n);
     int groups = 0;
-    for (int first = 1; first <= blocks; first += kGroupBlocks) {
+    for (int first = 1; first <= blocks && !file.stopped(); first += kGroupBlocks) {
         ++groups;
         char* out = file.reserve(kStatementRoom);
         if (groups == 1 && firstGroup == FirstGroup::AfterNewline) *out++ = '\n';

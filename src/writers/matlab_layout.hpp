@@ -30,10 +30,11 @@ inline Block blockAt(int index, int n) {
     return {index + 1, start, n - start > kBlockPatterns ? start + kBlockPatterns : n};
 }
 
-// Calls visit with blocks first .. end - 1 of n patterns, in order.
+// Calls visit with blocks first .. end - 1 of n patterns, in order, until
+// the sink they go to has stopped.
 template <class Visit>
-void forEachBlock(int n, int first, int end, Visit visit) {
-    for (int index = first; index < end; ++index) visit(blockAt(index, n));
+void forEachBlock(const TextSink& sink, int n, int first, int end, Visit visit) {
+    for (int index = first; index < end && !sink.stopped(); ++index) visit(blockAt(index, n));
 }
 
 // The texts that close the rows of a block, copied with one fixed-size store

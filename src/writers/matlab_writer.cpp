@@ -26,7 +26,7 @@ constexpr int kKeptPolygons = 8;
 void writeTableTargetBlocks(TextSink& file, int n, int first, int end, const unsigned char* table, int polygons,
                             const unsigned char* flags) {
     const auto count = static_cast<std::size_t>(n);
-    forEachBlock(n, first, end, [&](const Block& block) {
+    forEachBlock(file, n, first, end, [&](const Block& block) {
         char* out = file.reserve(kStatementRoom);
         file.commit(writeBlockOpening(out, 'T', block.number));
         const TextCell& rowEnd = separator(block.end);
@@ -47,7 +47,7 @@ void writeTableTargetBlocks(TextSink& file, int n, int first, int end, const uns
 // labelled here and clears the flags of the patterns it contains.
 void writeLabelledTargetBlocks(TextSink& file, int n, int first, int end, const DrawnPoints& points,
                                const Membership& membership, bool kept, unsigned char* flags) {
-    forEachBlock(n, first, end, [&](const Block& block) {
+    forEachBlock(file, n, first, end, [&](const Block& block) {
         const PointBlock labelled{points.x + block.start, points.y + block.start, block.size()};
         char* out = file.reserve(kStatementRoom);
         file.commit(writeBlockOpening(out, 'T', block.number));
@@ -97,6 +97,8 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
         writePointInputBlocks(file, walked, n, 0, blocks, flags, nullptr);
     }
     writeGroups(file, n, 'P', FirstGroup::Plain, "P", "];\n\n");
+    // A file that has failed already needs no table: it is reported now.
+    if (file.stopped()) return finishedOutcome(file);
 
     auto table = allocation::zeroedArray<unsigned char>(static_cast<std::size_t>(polygons) * static_cast<std::size_t>(n));
     if (!table) {

@@ -100,7 +100,7 @@ void GridColumnLines::write(TextSink& file, int begin, int end) const {
     if (!xTabled_) {
         for (int skipped = 0; skipped < i; ++skipped) walk.advance();
     }
-    for (int k = begin; k < end; ++i) {
+    for (int k = begin; k < end && !file.stopped(); ++i) {
         const double x = xTabled_ ? xs_[i] : walk.value();
         walk.advance();
         char xText[kMaxFixedLength + 2];

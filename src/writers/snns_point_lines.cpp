@@ -120,7 +120,7 @@ void writePointLines(TextSink& file, PointBlocks& blocks, int patterns, const Me
     const int polygons = membership.polygons();
     const std::optional<LabelCells> labels =
         polygons <= kCellPolygons ? std::optional<LabelCells>(polygons) : std::nullopt;
-    for (int start = 0; start < patterns; start += kBlock) {
+    for (int start = 0; start < patterns && !file.stopped(); start += kBlock) {
         PointBlock block = blocks.next(std::min(kBlock, patterns - start));
         if (polygons > Membership::kMaskPolygons) {
             writeManyPolygonLines(file, block, membership);

@@ -80,6 +80,16 @@ const std::vector<Case> kCases = {
     {"NamedTemporarySigterm", SIGTERM, Writer::MatlabTraining, Temporary::Named, OldFile::Present},
     {"NamedTemporarySighup", SIGHUP, Writer::MatlabTest, Temporary::Named, OldFile::Present},
     {"NamedTemporaryNewNameSigint", SIGINT, Writer::SnnsTest, Temporary::Named, OldFile::Absent},
+    // Every other signal whose default action ends the program cleans up the
+    // same way, those that dump core included.
+    {"NamedTemporarySigquit", SIGQUIT, Writer::SnnsTraining, Temporary::Named, OldFile::Present},
+    {"NamedTemporarySigusr1", SIGUSR1, Writer::MatlabTraining, Temporary::Named, OldFile::Present},
+    {"NamedTemporarySigusr2", SIGUSR2, Writer::SnnsTest, Temporary::Named, OldFile::Absent},
+    {"NamedTemporarySigalrm", SIGALRM, Writer::MatlabTest, Temporary::Named, OldFile::Present},
+    {"NamedTemporarySigabrt", SIGABRT, Writer::SnnsTraining, Temporary::Named, OldFile::Present},
+    {"NamedTemporarySigvtalrm", SIGVTALRM, Writer::SnnsTraining, Temporary::Named, OldFile::Present},
+    {"NamedTemporarySigxcpu", SIGXCPU, Writer::SnnsTraining, Temporary::Named, OldFile::Present},
+    {"NamedTemporaryRealTimeSignal", SIGRTMIN + 1, Writer::SnnsTraining, Temporary::Named, OldFile::Present},
     // Nothing can remove a file after SIGKILL: the temporary name stays.
     {"NamedTemporarySigkill", SIGKILL, Writer::SnnsTraining, Temporary::Named, OldFile::Present},
 };

@@ -9,11 +9,13 @@
 #include <iostream>
 #include <vector>
 
+#include "common/standard_descriptors.hpp"
 #include "files/write_seams.hpp"
 #include "plot/picture_output.hpp"
 #include "plot/plot_run.hpp"
 
 int main(int argc, char** argv) {
+    openClosedStandardDescriptors();
     std::vector<const char*> arguments{argc > 0 ? argv[0] : "poligoni-plot"};
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--stop-mid-write") == 0) {

@@ -71,7 +71,11 @@ TEST_P(CoordinateWord, FromAFile) {
     const Word& w = GetParam();
     TemporaryFile file(w.word + "\n");
     EXPECT_EQ(LeggiCoord(kPolygonFile, file.file), w.expected);
-    EXPECT_EQ(LeggiCoord(kPolygonFile, file.file), status::kNoMoreTokens);
+    // A refused token ends the file's reading where it was refused; any
+    // other is read whole.
+    if (w.expected != status::kBadCharacter) {
+        EXPECT_EQ(LeggiCoord(kPolygonFile, file.file), status::kNoMoreTokens);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, CoordinateWord, ::testing::ValuesIn(kWords));
@@ -123,9 +127,15 @@ const std::vector<Tokens> kFiles = {
     {"OneTokenWithoutNewline", "0.5", {"0.5"}},
     {"OneTokenPerLine", "0.1\n0.2\n", {"0.1", "0.2"}},
     {"RunsOfSeparators", "\n\n   0.1    0.2\n\n\n  p   \n", {"0.1", "0.2", "p"}},
-    {"TabBelongsToTheToken", "0.1\t0.2 0.3", {"0.1\t0.2", "0.3"}},
-    {"CarriageReturnBelongsToTheToken", "0.1\r\n0.2\r\n", {"0.1\r", "0.2\r"}},
-    {"OtherWhiteSpaceBelongsToTheToken", "\v0.1\f \t", {"\v0.1\f", "\t"}},
+    // A character no coordinate holds ends the reading, as its verdict does:
+    // the token is handed over as soon as that character is read.
+    {"TabBelongsToTheToken", "0.1\t0.2 0.3", {"0.1\t"}},
+    {"CarriageReturnBelongsToTheToken", "0.1\r\n0.2\r\n", {"0.1\r"}},
+    {"OtherWhiteSpaceBelongsToTheToken", "0.5 \v0.1\f \t", {"0.5", "\v"}},
+    {"NulLedToken", std::string("0.5 \0abc 0.2", 12), {"0.5", std::string(1, '\0')}},
+    {"SecondPointRefused", "0.1.2 0.3", {"0.1."}},
+    // 'p' and 'q' decide their token: the rest is passed over, unkept.
+    {"LettersJudgedByTheFirst", "pippo 0.5 q!x", {"p", "0.5", "q"}},
     {"LongToken", std::string(300, '7') + " 1", {std::string(300, '7'), "1"}},
 };
 
@@ -137,15 +147,29 @@ TEST_P(FileTokens, CutOnlyAtBlanksAndNewlines) {
     std::vector<std::string> read;
     std::string token;
     int result;
-    while ((result = LettFile(token, file.file)) == status::kOk) {
+    bool refused = false;
+    while (!refused && (result = LettFile(token, file.file)) == status::kOk) {
         read.push_back(token);
+        refused = coordinateValue(token) == status::kBadCharacter;
         ASSERT_LE(read.size(), t.tokens.size() + 1);
     }
+    EXPECT_EQ(read, t.tokens);
+    if (refused) return;
     EXPECT_EQ(result, status::kNoMoreTokens);
     EXPECT_EQ(token, "");
-    EXPECT_EQ(read, t.tokens);
     // Once exhausted, the file stays exhausted.
     EXPECT_EQ(LettFile(token, file.file), status::kNoMoreTokens);
+}
+
+// A source that never ends: its first byte, NUL, is refused at once.
+TEST(FileTokens, AnEndlessFileOfNulBytesIsRefusedAtItsFirstByte) {
+    std::FILE* zeros = std::fopen("/dev/zero", "r");
+    ASSERT_NE(zeros, nullptr);
+    std::string token;
+    EXPECT_EQ(LettFile(token, zeros), status::kOk);
+    EXPECT_EQ(token, std::string(1, '\0'));
+    EXPECT_EQ(coordinateValue(token), status::kBadCharacter);
+    std::fclose(zeros);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FileTokens, ::testing::ValuesIn(kFiles),

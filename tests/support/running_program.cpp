@@ -53,6 +53,9 @@ struct ChildSetup {
     close(out);
     close(err);
     umask(static_cast<mode_t>(setup.launch->umask));
+    // A signal that dumps core leaves no core file among the files the run wrote.
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     const Limits& limits = *setup.limits;
     if (limits.addressSpaceBytes != 0) {
         const rlimit limit{limits.addressSpaceBytes, limits.addressSpaceBytes};

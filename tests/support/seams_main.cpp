@@ -8,10 +8,12 @@
 #include <cstring>
 #include <iostream>
 
+#include "common/standard_descriptors.hpp"
 #include "dialogue/main_dialogue.hpp"
 #include "files/write_seams.hpp"
 
 int main(int argc, char** argv) {
+    openClosedStandardDescriptors();
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--stop-mid-write") == 0) write_seams::stopAfterFirstBlock(true);
         if (std::strcmp(argv[k], "--named-temporary") == 0) write_seams::refuseUnnamedFiles(true);
