@@ -19,11 +19,12 @@
 // coordinate pairs answers it, with -0 taken as the 0 it equals. Rings of up
 // to three vertices are checked by Cont itself.
 //
-// Memory: one entry of the coordinate set per vertex admitted, about 40
-// bytes, beside the vertex record itself.
+// Memory: the coordinate set holds 16 bytes a slot with at least twice as
+// many slots as vertices, so 32 to 64 bytes a vertex admitted, beside the
+// vertex record itself.
 
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 #include "polygons/polygon.hpp"
 #include "polygons/vertex_checks.hpp"
@@ -40,19 +41,26 @@ public:
     int admit(int n, Vertice* first, Vertice* candidate, Vertice* last);
 
 private:
+    // A vertex's exact coordinates, -0 taken as 0. No vertex has the bits of
+    // kEmpty (NaN), which mark a free slot.
     struct Key {
         std::uint64_t x;
         std::uint64_t y;
         bool operator==(const Key&) const = default;
     };
-    struct Hash {
-        std::size_t operator()(const Key& key) const noexcept;
-    };
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
     static Key keyOf(const Vertice& vertex);
 
+    // Open addressing with linear probing, at most half full: the slot that
+    // holds key, or the free slot where it belongs.
+    std::size_t slotOf(const Key& key) const;
+    // Puts key in its free slot (found before; found again if the set must
+    // grow first). False when the set cannot grow.
+    bool insert(const Key& key, std::size_t slot);
     int changedTurns(Vertice* first, Vertice* candidate, Vertice* last) const;
 
-    std::unordered_set<Key, Hash> coordinates_;
+    std::vector<Key> slots_;  // a power of two of them, or none yet
+    std::size_t used_ = 0;
     Vertice* beforeLast_ = nullptr;  // the vertex before the last admitted one
     TurnSense orientation_ = TurnSense::Left;  // the turn at the second vertex
 };

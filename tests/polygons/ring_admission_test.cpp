@@ -165,11 +165,16 @@ TEST(RingAdmission, RefusalsLeaveTheRingAsItWas) {
     EXPECT_EQ(constant.walk().size(), ring.size());
 }
 
-// -0 is the 0 it equals: a vertex at -0 repeats one at 0, as == says.
-TEST(RingAdmission, MinusZeroRepeatsZero) {
-    Ring constant(true);
-    ASSERT_EQ(constant.offer({0.0, 0.5}), status::kOk);
-    EXPECT_EQ(constant.offer({-0.0, 0.5}), status::kRepeatedVertex);
+// -0 is the 0 it equals: a vertex at -0 repeats one at 0, as == says; a NaN
+// equals nothing and repeats nothing.
+TEST(RingAdmission, MinusZeroRepeatsZeroAndNaNRepeatsNothing) {
+    for (const bool incremental : {false, true}) {
+        Ring ring(incremental);
+        ASSERT_EQ(ring.offer({0.0, 0.5}), status::kOk);
+        EXPECT_EQ(ring.offer({-0.0, 0.5}), status::kRepeatedVertex);
+        ASSERT_EQ(ring.offer({std::nan(""), 0.5}), status::kOk);
+        EXPECT_NE(ring.offer({std::nan(""), 0.5}), status::kRepeatedVertex);
+    }
 }
 
 }  // namespace
