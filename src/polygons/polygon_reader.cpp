@@ -6,7 +6,7 @@
 #include "common/status.hpp"
 #include "console/console.hpp"
 #include "polygons/coordinate_reader.hpp"
-#include "polygons/vertex_checks.hpp"
+#include "polygons/ring_admission.hpp"
 
 namespace {
 
@@ -103,6 +103,7 @@ int LeggiPol(Poligono* polygon, int m, int mode, std::FILE* file) {
     polygon->nVertici = 0;
     Vertice* last = nullptr;
     Vertice* candidate = nullptr;  // a record outside the ring, or null
+    RingAdmission admission;
 
     // Releases what an incomplete polygon holds and passes its status on.
     const auto abandon = [&](int code) {
@@ -135,7 +136,8 @@ int LeggiPol(Poligono* polygon, int m, int mode, std::FILE* file) {
         }
         if (result != status::kOk) return abandon(result);
 
-        const int check = Cont(polygon->nVertici + 1, first, candidate, last);
+        const int check = admission.admit(polygon->nVertici + 1, first, candidate, last);
+        if (check == status::kOutOfMemory) return abandon(check);
         if (check != status::kOk) {
             printRefusal(check);
             if (mode != kConsole) return abandon(status::kGivenUp);

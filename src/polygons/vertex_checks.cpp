@@ -21,13 +21,19 @@ double direction(const Vertice* from, const Vertice* to) {
     return std::atan2(static_cast<double>(dy), static_cast<double>(dx));
 }
 
-enum class Turn { Left, Right };
-
-Turn senseOf(long double turn) {
-    const bool left = (-kTwoPi < turn && turn < -kPi) || (0.0L < turn && turn < kPi);
-    return left ? Turn::Left : Turn::Right;
-}
 }  // namespace
+
+int turnAt(const Vertice* a, const Vertice* b, const Vertice* c, TurnSense& sense) {
+    const long double turn = static_cast<long double>(direction(b, c)) - direction(a, b);
+    for (const double aligned : kAlignedTurns) {
+        if (std::fabs(turn - aligned) < kAlignmentTolerance) return status::kAligned;
+    }
+    // A turn strictly between the aligned values has a sense; the intervals
+    // leave out exactly the aligned values, which returned above.
+    const bool left = (-kTwoPi < turn && turn < -kPi) || (0.0L < turn && turn < kPi);
+    sense = left ? TurnSense::Left : TurnSense::Right;
+    return status::kOk;
+}
 
 int ContUg(Vertice* first, Vertice* candidate) {
     Vertice* vertex = first;
@@ -39,19 +45,13 @@ int ContUg(Vertice* first, Vertice* candidate) {
 }
 
 int ContConc(Vertice* first) {
-    Turn orientation = Turn::Left;
+    TurnSense orientation = TurnSense::Left;
     Vertice* a = first;
     bool firstStep = true;
     do {
         Vertice* b = a->next;
-        Vertice* c = b->next;
-        const long double turn = static_cast<long double>(direction(b, c)) - direction(a, b);
-        for (const double aligned : kAlignedTurns) {
-            if (std::fabs(turn - aligned) < kAlignmentTolerance) return status::kAligned;
-        }
-        // A turn strictly between the aligned values has a sense; the intervals
-        // leave out exactly the aligned values, which returned above.
-        const Turn sense = senseOf(turn);
+        TurnSense sense;
+        if (turnAt(a, b, b->next, sense) == status::kAligned) return status::kAligned;
         if (firstStep) {
             orientation = sense;
             firstStep = false;

@@ -16,3 +16,11 @@ int ContUg(Vertice* first, Vertice* candidate);
 // On a closed ring: -12 when some turn is aligned within 1e-10 radians, -11
 // when some turn goes the other way from the turn at the second vertex, else 0.
 int ContConc(Vertice* first);
+
+// The sense of a turn: counterclockwise or clockwise.
+enum class TurnSense { Left, Right };
+
+// The turn at b on the way from a through b to c, as ContConc judges each
+// turn: -12 when it is aligned within 1e-10 radians, else 0 with its sense in
+// sense.
+int turnAt(const Vertice* a, const Vertice* b, const Vertice* c, TurnSense& sense);
