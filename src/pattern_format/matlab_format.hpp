@@ -47,7 +47,8 @@ using snns_format::kPatternsLabel;
 inline constexpr std::string_view kHeaderEnd = "\n\n";
 
 // Every value and every digit is followed by one blank.
-inline constexpr std::string_view kValueEnd = " ";
+inline constexpr char kBlank = ' ';
+inline constexpr std::string_view kValueEnd{&kBlank, 1};
 
 // Blocks and groups.
 inline constexpr int kBlockPatterns = 100;
