@@ -19,9 +19,13 @@
 #include "support/scratch_directory.hpp"
 #include "support/test_polygons.hpp"
 #include "support/transcript.hpp"
+#include "writers/chunking.hpp"
 #include "writers/fast_matlab_writer.hpp"
+#include "writers/fast_snns_lines.hpp"
 #include "writers/fast_snns_writer.hpp"
+#include "writers/matlab_writer.hpp"
 #include "writers/plain_writers.hpp"
+#include "writers/snns_writer.hpp"
 
 namespace fs = std::filesystem;
 
@@ -94,21 +98,26 @@ const GridSize kGridSizes[] = {{2, 2}, {3, 3}, {10, 10}, {3, 7}, {38, 25}, {40, 
 // the separator change at 1000, two groups.
 const int kDrawnSizes[] = {1, 100, 101, 1000, 1001, 20100};
 
-void expectGridFilesAgree(const TestPolygons& list, const GridSize& size, const ScratchDirectory& directory) {
-    const int n = size.nx * size.ny;
-    const GridPoints grid{size.nx, size.ny};
-    ASSERT_TRUE(writeFastSnns(base(directory, "fast"), n, list.head(), list.count(), grid).written());
-    ASSERT_TRUE(writePlainSnns(base(directory, "plain"), n, list.head(), list.count(), grid).written());
+// The plain and the fast writer of each format on the same n points: the same
+// files and the same flags.
+template <class Points>
+void expectFilesAgree(const TestPolygons& list, int n, const Points& points, const ScratchDirectory& directory) {
+    ASSERT_TRUE(writeFastSnns(base(directory, "fast"), n, list.head(), list.count(), points).written());
+    ASSERT_TRUE(writePlainSnns(base(directory, "plain"), n, list.head(), list.count(), points).written());
     expectSameFile(base(directory, "fast.pat"), base(directory, "plain.pat"));
 
     std::vector<unsigned char> fastFlags(n, 0);
     std::vector<unsigned char> plainFlags(n, 0);
     ASSERT_TRUE(
-        writeFastMatlab(base(directory, "fast"), n, list.head(), list.count(), grid, fastFlags.data()).written());
+        writeFastMatlab(base(directory, "fast"), n, list.head(), list.count(), points, fastFlags.data()).written());
     ASSERT_TRUE(
-        writePlainMatlab(base(directory, "plain"), n, list.head(), list.count(), grid, plainFlags.data()).written());
+        writePlainMatlab(base(directory, "plain"), n, list.head(), list.count(), points, plainFlags.data()).written());
     expectSameFile(base(directory, "fast.m"), base(directory, "plain.m"));
     EXPECT_EQ(fastFlags, plainFlags);
+}
+
+void expectGridFilesAgree(const TestPolygons& list, const GridSize& size, const ScratchDirectory& directory) {
+    expectFilesAgree(list, size.nx * size.ny, GridPoints{size.nx, size.ny}, directory);
 }
 
 // Vertices, edge midpoints and points a tolerance's width either side of
@@ -146,20 +155,7 @@ void drawnPoints(const std::vector<PolygonCorners>& polygons, int n, std::vector
 
 void expectDrawnFilesAgree(const TestPolygons& list, const std::vector<double>& xs, const std::vector<double>& ys,
                            const ScratchDirectory& directory) {
-    const int n = static_cast<int>(xs.size());
-    const DrawnPoints points{xs.data(), ys.data()};
-    ASSERT_TRUE(writeFastSnns(base(directory, "fast"), n, list.head(), list.count(), points).written());
-    ASSERT_TRUE(writePlainSnns(base(directory, "plain"), n, list.head(), list.count(), points).written());
-    expectSameFile(base(directory, "fast.pat"), base(directory, "plain.pat"));
-
-    std::vector<unsigned char> fastFlags(n, 0);
-    std::vector<unsigned char> plainFlags(n, 0);
-    ASSERT_TRUE(
-        writeFastMatlab(base(directory, "fast"), n, list.head(), list.count(), points, fastFlags.data()).written());
-    ASSERT_TRUE(
-        writePlainMatlab(base(directory, "plain"), n, list.head(), list.count(), points, plainFlags.data()).written());
-    expectSameFile(base(directory, "fast.m"), base(directory, "plain.m"));
-    EXPECT_EQ(fastFlags, plainFlags);
+    expectFilesAgree(list, static_cast<int>(xs.size()), DrawnPoints{xs.data(), ys.data()}, directory);
 }
 
 TEST(WriterEquivalence, TrainingGrids) {
@@ -263,6 +259,83 @@ TEST(WriterEquivalence, EveryWorkingAllocationRefusedInTurn) {
                 allocation::failWorkingOnCall(0);
             }
         }
+    }
+}
+
+// ScriviSNNS and ScriviMatlab take the plain writer for a set of less than
+// one chunk and the fast one from one chunk on: either side of the boundary
+// the file is the plain writer's, and only the fast path asks for working
+// storage beyond the file's buffer.
+TEST(WriterEquivalence, EntryPointsOnBothSidesOfOneChunk) {
+    const ScratchDirectory directory;
+    TestPolygons list(shapes::kThreeOverlapping);
+    list.withLines();
+    const auto workingCallsOf = [](const std::function<WriteOutcome()>& write) {
+        const long before = allocation::workingCalls();
+        EXPECT_TRUE(write().written());
+        return allocation::workingCalls() - before;
+    };
+    const int snnsChunk = PatternRanges::patternsPerChunk(snnsLineBytes(list.count()));
+    const int matlabChunk = matlabChunkPatterns();
+    for (const int n : {snnsChunk - 1, snnsChunk, matlabChunk - 1, matlabChunk}) {
+        SCOPED_TRACE(std::to_string(n) + " points");
+        std::vector<double> xs;
+        std::vector<double> ys;
+        drawnPoints(shapes::kThreeOverlapping, n, xs, ys);
+        const DrawnPoints points{xs.data(), ys.data()};
+        std::vector<unsigned char> entryFlags(n, 0);
+        std::vector<unsigned char> plainFlags(n, 0);
+
+        const long plainSnns = workingCallsOf(
+            [&] { return writePlainSnns(base(directory, "plain"), n, list.head(), list.count(), points); });
+        const long entrySnns = workingCallsOf(
+            [&] { return ScriviSNNS(base(directory, "entry"), n, list.head(), list.count(), points); });
+        expectSameFile(base(directory, "entry.pat"), base(directory, "plain.pat"));
+        if (n < snnsChunk) {
+            EXPECT_EQ(entrySnns, plainSnns);
+        } else {
+            EXPECT_GT(entrySnns, plainSnns);
+        }
+
+        const long plainMatlab = workingCallsOf([&] {
+            return writePlainMatlab(base(directory, "plain"), n, list.head(), list.count(), points, plainFlags.data());
+        });
+        const long entryMatlab = workingCallsOf([&] {
+            return ScriviMatlab(base(directory, "entry"), n, list.head(), list.count(), points, entryFlags.data());
+        });
+        expectSameFile(base(directory, "entry.m"), base(directory, "plain.m"));
+        EXPECT_EQ(entryFlags, plainFlags);
+        if (n < matlabChunk) {
+            EXPECT_EQ(entryMatlab, plainMatlab);
+        } else {
+            EXPECT_GT(entryMatlab, plainMatlab);
+        }
+    }
+    // The grid on both sides of both boundaries.
+    for (const GridSize size : {GridSize{200, 300}, GridSize{400, 300}}) {
+        const int n = size.nx * size.ny;
+        SCOPED_TRACE(std::to_string(n) + " grid points");
+        const GridPoints grid{size.nx, size.ny};
+        std::vector<unsigned char> entryFlags(n, 0);
+        std::vector<unsigned char> plainFlags(n, 0);
+        const long plainSnns = workingCallsOf(
+            [&] { return writePlainSnns(base(directory, "plain"), n, list.head(), list.count(), grid); });
+        const long entrySnns =
+            workingCallsOf([&] { return ScriviSNNS(base(directory, "entry"), n, list.head(), list.count(), grid); });
+        expectSameFile(base(directory, "entry.pat"), base(directory, "plain.pat"));
+        const long plainMatlab = workingCallsOf([&] {
+            return writePlainMatlab(base(directory, "plain"), n, list.head(), list.count(), grid, plainFlags.data());
+        });
+        const long entryMatlab = workingCallsOf([&] {
+            return ScriviMatlab(base(directory, "entry"), n, list.head(), list.count(), grid, entryFlags.data());
+        });
+        expectSameFile(base(directory, "entry.m"), base(directory, "plain.m"));
+        EXPECT_EQ(entryFlags, plainFlags);
+        const bool belowBoth = n < snnsChunk && n < matlabChunk;
+        const bool aboveBoth = n >= snnsChunk && n >= matlabChunk;
+        ASSERT_TRUE(belowBoth || aboveBoth);
+        EXPECT_EQ(entrySnns == plainSnns, belowBoth);
+        EXPECT_EQ(entryMatlab == plainMatlab, belowBoth);
     }
 }
 
