@@ -1,6 +1,6 @@
-// The input rows of the MATLAB blocks: the grid's X text once per column and
-// its Y texts from one table, or any points by their six-decimal values where
-// a block's are all test points.
+// The fast writer's input rows of the MATLAB blocks: the grid's X text once per
+// column and its Y texts from one table, or any points by their six-decimal
+// values where a block's are all test points.
 #include "writers/fast_matlab_inputs.hpp"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
-// The grid's SNNS lines by columns: each column's Y texts come from one table
-// made per file, its labels change only where a polygon's run begins or ends,
-// and the lines between two changes differ only in their Y text.
+// The fast writer's SNNS lines of the grid, by columns: each column's Y texts
+// come from one table made per file, its labels change only where a polygon's
+// run begins or ends, and the lines between two changes differ only in their Y
+// text.
 #include <algorithm>
 #include <cstring>
 #include <string_view>

@@ -1,6 +1,6 @@
-// The SNNS lines of any set a block of points at a time: labels from the
-// membership masks, coordinates from the points' six-decimal values where
-// every point of the block is a test point, else formatted one by one.
+// The fast writer's SNNS lines of any set, a block of points at a time: labels
+// from the membership masks, coordinates from the points' six-decimal values
+// where every point of the block is a test point, else formatted one by one.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
