@@ -15,6 +15,8 @@
 #include <ctime>
 #include <utility>
 
+#include "support/test_polygons.hpp"
+
 namespace bench {
 namespace {
 
@@ -134,11 +136,7 @@ double limitSeconds(const std::string& directory, const std::vector<unsigned lon
 void settle() { sync(); }
 
 std::string writeBenchPolygons(const std::string& directory) {
-    static const std::vector<std::vector<std::pair<double, double>>> kPolygons = {
-        {{0.05, 0.1}, {0.7, 0.2}, {0.3, 0.85}},
-        {{0.3, 0.3}, {0.95, 0.35}, {0.85, 0.9}, {0.25, 0.75}},
-        {{0.5, 0.05}, {0.8, 0.2}, {0.8, 0.6}, {0.5, 0.75}, {0.2, 0.6}, {0.2, 0.2}},
-    };
+    const std::vector<PolygonCorners>& kPolygons = shapes::kThreeOverlapping;
     const std::string path = directory + "/bench.pol";
     std::FILE* file = std::fopen(path.c_str(), "w");
     for (std::size_t p = 0; p < kPolygons.size(); ++p) {

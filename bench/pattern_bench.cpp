@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "baseline_writers.hpp"
 #include "bench_runs.hpp"
 #include "files/pattern_file.hpp"
 #include "polygons/polygon_input.hpp"
 #include "sets/pattern_sets.hpp"
+#include "writers/plain_writers.hpp"
 #include "writers/set_files.hpp"
 
 namespace {
@@ -55,22 +55,21 @@ const Writer kWriters[] = {
 };
 
 // One writer's job in a child: its set and points, then the timed write of
-// baseName + its extension, by the program's writer or the fprintf one.
+// baseName + its extension, by the program's writer or the plain one.
 bench::Run runWriter(const Writer& writer, const PolygonList& polygons, const std::string& baseName,
                      bool reference) {
     return bench::inChild([&](const bench::Timer& timer) {
-        const std::string path = baseName + extensionOf(writer.kind);
-        const char* const date = "Tue Dec 21 02:11:00 1999\n";
         bool ok = false;
         if (writer.training) {
             std::optional<TrainingSet> set = makeTrainingSet(kSide, kSide);
             if (!set) return false;
             timer([&] {
                 if (reference) {
-                    ok = writer.kind == FileKind::Snns
-                             ? baseline::writeSnns(path, date, set->size, polygons.head(), polygons.count(), set->grid)
-                             : baseline::writeMatlab(path, date, set->size, polygons.head(), polygons.count(),
-                                                     set->grid, set->flags.get());
+                    ok = (writer.kind == FileKind::Snns
+                              ? writePlainSnns(baseName, set->size, polygons.head(), polygons.count(), set->grid)
+                              : writePlainMatlab(baseName, set->size, polygons.head(), polygons.count(), set->grid,
+                                                 set->flags.get()))
+                             .written();
                 } else {
                     ok = writeTrainingFile(writer.kind, baseName, polygons.head(), polygons.count(), *set).written();
                 }
@@ -82,11 +81,11 @@ bench::Run runWriter(const Writer& writer, const PolygonList& polygons, const st
             drawTestPoints(*set, kSeed);
             timer([&] {
                 if (reference) {
-                    ok = writer.kind == FileKind::Snns
-                             ? baseline::writeSnns(path, date, set->size, polygons.head(), polygons.count(),
-                                                   set->points())
-                             : baseline::writeMatlab(path, date, set->size, polygons.head(), polygons.count(),
-                                                     set->points(), set->flags.get());
+                    ok = (writer.kind == FileKind::Snns
+                              ? writePlainSnns(baseName, set->size, polygons.head(), polygons.count(), set->points())
+                              : writePlainMatlab(baseName, set->size, polygons.head(), polygons.count(),
+                                                 set->points(), set->flags.get()))
+                             .written();
                 } else {
                     ok = writeTestFile(writer.kind, baseName, polygons.head(), polygons.count(), *set).written();
                 }
@@ -133,8 +132,8 @@ void printFigures(const char* what, const bench::Figures& figures) {
 void benchWriters(const Options& options, const PolygonList& polygons) {
     const std::string base = options.directory + "/set";
     const std::string nullBase = options.directory + "/null";
-    symlink("/dev/null", (nullBase + ".pat").c_str());
-    symlink("/dev/null", (nullBase + ".m").c_str());
+    symlink("/dev/null", (nullBase + extensionOf(FileKind::Snns)).c_str());
+    symlink("/dev/null", (nullBase + extensionOf(FileKind::Matlab)).c_str());
     std::printf("Pattern writers, %d patterns each, %d overlapping polygons, files in %s\n", kSide * kSide,
                 polygons.count(), options.directory.c_str());
     std::printf("limit: the same bytes from a ready %zu KiB buffer, its space set aside as the writer's is"
@@ -190,7 +189,7 @@ void benchWriters(const Options& options, const PolygonList& polygons) {
         const bench::Figures writerFigures = bench::figuresOf(times);
         const bench::Figures limitFigures = bench::figuresOf(setAside);
         const bench::Figures takenFigures = bench::figuresOf(taken);
-        std::printf("%s: %.1f MB, %.1f M patterns/s, %.0f MB/s, peak %.1f MiB, %s the fprintf writer's file\n",
+        std::printf("%s: %.1f MB, %.1f M patterns/s, %.0f MB/s, peak %.1f MiB, %s the plain writer's file\n",
                     writer.name, bytes / 1e6, kSide * kSide / writerFigures.median / 1e6,
                     bytes / 1e6 / writerFigures.median, peakKiB / 1024.0, same ? "identical to" : "DIFFERENT from");
         printFigures("writer", writerFigures);
@@ -198,13 +197,13 @@ void benchWriters(const Options& options, const PolygonList& polygons) {
         printFigures("limit, space taken as written", takenFigures);
         std::printf("  %-34s %8.2f x the limit with space set aside, %.2f x without\n", "writer / limit",
                     writerFigures.median / limitFigures.median, writerFigures.median / takenFigures.median);
-        std::printf("  %-34s %8.3f s CPU, %.3f s wall; the fprintf writer %.2f s, %.0f x slower\n\n",
+        std::printf("  %-34s %8.3f s CPU, %.3f s wall; the plain writer %.2f s, %.0f x slower\n\n",
                     "to /dev/null", toNull.cpuSeconds, toNull.seconds, reference.seconds,
                     reference.seconds / writerFigures.median);
         if (!same) std::exit(1);
     }
-    unlink((nullBase + ".pat").c_str());
-    unlink((nullBase + ".m").c_str());
+    unlink((nullBase + extensionOf(FileKind::Snns)).c_str());
+    unlink((nullBase + extensionOf(FileKind::Matlab)).c_str());
 }
 
 // The program as a user runs it, answers from a script: both sets of one
@@ -214,7 +213,7 @@ void benchProgram(const Options& options, int side, char kind) {
     std::FILE* file = std::fopen(script.c_str(), "w");
     std::fprintf(file, "c\nbench.pol\n%d\n%d\n%c\ns\ntrain\ns\n1\ntest\nn\n", side, side, kind);
     std::fclose(file);
-    const std::string extension = kind == 's' ? ".pat" : ".m";
+    const std::string extension = extensionOf(kind == 's' ? FileKind::Snns : FileKind::Matlab);
     const std::string train = options.directory + "/train" + extension;
     const std::string test = options.directory + "/test" + extension;
     std::vector<double> times;

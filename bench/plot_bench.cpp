@@ -80,7 +80,8 @@ void readingRuns(const std::string& directory) {
 void drawingRuns(const std::string& directory, const std::string& polygonFile, const std::string& tag,
                  const char* label) {
     PlotInputs inputs;
-    const std::vector<std::string> files = {directory + "/train" + tag + ".pat", directory + "/test" + tag + ".pat"};
+    const std::string snns = extensionOf(FileKind::Snns);
+    const std::vector<std::string> files = {directory + "/train" + tag + snns, directory + "/test" + tag + snns};
     if (readPlotInputs(files, polygonFile, inputs).refused) {
         std::printf("%s: the inputs were refused\n", label);
         return;
@@ -100,7 +101,7 @@ void drawingRuns(const std::string& directory, const std::string& polygonFile, c
 void programRuns(const std::string& program, const std::string& directory, const std::string& polygonFile) {
     std::printf("\npoligoni-plot itself, training and test sets of %d patterns each with the polygons:\n", kPatterns);
     std::printf("%-22s %9s %10s\n", "inputs", "seconds", "peak MiB");
-    for (const char* inputs : {".pat", ".m"}) {
+    for (const char* inputs : {extensionOf(FileKind::Snns), extensionOf(FileKind::Matlab)}) {
         for (const char* extension : {".png", ".svg", ".pdf"}) {
             const std::string picture = directory + "/program" + extension;
             bench::Run best;

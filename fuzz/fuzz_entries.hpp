@@ -24,6 +24,8 @@
 #include "console/console.hpp"
 #include "console/number_words.hpp"
 #include "dialogue/main_dialogue.hpp"
+#include "pattern_format/matlab_format.hpp"
+#include "pattern_format/snns_format.hpp"
 #include "polygons/polygon_listing.hpp"
 #include "polygons/coordinate_reader.hpp"
 #include "polygons/edge_lines.hpp"
@@ -181,21 +183,27 @@ inline void checkPatternFile(const std::filesystem::path& path) {
     const auto endsWith = [](std::string_view text, std::string_view end) {
         return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
     };
-    if (endsWith(name, ".pat")) {
-        const std::string marker = "No. of patterns : ";
+    if (endsWith(name, snns_format::kExtension)) {
+        const std::string_view marker = snns_format::kPatternsLabel;
         const std::size_t at = content.find(marker);
         require(at != std::string::npos, "an SNNS file without its pattern count");
         const long announced = std::atol(content.c_str() + at + marker.size());
-        const std::size_t body = content.find("\n\n", content.find("No. of output units"));
+        const std::size_t body = content.find(snns_format::kHeaderEnd, content.find(snns_format::kOutputUnitsLabel));
         require(body != std::string::npos, "an SNNS file without its header's end");
         long lines = 0;
         for (std::size_t i = body + 2; i < content.size(); ++i) lines += content[i] == '\n';
         require(lines == announced, "an SNNS file whose lines differ from its count");
         require(endsWith(content, "\n"), "an SNNS file cut inside a line");
-    } else if (endsWith(name, ".m")) {
-        require(content.rfind("% Matlab pattern definition file V5.2\n", 0) == 0, "a MATLAB script without header");
+    } else if (endsWith(name, matlab_format::kExtension)) {
+        require(content.rfind(matlab_format::kFirstLine, 0) == 0, "a MATLAB script without header");
         const std::string_view last = std::string_view(content).substr(content.rfind('\n') + 1);
-        require((last.rfind("T=[TA1", 0) == 0 || last.rfind("tst.T=[TA1", 0) == 0) && endsWith(last, "];"),
+        const auto opens = [&](std::string_view matrix) {
+            return last.rfind(std::string(matrix) + std::string(matlab_format::kGroupOpening) +
+                                  matlab_format::kTargetLetter + matlab_format::kGroupLetter + "1",
+                              0) == 0;
+        };
+        require((opens(matlab_format::kTrainingTargetMatrix) || opens(matlab_format::kTestTargetMatrix)) &&
+                    endsWith(last, matlab_format::kTargetMatrixEnd),
                 "a MATLAB script cut before its target matrix");
     } else {
         broken("a file that is neither .pat nor .m");

@@ -1,23 +1,24 @@
-// Opening a pattern file, telling its format from the first line, and
-// handing the set over only when the whole file was read.
+// Opening a pattern file, telling its format from the first line, the counts
+// and the output rule both formats share, and handing the set over only when
+// the whole file was read.
 #include "pattern_reading/pattern_reader.hpp"
 
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
-#include "pattern_reading/matlab_reader.hpp"
+#include "pattern_format/matlab_format.hpp"
+#include "pattern_format/snns_format.hpp"
+#include "pattern_reading/format_readers.hpp"
 #include "pattern_reading/pattern_scanner.hpp"
-#include "pattern_reading/snns_reader.hpp"
 
 namespace {
-
-constexpr std::string_view kSnnsFirstLine = "SNNS pattern definition file V1.4\n";
-constexpr std::string_view kMatlabFirstLine = "% Matlab pattern definition file V5.2\n";
 
 struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -30,7 +31,71 @@ long long sizeOf(std::FILE* file) {
     return static_cast<long long>(status.st_size);
 }
 
+// A line without its line end, for a reason.
+std::string withoutLineEnd(std::string_view line) { return std::string(line.substr(0, line.size() - 1)); }
+
+// No pattern takes fewer bytes than two one-digit coordinates and one digit
+// per output, each with a separator.
+long long fewestBytesPerPattern(int units) { return 4 + 2 * static_cast<long long>(units); }
+constexpr int kFewestUnits = 2;
+
+bool readCountLine(PatternScanner& scan, std::string_view prefix, std::string_view label, int& value) {
+    return scan.expect(prefix) && scan.expect(label) && scan.readCount(value);
+}
+
 }  // namespace
+
+bool readPatternCounts(PatternScanner& scan, std::string_view prefix, long long fileBytes, PatternSet& set) {
+    int patterns = 0;
+    if (!readCountLine(scan, prefix, snns_format::kPatternsLabel, patterns)) return false;
+    if (patterns == 0) {
+        scan.fail("nessun pattern annunciato");
+        return false;
+    }
+    if (fileBytes >= 0 && patterns > fileBytes / fewestBytesPerPattern(kFewestUnits)) {
+        scan.fail(std::to_string(patterns) + " pattern annunciati non stanno nei " + std::to_string(fileBytes) +
+                  " byte del file");
+        return false;
+    }
+    if (!scan.expect("\n") || !scan.expect(prefix) || !scan.expect(snns_format::kInputUnitsLine)) return false;
+    int units = 0;
+    if (!readCountLine(scan, prefix, snns_format::kOutputUnitsLabel, units)) return false;
+    if (units < kFewestUnits) {
+        scan.fail("servono almeno 2 unita' di uscita: una per poligono e quella di nessun poligono");
+        return false;
+    }
+    if (fileBytes >= 0 && patterns > fileBytes / fewestBytesPerPattern(units)) {
+        scan.fail(std::to_string(patterns) + " pattern di " + std::to_string(units) + " uscite non stanno nei " +
+                  std::to_string(fileBytes) + " byte del file");
+        return false;
+    }
+    if (!scan.expect("\n") || !scan.expectEmptyLine()) return false;
+
+    const auto count = static_cast<std::size_t>(patterns);
+    set.size = patterns;
+    set.outputUnits = units;
+    set.xs = allocation::zeroedArray<double>(count);
+    set.ys = allocation::zeroedArray<double>(count);
+    set.outputs = allocation::Array<unsigned char>(
+        static_cast<unsigned char*>(allocation::zeroed(count, static_cast<std::size_t>(units))));
+    if (!set.xs || !set.ys || !set.outputs) {
+        scan.fail("memoria insufficiente per " + std::to_string(patterns) + " pattern");
+        return false;
+    }
+    return true;
+}
+
+bool checkOutputRule(PatternScanner& scan, const PatternSet& set, int pattern) {
+    const unsigned char* outputs = set.outputsOf(pattern);
+    int inside = 0;
+    for (int p = 0; p < set.polygons() && inside == 0; ++p) inside = outputs[p] != 0 ? p + 1 : 0;
+    const bool none = outputs[set.polygons()] != 0;
+    if (none == (inside == 0)) return true;
+    const std::string which = "pattern " + std::to_string(pattern + 1) + ": ";
+    scan.fail(none ? which + "l'uscita di nessun poligono e' 1, ma anche quella del poligono " + std::to_string(inside)
+                   : which + "nessun poligono lo contiene, ma l'uscita di nessun poligono e' 0");
+    return false;
+}
 
 PatternReadOutcome readPatternStream(std::FILE* file, const std::string& name, long long fileBytes, PatternSet& set) {
     PatternScanner scan(file, name);
@@ -38,14 +103,13 @@ PatternReadOutcome readPatternStream(std::FILE* file, const std::string& name, l
     if (scan.allocate()) {
         if (scan.atEnd()) {
             if (!scan.failed()) scan.fail("il file e' vuoto");
-        } else if (scan.lookingAt(kSnnsFirstLine)) {
+        } else if (scan.lookingAt(snns_format::kFirstLine)) {
             readSnnsPatterns(scan, fileBytes, read);
-        } else if (scan.lookingAt(kMatlabFirstLine)) {
+        } else if (scan.lookingAt(matlab_format::kFirstLine)) {
             readMatlabPatterns(scan, fileBytes, read);
         } else {
-            scan.fail("non e' un file di pattern: la prima riga non e' \"" +
-                      std::string(kSnnsFirstLine.substr(0, kSnnsFirstLine.size() - 1)) + "\" ne' \"" +
-                      std::string(kMatlabFirstLine.substr(0, kMatlabFirstLine.size() - 1)) + "\"");
+            scan.fail("non e' un file di pattern: la prima riga non e' \"" + withoutLineEnd(snns_format::kFirstLine) +
+                      "\" ne' \"" + withoutLineEnd(matlab_format::kFirstLine) + "\"");
         }
     }
     if (scan.failed()) return {false, scan.reason()};

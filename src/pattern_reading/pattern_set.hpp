@@ -1,7 +1,7 @@
 #pragma once
 // A pattern set as read back from one of the program's pattern files: its
-// points with their outputs, and whether the file holds a training grid or a
-// test set.
+// points with their outputs, where each point lies, and whether the file
+// holds a training grid or a test set.
 
 #include <cstddef>
 
@@ -30,3 +30,10 @@ struct PatternLabel {
     int polygon;  // from 1, for OnePolygon; else 0
 };
 PatternLabel labelOf(const PatternSet& set, int pattern);
+
+// Whether points read from an SNNS file, which does not say, are a training
+// grid or a test set: Training when the points are a grid of nx by ny points
+// (both at least 2) in the order the training set is written, X outer from 0,
+// Y inner from 0, the same Y values in every column, both rising. Test
+// points, drawn at random, never are.
+SetKind kindOfPoints(const PatternSet& set);

@@ -1,32 +1,35 @@
 // The SNNS header, then one line per pattern: X, Y, two blanks and the
 // outputs, each followed by one blank but the last, which ends the line.
-#include "pattern_reading/snns_reader.hpp"
-
 #include <string>
+#include <string_view>
 
-#include "pattern_reading/output_rule.hpp"
-#include "pattern_reading/pattern_counts.hpp"
-#include "pattern_reading/set_kind.hpp"
+#include "pattern_format/snns_format.hpp"
+#include "pattern_reading/format_readers.hpp"
 
 namespace {
 
+using namespace snns_format;
+
+constexpr std::string_view kBlankText{&kBlank, 1};
+constexpr std::string_view kLineEndText{&kLineEnd, 1};
+
 bool readPatternLine(PatternScanner& scan, PatternSet& set, int pattern) {
-    if (!scan.readCoordinate(set.xs[pattern]) || !scan.expect(" ") || !scan.readCoordinate(set.ys[pattern]) ||
-        !scan.expect("  ")) {
+    if (!scan.readCoordinate(set.xs[pattern]) || !scan.expect(kBlankText) || !scan.readCoordinate(set.ys[pattern]) ||
+        !scan.expect(kAfterInputs)) {
         return false;
     }
     unsigned char* outputs = set.outputs.get() + static_cast<std::size_t>(pattern) * set.outputUnits;
     const int last = set.outputUnits - 1;
     for (int unit = 0; unit < last; ++unit) {
-        if (!scan.readOutput(outputs[unit]) || !scan.expect(" ")) return false;
+        if (!scan.readOutput(outputs[unit]) || !scan.expect(kBlankText)) return false;
     }
-    return scan.readOutput(outputs[last]) && checkOutputRule(scan, set, pattern) && scan.expect("\n");
+    return scan.readOutput(outputs[last]) && checkOutputRule(scan, set, pattern) && scan.expect(kLineEndText);
 }
 
 }  // namespace
 
 void readSnnsPatterns(PatternScanner& scan, long long fileBytes, PatternSet& set) {
-    if (!scan.expect("SNNS pattern definition file V1.4\n") || !scan.expect("generated at ") || !scan.skipLine() ||
+    if (!scan.expect(kFirstLine) || !scan.expect(kGeneratedAt) || !scan.skipLine() ||
         !scan.expectEmptyLine() || !scan.expectEmptyLine() || !readPatternCounts(scan, "", fileBytes, set)) {
         return;
     }

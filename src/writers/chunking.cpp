@@ -12,9 +12,14 @@ constexpr int kPatternStep = 64;
 }  // namespace
 
 PatternRanges::PatternRanges(int patterns, std::size_t lineBytes, Format format)
-    : patterns_(patterns), lineBytes_(lineBytes), format_(std::move(format)) {
+    : patterns_(patterns),
+      lineBytes_(lineBytes),
+      chunkPatterns_(patternsPerChunk(lineBytes)),
+      format_(std::move(format)) {}
+
+int PatternRanges::patternsPerChunk(std::size_t lineBytes) {
     const auto perChunk = static_cast<int>(std::min<std::size_t>(kChunkBytes / lineBytes, 1 << 30));
-    chunkPatterns_ = std::max(kPatternStep, perChunk / kPatternStep * kPatternStep);
+    return std::max(kPatternStep, perChunk / kPatternStep * kPatternStep);
 }
 
 int PatternRanges::chunkCount() const { return patterns_ / chunkPatterns_ + (patterns_ % chunkPatterns_ != 0 ? 1 : 0); }
@@ -32,8 +37,11 @@ void PatternRanges::format(TextSink& sink, int i) const {
 
 BlockRanges::BlockRanges(int n, BlockBytes blockBytes, Format format)
     : n_(n), blocks_(matlab::blockCount(n)), blockBytes_(std::move(blockBytes)), format_(std::move(format)) {
-    const std::size_t first = blocks_ > 0 ? blockBytes_(matlab::blockAt(0, n)) : 1;
-    chunkBlocks_ = static_cast<int>(std::max<std::size_t>(1, kChunkBytes / first));
+    chunkBlocks_ = blocksPerChunk(blocks_ > 0 ? blockBytes_(matlab::blockAt(0, n)) : 1);
+}
+
+int BlockRanges::blocksPerChunk(std::size_t firstBlockBytes) {
+    return static_cast<int>(std::max<std::size_t>(1, kChunkBytes / firstBlockBytes));
 }
 
 int BlockRanges::chunkCount() const { return blocks_ / chunkBlocks_ + (blocks_ % chunkBlocks_ != 0 ? 1 : 0); }
@@ -49,4 +57,9 @@ std::size_t BlockRanges::chunkBytes(int i) const {
 void BlockRanges::format(TextSink& sink, int i) const {
     const int first = i * chunkBlocks_;
     format_(sink, first, std::min(blocks_, first + chunkBlocks_));
+}
+
+int matlabChunkPatterns() {
+    const matlab::Block full = matlab::blockAt(0, matlab::kBlockPatterns);
+    return BlockRanges::blocksPerChunk(matlab::inputBlockBytes(full)) * matlab::kBlockPatterns;
 }

@@ -2,12 +2,15 @@
 // How the writers cut their text into chunks of about 2 MiB whose lengths are
 // known beforehand: runs of patterns for the SNNS lines, whose every line has
 // one length, and runs of blocks for the MATLAB statements, whose every block
-// has a length fixed by its number and its patterns.
+// has a length fixed by its number and its patterns. A set of less than one
+// chunk is written by the plain writers: the fast paths' tables and threads
+// do not pay for it.
 
 #include <cstddef>
 #include <functional>
 
 #include "files/chunked_section.hpp"
+#include "files/pattern_file.hpp"
 #include "writers/matlab_layout.hpp"
 
 // Patterns [begin, end) of n, each line lineBytes long, in chunks.
@@ -17,6 +20,12 @@ public:
 
     // REQUIRES: format can be called from several threads at once.
     PatternRanges(int patterns, std::size_t lineBytes, Format format);
+
+    // The patterns of one chunk, for lines of lineBytes.
+    static int patternsPerChunk(std::size_t lineBytes);
+
+    // All the patterns in one run, from the first.
+    void formatAll(TextSink& sink) const { format_(sink, 0, patterns_); }
 
     int chunkCount() const override;
     std::size_t chunkBytes(int i) const override;
@@ -38,6 +47,12 @@ public:
     // REQUIRES: format can be called from several threads at once.
     BlockRanges(int n, BlockBytes blockBytes, Format format);
 
+    // The blocks of one chunk whose first block takes firstBlockBytes.
+    static int blocksPerChunk(std::size_t firstBlockBytes);
+
+    // All the blocks in one run, from the first.
+    void formatAll(TextSink& sink) const { format_(sink, 0, blocks_); }
+
     int chunkCount() const override;
     std::size_t chunkBytes(int i) const override;
     void format(TextSink& sink, int i) const override;
@@ -49,3 +64,18 @@ private:
     BlockBytes blockBytes_;
     Format format_;
 };
+
+// The patterns one chunk of MATLAB input blocks holds.
+int matlabChunkPatterns();
+
+// A grid's section, in chunks when its X values are tabled; else in one run,
+// so that no chunk walks X from the first column.
+// REQUIRES: Ranges is PatternRanges or BlockRanges.
+template <class Ranges>
+void writeGridSection(PatternFile& file, bool xTabled, const Ranges& ranges) {
+    if (xTabled) {
+        file.writeSection(ranges);
+    } else {
+        ranges.formatAll(file);
+    }
+}

@@ -1,13 +1,17 @@
-// The MATLAB script's header, block openings and group statements.
+// The MATLAB script's block openings, group statements and the bytes they take.
 #include "writers/matlab_layout.hpp"
 
 #include <algorithm>
 #include <cstring>
 
-#include "text/date_text.hpp"
-
 namespace matlab {
 namespace {
+// Copies a short literal; kStatementRoom holds any of them.
+char* put(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
 std::size_t digitsOf(int number) {
     std::size_t digits = 1;
     for (; number >= 10; number /= 10) ++digits;
@@ -28,56 +32,42 @@ unsigned long long digitsUpTo(unsigned long long count) {
 char* writeBlockOpening(char* out, char letter, int number) {
     *out++ = letter;
     out = writeInt(out, number);
-    std::memcpy(out, " = [", 4);
-    return out + 4;
+    std::memcpy(out, matlab_format::kBlockOpening.data(), matlab_format::kBlockOpening.size());
+    return out + matlab_format::kBlockOpening.size();
 }
 
-void writeHeader(TextSink& file, int n, int polygons) {
-    file.write("% Matlab pattern definition file V5.2\n");
-    file.write("% generated at ");
-    file.write(dateText());
-    file.write("% \n% \n");
-    file.printf("%% No. of patterns : %d\n", n);
-    file.write("% No. of input units : 2\n");
-    file.printf("%% No. of output units : %d\n\n", polygons + 1);
-}
-
-void writeGroups(TextSink& file, int n, char letter, FirstGroup firstGroup, const char* matrix,
-                 const char* matrixEnd) {
+void writeGroups(TextSink& file, int n, char letter, FirstGroup firstGroup, std::string_view matrix,
+                 std::string_view matrixEnd) {
+    using namespace matlab_format;
     const int blocks = blockCount(n);
     int groups = 0;
     for (int first = 1; first <= blocks && !file.stopped(); first += kGroupBlocks) {
         ++groups;
         char* out = file.reserve(kStatementRoom);
-        if (groups == 1 && firstGroup == FirstGroup::AfterNewline) *out++ = '\n';
+        if (groups == 1 && firstGroup == FirstGroup::AfterBreak) out = put(out, kTargetsBreak);
         *out++ = letter;
-        *out++ = 'A';
+        *out++ = kGroupLetter;
         out = writeInt(out, groups);
-        *out++ = '=';
-        *out++ = '[';
-        file.commit(out);
+        file.commit(put(out, kGroupOpening));
         const int last = std::min(first + kGroupBlocks - 1, blocks);
         for (int block = first; block <= last; ++block) {
             out = file.reserve(kStatementRoom);
-            if (block != first) *out++ = ',';
+            if (block != first) *out++ = kNameSeparator;
             *out++ = letter;
             file.commit(writeInt(out, block));
         }
-        file.write("];\n\n");
+        file.write(kGroupEnd);
     }
     file.write(matrix);
-    char* out = file.reserve(kStatementRoom);
-    *out++ = '=';
-    *out++ = '[';
+    char* out = put(file.reserve(kStatementRoom), kGroupOpening);
     *out++ = letter;
-    *out++ = 'A';
-    *out++ = '1';
-    file.commit(out);
+    *out++ = kGroupLetter;
+    file.commit(writeInt(out, 1));
     for (int group = 2; group <= groups; ++group) {
         out = file.reserve(kStatementRoom);
-        *out++ = ',';
+        *out++ = kNameSeparator;
         *out++ = letter;
-        *out++ = 'A';
+        *out++ = kGroupLetter;
         file.commit(writeInt(out, group));
     }
     file.write(matrixEnd);

@@ -1,34 +1,23 @@
 #pragma once
-// The layout both MATLAB variants share: patterns cut into blocks of 100,
-// blocks joined in groups of 200, the texts that close rows and blocks, and
-// the header and group statements.
+// The layout the fast MATLAB writers share: the format's blocks and groups,
+// the texts that close rows and blocks as text cells, the group statements,
+// and the bytes each statement takes.
 
 #include <cstddef>
+#include <string_view>
 
 #include "files/text_sink.hpp"
+#include "pattern_format/matlab_format.hpp"
 #include "text/fixed_format.hpp"
 #include "text/text_cell.hpp"
 
 namespace matlab {
 
-inline constexpr int kBlockPatterns = 100;
-inline constexpr int kGroupBlocks = 200;
-
-struct Block {
-    int number;  // from 1
-    int start;   // first pattern
-    int end;     // one past the last pattern
-    int size() const { return end - start; }
-};
-
-inline int blockCount(int n) { return n / kBlockPatterns + (n % kBlockPatterns != 0 ? 1 : 0); }
-
-// Block index (from 0) of n patterns. n may reach INT_MAX: the block ends
-// are taken so that nothing overflows.
-inline Block blockAt(int index, int n) {
-    const int start = index * kBlockPatterns;
-    return {index + 1, start, n - start > kBlockPatterns ? start + kBlockPatterns : n};
-}
+using matlab_format::Block;
+using matlab_format::blockAt;
+using matlab_format::blockCount;
+using matlab_format::kBlockPatterns;
+using matlab_format::kGroupBlocks;
 
 // Calls visit with blocks first .. end - 1 of n patterns, in order, until
 // the sink they go to has stopped.
@@ -39,15 +28,15 @@ void forEachBlock(const TextSink& sink, int n, int first, int end, Visit visit) 
 
 // The texts that close the rows of a block, copied with one fixed-size store
 // each: a block closes eight rows.
-inline constexpr TextCell kShortSeparator = TextCell::of(";\n      ");
-inline constexpr TextCell kLongSeparator = TextCell::of(";\n       ");
-inline constexpr TextCell kBlockEnd = TextCell::of("];\n\n");
-inline constexpr TextCell kTrainingTargetBlockEnd = TextCell::of("];\n");
+inline constexpr TextCell kShortSeparator = TextCell::of(matlab_format::kShortSeparator);
+inline constexpr TextCell kLongSeparator = TextCell::of(matlab_format::kLongSeparator);
+inline constexpr TextCell kBlockEnd = TextCell::of(matlab_format::kBlockEnd);
+inline constexpr TextCell kTrainingTargetBlockEnd = TextCell::of(matlab_format::kTrainingTargetBlockEnd);
 
 // The separator after the X row of an input block and after each polygon row
-// of a target block: 7 blanks once the pattern count reaches 1000.
+// of a target block, for the pattern count its rule takes.
 inline const TextCell& separator(int patternCount) {
-    return patternCount >= 1000 ? kLongSeparator : kShortSeparator;
+    return matlab_format::longSeparator(patternCount) ? kLongSeparator : kShortSeparator;
 }
 
 // Room for a block statement's opening "T%d = [" or a closing text.
@@ -60,13 +49,11 @@ inline constexpr std::size_t kDigitRowRoom = 2 * kBlockPatterns + kStatementRoom
 // "P%d = [" or "T%d = [". REQUIRES: kStatementRoom bytes of room at out.
 char* writeBlockOpening(char* out, char letter, int number);
 
-void writeHeader(TextSink& file, int n, int polygons);
-
 // The group statements and the matrix statement that joins them. letter is
-// 'P' or 'T'; the first group's header may carry a leading newline.
-enum class FirstGroup { Plain, AfterNewline };
-void writeGroups(TextSink& file, int n, char letter, FirstGroup firstGroup, const char* matrix,
-                 const char* matrixEnd);
+// the blocks' letter; the first group's header may follow a line break.
+enum class FirstGroup { Plain, AfterBreak };
+void writeGroups(TextSink& file, int n, char letter, FirstGroup firstGroup, std::string_view matrix,
+                 std::string_view matrixEnd);
 
 // The two variants' differences in the target blocks: how a block ends and
 // which patterns its separators count.

@@ -1,7 +1,9 @@
 #pragma once
-// The MATLAB pattern script: the input and target matrices cut into blocks of
-// 100 patterns, joined in groups of 200 blocks, in a training variant
-// (matrices P and T) and a test variant (tst.P and tst.T).
+// ScriviMatlab, the MATLAB pattern script of a set: the input and target
+// matrices cut into blocks of 100 patterns, joined in groups of 200 blocks,
+// in a training variant (matrices P and T) and a test variant (tst.P and
+// tst.T), as writePlainMatlab defines it (plain_writers.hpp), by the fast
+// writer where the set fills a chunk.
 
 #include <string>
 
@@ -12,7 +14,7 @@
 // The training variant, for the grid. flags: the caller's n zeroed bytes,
 // the writer's working storage; on return flags[k] is pattern k's no-polygon
 // output. OutOfMemory when the membership table cannot be allocated; the
-// incomplete script is then removed.
+// incomplete script is then abandoned.
 // REQUIRES: the polygons carry their lines; polygons is their count.
 WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
                           const GridPoints& points, unsigned char* flags);

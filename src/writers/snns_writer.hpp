@@ -1,6 +1,8 @@
 #pragma once
-// The SNNS pattern definition file, version 1.4: a header, then one line per
-// pattern with its inputs X and Y and its outputs.
+// ScriviSNNS, the SNNS pattern definition file (V1.4) of a set: a header,
+// then one line per pattern with its inputs X and Y and its outputs, as
+// writePlainSnns defines it (plain_writers.hpp), by the fast writer where
+// the set fills a chunk.
 
 #include <string>
 

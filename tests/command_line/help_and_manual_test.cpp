@@ -5,10 +5,10 @@
 
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/shell_command.hpp"
 #include "support/transcript.hpp"
@@ -16,13 +16,6 @@
 namespace {
 
 const std::string kManualPage = std::string(POLIGONI_SOURCE_DIR) + "/doc/poligoni.1";
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 transcript::Result run(std::vector<std::string> arguments) {
     transcript::Invocation invocation;
@@ -116,7 +109,7 @@ TEST(Version, NameVersionAndLicence) {
 }
 
 TEST(ManualPage, DescribesEveryOptionAndStatusOfTheHelp) {
-    const std::string page = readWhole(kManualPage);
+    const std::string page = file_text::read(kManualPage);
     ASSERT_FALSE(page.empty()) << kManualPage;
     const std::string help = run({"--help"}).output;
     EXPECT_EQ(pageOptions(page), helpOptions(help));

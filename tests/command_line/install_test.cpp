@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/shell_command.hpp"
 
@@ -17,14 +16,7 @@ namespace {
 
 const std::string kVersionLine = "poligoni " POLIGONI_VERSION "\n";
 
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-std::string sourceFile(const std::string& name) { return readWhole(fs::path(POLIGONI_SOURCE_DIR) / name); }
+std::string sourceFile(const std::string& name) { return file_text::read(fs::path(POLIGONI_SOURCE_DIR) / name); }
 
 // The installed program's --version: its first line.
 std::string versionOf(const fs::path& program) {
@@ -36,9 +28,9 @@ std::string versionOf(const fs::path& program) {
 // The files of this program under a prefix, /usr or the install prefix.
 void expectProgramFiles(const fs::path& prefix) {
     EXPECT_EQ(versionOf(prefix / "bin/poligoni"), kVersionLine);
-    EXPECT_EQ(readWhole(prefix / "share/man/man1/poligoni.1"), sourceFile("doc/poligoni.1"));
-    EXPECT_EQ(readWhole(prefix / "share/doc/poligoni/README.md"), sourceFile("README.md"));
-    EXPECT_EQ(readWhole(prefix / "share/doc/poligoni/copyright"), sourceFile("doc/copyright"));
+    EXPECT_EQ(file_text::read(prefix / "share/man/man1/poligoni.1"), sourceFile("doc/poligoni.1"));
+    EXPECT_EQ(file_text::read(prefix / "share/doc/poligoni/README.md"), sourceFile("README.md"));
+    EXPECT_EQ(file_text::read(prefix / "share/doc/poligoni/copyright"), sourceFile("doc/copyright"));
 }
 
 TEST(Install, UnderThePrefixGivenByGnuLayout) {

@@ -12,6 +12,7 @@
 #include "command_line/request.hpp"
 #include "common/allocation.hpp"
 #include "support/fault_checks.hpp"
+#include "support/file_text.hpp"
 #include "support/transcript.hpp"
 
 namespace {
@@ -94,10 +95,7 @@ InProcessRun runInProcess(const std::vector<std::string_view>& arguments, long f
     }
     std::filesystem::remove(scratch.path() / square.name);
     for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        run.files[entry.path().filename().string()] = transcript::maskDates(content.str());
+        run.files[entry.path().filename().string()] = transcript::maskDates(file_text::read(entry.path()));
     }
     scratch.empty();
     return run;

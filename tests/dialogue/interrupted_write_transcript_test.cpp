@@ -7,13 +7,12 @@
 #include <signal.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "support/dialogue_text.hpp"
+#include "support/file_text.hpp"
 #include "support/transcript.hpp"
 
 namespace {
@@ -60,11 +59,6 @@ std::set<std::string> namesIn(const std::filesystem::path& directory) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(directory)) names.insert(entry.path().filename());
     return names;
-}
-
-std::string contentOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 const std::vector<Case> kCases = {
@@ -125,7 +119,7 @@ TEST_P(InterruptedWrite, OldFileIntactNothingElseLeftDeathBySignal) {
         EXPECT_EQ(before, expected);
     }
     if (c.oldFile == OldFile::Present) {
-        EXPECT_EQ(contentOf(running.directory() / fileName), kOldContent);
+        EXPECT_EQ(file_text::read(running.directory() / fileName), kOldContent);
     }
 
     running.signal(c.signal);

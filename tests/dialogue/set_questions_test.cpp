@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,17 +14,11 @@
 #include "dialogue/test.hpp"
 #include "dialogue/train.hpp"
 #include "support/console_capture.hpp"
+#include "support/file_text.hpp"
 #include "support/test_polygons.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace {
-
-std::string readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 std::vector<std::string> filesIn(const std::filesystem::path& directory) {
     std::vector<std::string> names;
@@ -72,7 +65,7 @@ TEST(TestSet, PointsDrawnAlternatelyFromTheGeneratorSeededWithTheTime) {
         ASSERT_EQ(::Test('s', 30, 10, 0.5, polygons.head(), polygons.count(), "", "", std::nullopt), 0);
     }
     const std::time_t after = std::time(nullptr);
-    const std::vector<std::string> written = snnsPoints(readWhole(directory.path() / "punti.pat"));
+    const std::vector<std::string> written = snnsPoints(file_text::read(directory.path() / "punti.pat"));
     ASSERT_EQ(written.size(), 150u);
     bool matched = false;
     for (std::time_t seed = before; seed <= after && !matched; ++seed) {
@@ -90,7 +83,7 @@ TEST(TestSet, PointsDrawnFromAGivenSeed) {
         ConsoleCapture console("punti\n");
         ASSERT_EQ(::Test('s', 30, 10, 0.5, polygons.head(), polygons.count(), "", "", 7u), 0);
     }
-    EXPECT_EQ(snnsPoints(readWhole(directory.path() / "punti.pat")), drawnPoints(7, 150));
+    EXPECT_EQ(snnsPoints(file_text::read(directory.path() / "punti.pat")), drawnPoints(7, 150));
 }
 
 struct KindCase {

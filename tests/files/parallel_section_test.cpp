@@ -15,11 +15,11 @@
 #include <fstream>
 #include <mutex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "files/parallel_section.hpp"
+#include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace {
@@ -67,13 +67,6 @@ private:
     mutable std::set<std::thread::id> threads_;
 };
 
-std::string contentOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 TEST(ParallelSection, ChunksOfSeveralThreadsLandInOrder) {
     const ScratchDirectory scratch;
     const std::filesystem::path path = scratch.path() / "lines";
@@ -92,7 +85,7 @@ TEST(ParallelSection, ChunksOfSeveralThreadsLandInOrder) {
     EXPECT_EQ(outcome.bytes, expected.size() - 5);
     EXPECT_EQ(outcome.error, 0);
     EXPECT_LE(reported, outcome.bytes);
-    EXPECT_EQ(contentOf(path), expected);
+    EXPECT_EQ(file_text::read(path), expected);
     EXPECT_GE(lines.threadsSeen(), 2u);
 }
 
@@ -109,7 +102,7 @@ TEST(ParallelSection, StopsAtAChunkLongerThanAnnounced) {
     EXPECT_EQ(outcome.chunksWritten, 7);
     EXPECT_EQ(outcome.bytes, expected.size());
     EXPECT_EQ(outcome.error, 0);
-    EXPECT_EQ(contentOf(path).substr(0, expected.size()), expected);
+    EXPECT_EQ(file_text::read(path).substr(0, expected.size()), expected);
 }
 
 TEST(ParallelSection, ReportsAFailedWrite) {

@@ -6,12 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "files/pattern_file.hpp"
 #include "files/write_seams.hpp"
+#include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace {
@@ -19,11 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kOld = "the old file\n";
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::set<std::string> namesIn(const fs::path& directory) {
     std::set<std::string> names;
@@ -65,7 +60,7 @@ TEST_P(Replacement, NameHoldsTheOldFileUntilTheNewOneIsComplete) {
         ASSERT_TRUE(file.create());
         file.expect(text.size());
         file.write(text);
-        EXPECT_EQ(contentOf(scratch.path() / "set.pat"), kOld);
+        EXPECT_EQ(file_text::read(scratch.path() / "set.pat"), kOld);
         const std::set<std::string> during = namesIn(scratch.path());
         if (c.placement == Placement::Unnamed) {
             EXPECT_EQ(during, std::set<std::string>{"set.pat"});
@@ -82,7 +77,7 @@ TEST_P(Replacement, NameHoldsTheOldFileUntilTheNewOneIsComplete) {
         }
     }
     EXPECT_EQ(namesIn(scratch.path()), std::set<std::string>{"set.pat"});
-    EXPECT_EQ(contentOf(scratch.path() / "set.pat"), c.end == End::Finished ? text : kOld);
+    EXPECT_EQ(file_text::read(scratch.path() / "set.pat"), c.end == End::Finished ? text : kOld);
 }
 
 // Destroyed unfinished, as when a writer returns early, it is abandoned.
@@ -95,7 +90,7 @@ TEST_P(Replacement, UnfinishedFileLeavesTheOldOne) {
         file.write(body());
     }
     EXPECT_EQ(namesIn(scratch.path()), std::set<std::string>{"set.m"});
-    EXPECT_EQ(contentOf(scratch.path() / "set.m"), kOld);
+    EXPECT_EQ(file_text::read(scratch.path() / "set.m"), kOld);
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, Replacement,
@@ -119,7 +114,7 @@ TEST(Replacement, ModeOfTheOldFileKept) {
         file.write("new\n");
         ASSERT_TRUE(file.finish());
         EXPECT_EQ(fs::status(path).permissions(), mode) << (named ? "temporary name" : "unnamed");
-        EXPECT_EQ(contentOf(path), "new\n");
+        EXPECT_EQ(file_text::read(path), "new\n");
     }
     write_seams::refuseUnnamedFiles(false);
 }

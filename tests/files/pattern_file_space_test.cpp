@@ -4,19 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "files/pattern_file.hpp"
+#include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace {
-
-std::string contentOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A text longer than the file's buffer, so that it reaches the file in
 // several writes.
@@ -46,7 +40,7 @@ TEST_P(AnnouncedSpace, FileHoldsExactlyWhatWasWritten) {
     file.write(body);
     ASSERT_TRUE(file.finish()) << file.reason();
     EXPECT_EQ(std::filesystem::file_size(scratch.path() / "set.pat"), header.size() + body.size());
-    EXPECT_EQ(contentOf(scratch.path() / "set.pat"), header + body);
+    EXPECT_EQ(file_text::read(scratch.path() / "set.pat"), header + body);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, AnnouncedSpace,
@@ -67,7 +61,7 @@ TEST(AnnouncedSpace, AnnouncedAgainLaterInTheFile) {
     file.expect(body.size() / 2);
     file.write(body);
     ASSERT_TRUE(file.finish()) << file.reason();
-    EXPECT_EQ(contentOf(scratch.path() / "set.m"), body + body);
+    EXPECT_EQ(file_text::read(scratch.path() / "set.m"), body + body);
 }
 
 // A name that leads to a device: nothing can be set aside or cut there, and

@@ -4,23 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "common/allocation.hpp"
 #include "files/file_outcome.hpp"
 #include "files/pattern_file.hpp"
+#include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Pieces of every size up to the largest reserve, through write() and
 // through reserve() and commit().
@@ -45,7 +39,7 @@ TEST(WriteBuffer, RefusedWorkingStorageGivesTheSameFile) {
     writeSet(file, expected);
     writeSet(file, expected);
     ASSERT_TRUE(file.finish()) << file.reason();
-    EXPECT_EQ(contentOf(scratch.path() / "small.pat"), expected);
+    EXPECT_EQ(file_text::read(scratch.path() / "small.pat"), expected);
 }
 
 TEST(WriteBuffer, NoBufferAtAllIsMemoryOutAndNoFile) {
@@ -69,7 +63,7 @@ TEST(WriteBuffer, NoBufferAtAllIsMemoryOutAndNoFile) {
     allocation::failWorkingOnCall(0);
     third.write("x\n");
     EXPECT_TRUE(third.finish());
-    EXPECT_EQ(contentOf(scratch.path() / "third.pat"), "x\n");
+    EXPECT_EQ(file_text::read(scratch.path() / "third.pat"), "x\n");
 }
 
 }  // namespace

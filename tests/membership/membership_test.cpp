@@ -18,12 +18,12 @@
 
 namespace {
 
-const PolygonCorners kTriangle = {{0.05, 0.1}, {0.7, 0.2}, {0.3, 0.85}};
-const PolygonCorners kQuadrilateral = {{0.3, 0.3}, {0.95, 0.35}, {0.85, 0.9}, {0.25, 0.75}};
-const PolygonCorners kHexagon = {{0.5, 0.05}, {0.8, 0.2}, {0.8, 0.6}, {0.5, 0.75}, {0.2, 0.6}, {0.2, 0.2}};
-const PolygonCorners kSquare = {{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}};
+const PolygonCorners& kTriangle = shapes::kOverlappingTriangle;
+const PolygonCorners& kQuadrilateral = shapes::kOverlappingQuadrilateral;
+const PolygonCorners& kHexagon = shapes::kOverlappingHexagon;
+const PolygonCorners& kSquare = shapes::kCentreSquare;
 const PolygonCorners kSliver = {{0.5, 0}, {0.5000000001, 1}, {0.4, 0.5}};
-const PolygonCorners kCentreSquareReversed{{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}};
+const PolygonCorners& kCentreSquareReversed = shapes::kCentreSquareReversed;
 
 unsigned expectedMask(const TestPolygons& list, double x, double y) {
     unsigned expected = 0;

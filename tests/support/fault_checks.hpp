@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "dialogue/main_dialogue.hpp"
 #include "support/console_capture.hpp"
+#include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/transcript.hpp"
 
@@ -42,10 +42,7 @@ inline Session runInProcess(const std::string& input, const ScratchDirectory& sc
         bool isFixture = false;
         for (const transcript::Fixture& fixture : fixtures) isFixture = isFixture || fixture.name == name;
         if (isFixture) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        session.files[name] = transcript::maskDates(content.str());
+        session.files[name] = transcript::maskDates(file_text::read(entry.path()));
     }
     scratch.empty();
     return session;

@@ -78,4 +78,14 @@ inline const PolygonCorners kUnitSquare{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 inline const PolygonCorners kUnitSquareReversed{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
 inline const PolygonCorners kLowerLeftSquare{{0, 0}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}};
 inline const PolygonCorners kCentreSquare{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}};
+// The centre square with its ring reversed: the same points, other sides.
+inline const PolygonCorners kCentreSquareReversed{{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}};
+
+// Three polygons that overlap one another, as the benchmarks draw them.
+inline const PolygonCorners kOverlappingTriangle{{0.05, 0.1}, {0.7, 0.2}, {0.3, 0.85}};
+inline const PolygonCorners kOverlappingQuadrilateral{{0.3, 0.3}, {0.95, 0.35}, {0.85, 0.9}, {0.25, 0.75}};
+inline const PolygonCorners kOverlappingHexagon{{0.5, 0.05}, {0.8, 0.2}, {0.8, 0.6},
+                                                {0.5, 0.75}, {0.2, 0.6}, {0.2, 0.2}};
+inline const std::vector<PolygonCorners> kThreeOverlapping{kOverlappingTriangle, kOverlappingQuadrilateral,
+                                                           kOverlappingHexagon};
 }  // namespace shapes

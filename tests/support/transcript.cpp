@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "support/file_text.hpp"
 #include "support/run_directory.hpp"
 
 namespace fs = std::filesystem;
@@ -19,13 +19,6 @@ namespace {
 
 // The unprivileged user a root run drops to.
 constexpr uid_t kNobody = 65534;
-
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 void writeWhole(const fs::path& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary);
@@ -68,7 +61,7 @@ Entry entryOf(const fs::directory_entry& item, Dates dates) {
     } else if (S_ISREG(status.st_mode)) {
         entry.kind = Entry::Kind::File;
         entry.size = static_cast<unsigned long long>(status.st_size);
-        const std::string content = readWhole(item.path());
+        const std::string content = file_text::read(item.path());
         entry.content = dates == Dates::Masked ? maskDates(content) : content;
     }
     return entry;
@@ -77,7 +70,7 @@ Entry entryOf(const fs::directory_entry& item, Dates dates) {
 }  // namespace
 
 Fixture fixtureFile(const std::string& fixtureName) {
-    return Fixture{fixtureName, readWhole(fs::path(POLIGONI_FIXTURES) / fixtureName)};
+    return Fixture{fixtureName, file_text::read(fs::path(POLIGONI_FIXTURES) / fixtureName)};
 }
 
 Fixture symbolicLink(const std::string& name, const std::string& target) {
@@ -126,8 +119,8 @@ RunDirectory makeRunDirectory(const std::string& input, const std::vector<Fixtur
 }
 
 void collectRun(const RunDirectory& directory, const std::vector<Fixture>& fixtures, Dates dates, Result& result) {
-    result.output = readWhole(directory.output);
-    if (result.errors.empty()) result.errors = readWhole(directory.errors);
+    result.output = file_text::read(directory.output);
+    if (result.errors.empty()) result.errors = file_text::read(directory.errors);
     for (const auto& item : fs::recursive_directory_iterator(directory.workDir)) {
         const std::string name = item.path().lexically_relative(directory.workDir).string();
         const Entry entry = entryOf(item, dates);

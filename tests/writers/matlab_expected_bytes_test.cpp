@@ -1,25 +1,18 @@
 // The bytes a MATLAB script is expected to take after its header, which is
-// the space set aside for it: exactly what both variants write, for set sizes
+// the space the fast writer sets aside for it: exactly what both variants write, for set sizes
 // on both sides of every block, group, separator and digit boundary.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/test_polygons.hpp"
+#include "writers/fast_matlab_writer.hpp"
 #include "writers/matlab_layout.hpp"
-#include "writers/matlab_writer.hpp"
 
 namespace {
-
-std::string contentOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The bytes after the header's last line, "% No. of output units : %d\n\n".
 unsigned long long bodyBytes(const std::string& script) {
@@ -41,7 +34,7 @@ const Size kGridSizes[] = {{2, 2}, {10, 10}, {10, 100}, {100, 200}, {201, 100}, 
 const int kDrawnCounts[] = {0, 1, 99, 100, 101, 999, 1000, 1001, 19999, 20000, 20001, 99999, 100001};
 
 const TestPolygons& twoPolygons() {
-    static TestPolygons polygons{{{0.1, 0.1}, {0.9, 0.1}, {0.5, 0.8}}, {{0, 0}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}}};
+    static TestPolygons polygons{shapes::kTriangle, shapes::kLowerLeftSquare};
     static const bool lined = (polygons.withLines(), true);
     (void)lined;
     return polygons;
@@ -53,10 +46,10 @@ TEST(MatlabExpectedBytes, ExactlyWhatTheTrainingVariantWrites) {
     for (const Size& size : kGridSizes) {
         const int n = size.nx * size.ny;
         std::vector<unsigned char> flags(static_cast<std::size_t>(n), 0);
-        ASSERT_TRUE(ScriviMatlab("grid", n, polygons.head(), polygons.count(), GridPoints{size.nx, size.ny},
+        ASSERT_TRUE(writeFastMatlab("grid", n, polygons.head(), polygons.count(), GridPoints{size.nx, size.ny},
                                  flags.data())
                         .written());
-        EXPECT_EQ(bodyBytes(contentOf("grid.m")), matlab::expectedBodyBytes(n, 2, matlab::Variant::Training))
+        EXPECT_EQ(bodyBytes(file_text::read("grid.m")), matlab::expectedBodyBytes(n, 2, matlab::Variant::Training))
             << n << " patterns";
     }
 }
@@ -73,9 +66,9 @@ TEST(MatlabExpectedBytes, ExactlyWhatTheTestVariantWrites) {
         }
         std::vector<unsigned char> flags(xs.size(), 0);
         ASSERT_TRUE(
-            ScriviMatlab("drawn", n, polygons.head(), polygons.count(), DrawnPoints{xs.data(), ys.data()}, flags.data())
+            writeFastMatlab("drawn", n, polygons.head(), polygons.count(), DrawnPoints{xs.data(), ys.data()}, flags.data())
                 .written());
-        EXPECT_EQ(bodyBytes(contentOf("drawn.m")), matlab::expectedBodyBytes(n, 2, matlab::Variant::Test))
+        EXPECT_EQ(bodyBytes(file_text::read("drawn.m")), matlab::expectedBodyBytes(n, 2, matlab::Variant::Test))
             << n << " patterns";
     }
 }

@@ -1,68 +1,52 @@
-// The four pattern files of the fast writers against the plain fprintf
-// writers, byte for byte: grids and stored points of many sizes, polygon sets
+// The four pattern files of the fast writers against the plain writers, byte
+// for byte, each called on the same set: grids and stored points of many sizes, polygon sets
 // with vertical edges, points on borders, overlaps and many polygons.
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "baseline_writers.hpp"
 #include "common/allocation.hpp"
 #include "files/pattern_file.hpp"
 #include "sets/grid_axis.hpp"
+#include "support/file_text.hpp"
+#include "support/scratch_directory.hpp"
 #include "support/test_polygons.hpp"
 #include "support/transcript.hpp"
+#include "writers/chunking.hpp"
+#include "writers/fast_matlab_writer.hpp"
+#include "writers/fast_snns_lines.hpp"
+#include "writers/fast_snns_writer.hpp"
 #include "writers/matlab_writer.hpp"
+#include "writers/plain_writers.hpp"
 #include "writers/snns_writer.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kDate = "Tue Dec 21 02:11:00 1999\n";
-
-class EquivalenceDirectory {
-public:
-    EquivalenceDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "poligoni-equivalence-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~EquivalenceDirectory() { fs::remove_all(path_); }
-    std::string base(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+// A file in the test's directory.
+std::string base(const ScratchDirectory& directory, const std::string& name) {
+    return (directory.path() / name).string();
 }
 
 // Equal files, or the first difference with some context around it.
-void expectSameFile(const std::string& fastPath, const std::string& baselinePath) {
+void expectSameFile(const std::string& fastPath, const std::string& plainPath) {
     ASSERT_TRUE(fs::exists(fastPath)) << fastPath;
-    const std::string fast = transcript::maskDates(readWhole(fastPath));
-    const std::string plain = transcript::maskDates(readWhole(baselinePath));
+    const std::string fast = transcript::maskDates(file_text::read(fastPath));
+    const std::string plain = transcript::maskDates(file_text::read(plainPath));
     if (fast == plain) return;
     std::size_t at = 0;
     while (at < fast.size() && at < plain.size() && fast[at] == plain[at]) ++at;
     const std::size_t from = at < 80 ? 0 : at - 80;
     ADD_FAILURE() << "files differ at byte " << at << " (sizes " << fast.size() << " and " << plain.size()
-                  << ")\nfast:     ..." << fast.substr(from, 160) << "\nbaseline: ..." << plain.substr(from, 160);
+                  << ")\nfast:  ..." << fast.substr(from, 160) << "\nplain: ..." << plain.substr(from, 160);
 }
 
 // The polygon sets. Corners may be typed with vertices exactly on grid points,
@@ -71,12 +55,6 @@ struct PolygonSet {
     const char* name;
     std::vector<PolygonCorners> polygons;
 };
-
-// The centre square with its ring reversed: the same points, other sides.
-const PolygonCorners kCentreSquareReversed{{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}};
-const PolygonCorners kBenchTriangle{{0.05, 0.1}, {0.7, 0.2}, {0.3, 0.85}};
-const PolygonCorners kBenchQuadrilateral{{0.3, 0.3}, {0.95, 0.35}, {0.85, 0.9}, {0.25, 0.75}};
-const PolygonCorners kBenchHexagon{{0.5, 0.05}, {0.8, 0.2}, {0.8, 0.6}, {0.5, 0.75}, {0.2, 0.6}, {0.2, 0.2}};
 
 // n small triangles along the diagonal, each touching the next.
 std::vector<PolygonCorners> manyTriangles(int n) {
@@ -93,9 +71,9 @@ const std::vector<PolygonSet>& polygonSets() {
     static const std::vector<PolygonSet> sets = {
         {"OneTriangle", {shapes::kTriangle}},
         {"TriangleAndLowerLeftSquare", {shapes::kTriangle, shapes::kLowerLeftSquare}},
-        {"OverlappingTriangleQuadrilateralHexagon", {kBenchTriangle, kBenchQuadrilateral, kBenchHexagon}},
+        {"OverlappingTriangleQuadrilateralHexagon", shapes::kThreeOverlapping},
         // Vertical edges on grid columns, every border on grid points.
-        {"UnitSquareAndCentreSquare", {shapes::kUnitSquare, kCentreSquareReversed}},
+        {"UnitSquareAndCentreSquare", {shapes::kUnitSquare, shapes::kCentreSquareReversed}},
         // The diagonal y = x passes through the grid points of square grids.
         {"DiagonalHalves", {{{0, 0}, {1, 1}, {0, 1}}, {{0, 0}, {1, 0}, {1, 1}}}},
         // Edges within a hair of vertical, and a sliver thinner than a grid step.
@@ -120,20 +98,26 @@ const GridSize kGridSizes[] = {{2, 2}, {3, 3}, {10, 10}, {3, 7}, {38, 25}, {40, 
 // the separator change at 1000, two groups.
 const int kDrawnSizes[] = {1, 100, 101, 1000, 1001, 20100};
 
-void expectGridFilesAgree(const TestPolygons& list, const GridSize& size, const EquivalenceDirectory& directory) {
-    const int n = size.nx * size.ny;
-    const GridPoints grid{size.nx, size.ny};
-    ASSERT_TRUE(ScriviSNNS(directory.base("fast"), n, list.head(), list.count(), grid).written());
-    ASSERT_TRUE(baseline::writeSnns(directory.base("plain.pat"), kDate, n, list.head(), list.count(), grid));
-    expectSameFile(directory.base("fast.pat"), directory.base("plain.pat"));
+// The plain and the fast writer of each format on the same n points: the same
+// files and the same flags.
+template <class Points>
+void expectFilesAgree(const TestPolygons& list, int n, const Points& points, const ScratchDirectory& directory) {
+    ASSERT_TRUE(writeFastSnns(base(directory, "fast"), n, list.head(), list.count(), points).written());
+    ASSERT_TRUE(writePlainSnns(base(directory, "plain"), n, list.head(), list.count(), points).written());
+    expectSameFile(base(directory, "fast.pat"), base(directory, "plain.pat"));
 
     std::vector<unsigned char> fastFlags(n, 0);
     std::vector<unsigned char> plainFlags(n, 0);
-    ASSERT_TRUE(ScriviMatlab(directory.base("fast"), n, list.head(), list.count(), grid, fastFlags.data()).written());
-    ASSERT_TRUE(baseline::writeMatlab(directory.base("plain.m"), kDate, n, list.head(), list.count(), grid,
-                                      plainFlags.data()));
-    expectSameFile(directory.base("fast.m"), directory.base("plain.m"));
+    ASSERT_TRUE(
+        writeFastMatlab(base(directory, "fast"), n, list.head(), list.count(), points, fastFlags.data()).written());
+    ASSERT_TRUE(
+        writePlainMatlab(base(directory, "plain"), n, list.head(), list.count(), points, plainFlags.data()).written());
+    expectSameFile(base(directory, "fast.m"), base(directory, "plain.m"));
     EXPECT_EQ(fastFlags, plainFlags);
+}
+
+void expectGridFilesAgree(const TestPolygons& list, const GridSize& size, const ScratchDirectory& directory) {
+    expectFilesAgree(list, size.nx * size.ny, GridPoints{size.nx, size.ny}, directory);
 }
 
 // Vertices, edge midpoints and points a tolerance's width either side of
@@ -170,25 +154,12 @@ void drawnPoints(const std::vector<PolygonCorners>& polygons, int n, std::vector
 }
 
 void expectDrawnFilesAgree(const TestPolygons& list, const std::vector<double>& xs, const std::vector<double>& ys,
-                           const EquivalenceDirectory& directory) {
-    const int n = static_cast<int>(xs.size());
-    const DrawnPoints points{xs.data(), ys.data()};
-    ASSERT_TRUE(ScriviSNNS(directory.base("fast"), n, list.head(), list.count(), points).written());
-    ASSERT_TRUE(baseline::writeSnns(directory.base("plain.pat"), kDate, n, list.head(), list.count(), points));
-    expectSameFile(directory.base("fast.pat"), directory.base("plain.pat"));
-
-    std::vector<unsigned char> fastFlags(n, 0);
-    std::vector<unsigned char> plainFlags(n, 0);
-    ASSERT_TRUE(
-        ScriviMatlab(directory.base("fast"), n, list.head(), list.count(), points, fastFlags.data()).written());
-    ASSERT_TRUE(baseline::writeMatlab(directory.base("plain.m"), kDate, n, list.head(), list.count(), points,
-                                      plainFlags.data()));
-    expectSameFile(directory.base("fast.m"), directory.base("plain.m"));
-    EXPECT_EQ(fastFlags, plainFlags);
+                           const ScratchDirectory& directory) {
+    expectFilesAgree(list, static_cast<int>(xs.size()), DrawnPoints{xs.data(), ys.data()}, directory);
 }
 
 TEST(WriterEquivalence, TrainingGrids) {
-    const EquivalenceDirectory directory;
+    const ScratchDirectory directory;
     for (const PolygonSet& set : polygonSets()) {
         TestPolygons list(set.polygons);
         list.withLines();
@@ -200,7 +171,7 @@ TEST(WriterEquivalence, TrainingGrids) {
 }
 
 TEST(WriterEquivalence, TestSets) {
-    const EquivalenceDirectory directory;
+    const ScratchDirectory directory;
     for (const PolygonSet& set : polygonSets()) {
         TestPolygons list(set.polygons);
         list.withLines();
@@ -216,8 +187,8 @@ TEST(WriterEquivalence, TestSets) {
 
 // A Y axis too long to table: the grid is walked point by point.
 TEST(WriterEquivalence, GridBeyondTheTabledAxis) {
-    const EquivalenceDirectory directory;
-    TestPolygons list{kBenchTriangle, kBenchQuadrilateral, kBenchHexagon};
+    const ScratchDirectory directory;
+    TestPolygons list(shapes::kThreeOverlapping);
     list.withLines();
     expectGridFilesAgree(list, {2, GridAxis::kMaxTabled + 1}, directory);
 }
@@ -225,7 +196,7 @@ TEST(WriterEquivalence, GridBeyondTheTabledAxis) {
 // More polygons than one reserve of the output buffer holds outputs for: a
 // pattern line is longer than any fixed room.
 TEST(WriterEquivalence, LinesLongerThanTheLargestReserve) {
-    const EquivalenceDirectory directory;
+    const ScratchDirectory directory;
     const int polygons = 33000;
     ASSERT_GT(2 * polygons + 2, static_cast<int>(PatternFile::kMaxReserve));
     TestPolygons list(manyTriangles(polygons));
@@ -242,8 +213,8 @@ TEST(WriterEquivalence, LinesLongerThanTheLargestReserve) {
 // characters, so that a chunk comes out longer than announced and the rest
 // of the file is written through the buffer.
 TEST(WriterEquivalence, SetsOfManyChunks) {
-    const EquivalenceDirectory directory;
-    TestPolygons list{kBenchTriangle, kBenchQuadrilateral, kBenchHexagon};
+    const ScratchDirectory directory;
+    TestPolygons list(shapes::kThreeOverlapping);
     list.withLines();
     expectGridFilesAgree(list, {1000, 640}, directory);
     std::vector<double> xs;
@@ -265,7 +236,7 @@ TEST(WriterEquivalence, SetsOfManyChunks) {
 // both sides of every label path: whatever fast path is left out, the file is
 // the same.
 TEST(WriterEquivalence, EveryWorkingAllocationRefusedInTurn) {
-    const EquivalenceDirectory directory;
+    const ScratchDirectory directory;
     for (const PolygonSet& set : polygonSets()) {
         TestPolygons list(set.polygons);
         list.withLines();
@@ -288,6 +259,83 @@ TEST(WriterEquivalence, EveryWorkingAllocationRefusedInTurn) {
                 allocation::failWorkingOnCall(0);
             }
         }
+    }
+}
+
+// ScriviSNNS and ScriviMatlab take the plain writer for a set of less than
+// one chunk and the fast one from one chunk on: either side of the boundary
+// the file is the plain writer's, and only the fast path asks for working
+// storage beyond the file's buffer.
+TEST(WriterEquivalence, EntryPointsOnBothSidesOfOneChunk) {
+    const ScratchDirectory directory;
+    TestPolygons list(shapes::kThreeOverlapping);
+    list.withLines();
+    const auto workingCallsOf = [](const std::function<WriteOutcome()>& write) {
+        const long before = allocation::workingCalls();
+        EXPECT_TRUE(write().written());
+        return allocation::workingCalls() - before;
+    };
+    const int snnsChunk = PatternRanges::patternsPerChunk(snnsLineBytes(list.count()));
+    const int matlabChunk = matlabChunkPatterns();
+    for (const int n : {snnsChunk - 1, snnsChunk, matlabChunk - 1, matlabChunk}) {
+        SCOPED_TRACE(std::to_string(n) + " points");
+        std::vector<double> xs;
+        std::vector<double> ys;
+        drawnPoints(shapes::kThreeOverlapping, n, xs, ys);
+        const DrawnPoints points{xs.data(), ys.data()};
+        std::vector<unsigned char> entryFlags(n, 0);
+        std::vector<unsigned char> plainFlags(n, 0);
+
+        const long plainSnns = workingCallsOf(
+            [&] { return writePlainSnns(base(directory, "plain"), n, list.head(), list.count(), points); });
+        const long entrySnns = workingCallsOf(
+            [&] { return ScriviSNNS(base(directory, "entry"), n, list.head(), list.count(), points); });
+        expectSameFile(base(directory, "entry.pat"), base(directory, "plain.pat"));
+        if (n < snnsChunk) {
+            EXPECT_EQ(entrySnns, plainSnns);
+        } else {
+            EXPECT_GT(entrySnns, plainSnns);
+        }
+
+        const long plainMatlab = workingCallsOf([&] {
+            return writePlainMatlab(base(directory, "plain"), n, list.head(), list.count(), points, plainFlags.data());
+        });
+        const long entryMatlab = workingCallsOf([&] {
+            return ScriviMatlab(base(directory, "entry"), n, list.head(), list.count(), points, entryFlags.data());
+        });
+        expectSameFile(base(directory, "entry.m"), base(directory, "plain.m"));
+        EXPECT_EQ(entryFlags, plainFlags);
+        if (n < matlabChunk) {
+            EXPECT_EQ(entryMatlab, plainMatlab);
+        } else {
+            EXPECT_GT(entryMatlab, plainMatlab);
+        }
+    }
+    // The grid on both sides of both boundaries.
+    for (const GridSize size : {GridSize{200, 300}, GridSize{400, 300}}) {
+        const int n = size.nx * size.ny;
+        SCOPED_TRACE(std::to_string(n) + " grid points");
+        const GridPoints grid{size.nx, size.ny};
+        std::vector<unsigned char> entryFlags(n, 0);
+        std::vector<unsigned char> plainFlags(n, 0);
+        const long plainSnns = workingCallsOf(
+            [&] { return writePlainSnns(base(directory, "plain"), n, list.head(), list.count(), grid); });
+        const long entrySnns =
+            workingCallsOf([&] { return ScriviSNNS(base(directory, "entry"), n, list.head(), list.count(), grid); });
+        expectSameFile(base(directory, "entry.pat"), base(directory, "plain.pat"));
+        const long plainMatlab = workingCallsOf([&] {
+            return writePlainMatlab(base(directory, "plain"), n, list.head(), list.count(), grid, plainFlags.data());
+        });
+        const long entryMatlab = workingCallsOf([&] {
+            return ScriviMatlab(base(directory, "entry"), n, list.head(), list.count(), grid, entryFlags.data());
+        });
+        expectSameFile(base(directory, "entry.m"), base(directory, "plain.m"));
+        EXPECT_EQ(entryFlags, plainFlags);
+        const bool belowBoth = n < snnsChunk && n < matlabChunk;
+        const bool aboveBoth = n >= snnsChunk && n >= matlabChunk;
+        ASSERT_TRUE(belowBoth || aboveBoth);
+        EXPECT_EQ(entrySnns == plainSnns, belowBoth);
+        EXPECT_EQ(entryMatlab == plainMatlab, belowBoth);
     }
 }
 

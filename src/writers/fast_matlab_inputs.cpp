@@ -1,12 +1,13 @@
-// The input rows of the MATLAB blocks: the grid's X text once per column and
-// its Y texts from one table, or any points by their six-decimal values where
-// a block's are all test points.
-#include "writers/matlab_inputs.hpp"
+// The fast writer's input rows of the MATLAB blocks: the grid's X text once per
+// column and its Y texts from one table, or any points by their six-decimal
+// values where a block's are all test points.
+#include "writers/fast_matlab_inputs.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
+#include "pattern_format/matlab_format.hpp"
 #include "sets/grid_axis.hpp"
 #include "sets/grid_walk.hpp"
 #include "sets/point_codes.hpp"
@@ -25,14 +26,14 @@ char* writeValueRow(char* out, const double* values, int count, std::uint32_t* c
     if (!coded) {
         for (int k = 0; k < count; ++k) {
             out = writeFixed6Unit(out, values[k]);
-            *out++ = ' ';
+            *out++ = matlab_format::kBlank;
         }
         return out;
     }
     for (int k = 0; k < count; ++k, out += 9) {
         const std::uint64_t text = unitText(millionths[k]);
         std::memcpy(out, &text, 8);
-        out[8] = ' ';
+        out[8] = matlab_format::kBlank;
     }
     return out;
 }
@@ -48,9 +49,9 @@ void writePointInputBlocks(TextSink& file, PointBlocks& blocks, int n, int first
         bool xCoded;
         bool yCoded;
         char* out = file.reserve(kValueRowRoom);
-        out = writeBlockOpening(out, 'P', block.number);
+        out = writeBlockOpening(out, matlab_format::kInputLetter, block.number);
         out = writeValueRow(out, points.x, points.count, xCodes, xCoded);
-        file.commit(separator(block.end).put(out));
+        file.commit(separator(matlab_format::endRule(block)).put(out));
         out = file.reserve(kValueRowRoom);
         out = writeValueRow(out, points.y, points.count, yCodes, yCoded);
         file.commit(kBlockEnd.put(out));
@@ -75,7 +76,7 @@ bool GridInputBlocks::prepare(const GridPoints& grid) {
     grid_ = grid;
     // A long X axis is walked instead; only the Y axis's texts are needed.
     xTabled_ = xs_.build(grid.nx);
-    return ys_.build(grid.ny) && yTexts_.build(ys_, " ");
+    return ys_.build(grid.ny) && yTexts_.build(ys_, matlab_format::kValueEnd);
 }
 
 // A block is cut where it crosses from one column to the next.
@@ -94,11 +95,11 @@ void GridInputBlocks::write(TextSink& file, int first, int end, unsigned char* f
     TextCell xText;
     // Grid values stay within rounding of [0, 1], so their text fits a cell;
     // any other value is formatted where it goes.
-    bool xFits = fixedCell(xText, xValue(), " ");
+    bool xFits = fixedCell(xText, xValue(), matlab_format::kValueEnd);
     forEachBlock(file, n, first, end, [&](const Block& block) {
         // Both rows at once: with cells they take a tenth of this.
         char* out = file.reserve(2 * kValueRowRoom);
-        out = writeBlockOpening(out, 'P', block.number);
+        out = writeBlockOpening(out, matlab_format::kInputLetter, block.number);
         const int blockJ = j;
         for (int left = block.size(); left > 0;) {
             const int run = std::min(left, ny - j);
@@ -109,7 +110,7 @@ void GridInputBlocks::write(TextSink& file, int first, int end, unsigned char* f
                 const double x = xValue();
                 for (int k = 0; k < run; ++k) {
                     out = writeFixed6(out, x);
-                    *out++ = ' ';
+                    *out++ = matlab_format::kBlank;
                 }
             }
             left -= run;
@@ -119,11 +120,11 @@ void GridInputBlocks::write(TextSink& file, int first, int end, unsigned char* f
                 ++i;
                 walk.advance();
                 // Past the last column there is no X value to take.
-                xFits = i < grid_.nx && fixedCell(xText, xValue(), " ");
+                xFits = i < grid_.nx && fixedCell(xText, xValue(), matlab_format::kValueEnd);
             }
         }
         std::fill_n(flags + block.start, block.size(), 1);
-        out = separator(block.end).put(out);
+        out = separator(matlab_format::endRule(block)).put(out);
         for (int k = blockJ, left = block.size(); left > 0;) {
             const int run = std::min(left, ny - k);
             if (yLength != 0) {

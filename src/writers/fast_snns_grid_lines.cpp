@@ -1,18 +1,20 @@
-// The grid's SNNS lines by columns: each column's Y texts come from one table
-// made per file, its labels change only where a polygon's run begins or ends,
-// and the lines between two changes differ only in their Y text.
+// The fast writer's SNNS lines of the grid, by columns: each column's Y texts
+// come from one table made per file, its labels change only where a polygon's
+// run begins or ends, and the lines between two changes differ only in their Y
+// text.
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
 #include "common/scratch.hpp"
+#include "pattern_format/snns_format.hpp"
 #include "membership/column_changes.hpp"
 #include "sets/grid_axis.hpp"
 #include "sets/grid_walk.hpp"
 #include "text/axis_texts.hpp"
 #include "text/fixed_format.hpp"
 #include "text/text_cell.hpp"
-#include "writers/snns_lines.hpp"
+#include "writers/fast_snns_lines.hpp"
 
 namespace {
 
@@ -23,20 +25,22 @@ public:
         polygons_ = polygons;
         if (!text_.allocate(length() + TextCell::kCapacity + 1)) return false;
         for (int p = 0; p < polygons; ++p) {
-            text_[2 * static_cast<std::size_t>(p)] = '0';
-            text_[2 * static_cast<std::size_t>(p) + 1] = ' ';
+            text_[2 * static_cast<std::size_t>(p)] = snns_format::kOutside;
+            text_[2 * static_cast<std::size_t>(p) + 1] = snns_format::kBlank;
         }
-        text_[2 * static_cast<std::size_t>(polygons)] = '1';
-        text_[2 * static_cast<std::size_t>(polygons) + 1] = '\n';
+        text_[2 * static_cast<std::size_t>(polygons)] = snns_format::kInside;
+        text_[2 * static_cast<std::size_t>(polygons) + 1] = snns_format::kLineEnd;
         return true;
     }
     std::size_t length() const { return 2 * static_cast<std::size_t>(polygons_) + 2; }
     std::string_view view() const { return {text_.get(), length()}; }
-    void set(int p, bool inside) { text_[2 * static_cast<std::size_t>(p)] = inside ? '1' : '0'; }
-    void setNone(bool none) { text_[2 * static_cast<std::size_t>(polygons_)] = none ? '1' : '0'; }
+    void set(int p, bool inside) { text_[2 * static_cast<std::size_t>(p)] = digitOf(inside); }
+    void setNone(bool none) { text_[2 * static_cast<std::size_t>(polygons_)] = digitOf(none); }
     bool fitsCell() const { return length() <= TextCell::kCapacity; }
 
 private:
+    static char digitOf(bool inside) { return inside ? snns_format::kInside : snns_format::kOutside; }
+
     int polygons_ = 0;
     Scratch<char> text_;
 };
@@ -83,7 +87,7 @@ bool GridColumnLines::prepare(const GridPoints& grid, const Membership& membersh
     membership_ = &membership;
     // A long X axis is walked instead; only the Y axis's texts are needed.
     xTabled_ = xs_.build(grid.nx);
-    return ys_.build(grid.ny) && yTexts_.build(ys_, "  ");
+    return ys_.build(grid.ny) && yTexts_.build(ys_, snns_format::kAfterInputs);
 }
 
 void GridColumnLines::write(TextSink& file, int begin, int end) const {
@@ -105,7 +109,7 @@ void GridColumnLines::write(TextSink& file, int begin, int end) const {
         walk.advance();
         char xText[kMaxFixedLength + 2];
         char* xEnd = writeFixed6(xText, x);
-        *xEnd++ = ' ';
+        *xEnd++ = snns_format::kBlank;
         const auto xLength = static_cast<std::size_t>(xEnd - xText);
 
         // This column's lines from jFrom up to jTo.

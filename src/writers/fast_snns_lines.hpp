@@ -1,8 +1,8 @@
 #pragma once
-// The pattern lines of an SNNS file, "X Y  d d ... d\n", in the two ways they
-// are laid out: by grid columns, between the changes of their labels, and by
-// blocks of points of any set. Either writes any run of consecutive patterns,
-// so that a file can be formatted in pieces.
+// The fast writer's pattern lines of an SNNS file, "X Y  d d ... d\n", in the
+// two ways they are laid out: by grid columns, between the changes of their
+// labels, and by blocks of points of any set. Either writes any run of
+// consecutive patterns, so that a file can be formatted in pieces.
 
 #include <cstddef>
 

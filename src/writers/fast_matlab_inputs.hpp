@@ -1,9 +1,9 @@
 #pragma once
-// The input blocks of a MATLAB script, "P%d = [X values ;\n Y values ];":
-// by the grid's tabled axis texts, or a block of points of any set at a
-// time. Each sets the no-polygon flag of every pattern it writes to 1, or
-// keeps there the pattern's memberships. Either writes any run of
-// consecutive blocks, so that a file can be formatted in pieces.
+// The fast writer's input blocks of a MATLAB script, "P%d = [X values ;\n Y
+// values ];": by the grid's tabled axis texts, or a block of points of any set
+// at a time. Each sets the no-polygon flag of every pattern it writes to 1, or
+// keeps there the pattern's memberships. Either writes any run of consecutive
+// blocks, so that a file can be formatted in pieces.
 
 #include "files/text_sink.hpp"
 #include "membership/membership.hpp"

@@ -1,16 +1,17 @@
-// The SNNS lines of any set a block of points at a time: labels from the
-// membership masks, coordinates from the points' six-decimal values where
-// every point of the block is a test point, else formatted one by one.
+// The fast writer's SNNS lines of any set, a block of points at a time: labels
+// from the membership masks, coordinates from the points' six-decimal values
+// where every point of the block is a test point, else formatted one by one.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 
+#include "pattern_format/snns_format.hpp"
 #include "sets/point_codes.hpp"
 #include "text/fixed_format.hpp"
 #include "text/text_cell.hpp"
 #include "text/unit_text.hpp"
-#include "writers/snns_lines.hpp"
+#include "writers/fast_snns_lines.hpp"
 
 namespace {
 
@@ -28,10 +29,10 @@ struct LabelCells {
             char text[2 * kCellPolygons + 2];
             for (int p = 0; p < polygons; ++p) {
                 text[2 * p] = static_cast<char>('0' | (mask >> p & 1));
-                text[2 * p + 1] = ' ';
+                text[2 * p + 1] = snns_format::kBlank;
             }
-            text[2 * polygons] = mask == 0 ? '1' : '0';
-            text[2 * polygons + 1] = '\n';
+            text[2 * polygons] = mask == 0 ? snns_format::kInside : snns_format::kOutside;
+            text[2 * polygons + 1] = snns_format::kLineEnd;
             cell[mask].assign({text, 2 * static_cast<std::size_t>(polygons) + 2});
         }
     }
@@ -47,10 +48,10 @@ void writeCodedLines(TextSink& file, const std::uint32_t* xMillionths, const std
         const std::uint64_t x = unitText(xMillionths[k]);
         const std::uint64_t y = unitText(yMillionths[k]);
         std::memcpy(out, &x, 8);
-        out[8] = ' ';
+        out[8] = snns_format::kBlank;
         std::memcpy(out + 9, &y, 8);
-        out[17] = ' ';
-        out[18] = ' ';
+        out[17] = snns_format::kBlank;
+        out[18] = snns_format::kBlank;
         std::memcpy(out + 19, labels.cell[masks[k]].bytes, 16);
     }
     file.commit(out);
@@ -58,10 +59,10 @@ void writeCodedLines(TextSink& file, const std::uint32_t* xMillionths, const std
 
 char* writeCoordinates(char* out, double x, double y) {
     out = writeFixed6Unit(out, x);
-    *out++ = ' ';
+    *out++ = snns_format::kBlank;
     out = writeFixed6Unit(out, y);
-    out[0] = ' ';
-    out[1] = ' ';
+    out[0] = snns_format::kBlank;
+    out[1] = snns_format::kBlank;
     return out + 2;
 }
 
@@ -78,10 +79,10 @@ void writeLongLines(TextSink& file, const PointBlock& block, const unsigned* mas
         out = writeCoordinates(out, block.x[k], block.y[k]);
         for (int p = 0; p < polygons; ++p) {
             *out++ = static_cast<char>('0' | (masks[k] >> p & 1));
-            *out++ = ' ';
+            *out++ = snns_format::kBlank;
         }
-        *out++ = masks[k] == 0 ? '1' : '0';
-        *out++ = '\n';
+        *out++ = masks[k] == 0 ? snns_format::kInside : snns_format::kOutside;
+        *out++ = snns_format::kLineEnd;
         file.commit(out);
     }
 }
@@ -103,13 +104,13 @@ void writeManyPolygonLines(TextSink& file, const PointBlock& block, const Member
                 membership.row(p, point, &inside);
                 none = none && inside == 0;
                 *out++ = static_cast<char>('0' | inside);
-                *out++ = ' ';
+                *out++ = snns_format::kBlank;
             }
             file.commit(out);
         }
         out = file.reserve(2);
-        out[0] = none ? '1' : '0';
-        out[1] = '\n';
+        out[0] = none ? snns_format::kInside : snns_format::kOutside;
+        out[1] = snns_format::kLineEnd;
         file.commit(out + 2);
     }
 }

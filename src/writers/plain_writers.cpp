@@ -1,0 +1,263 @@
+// The four pattern files written one value at a time: what every line of
+// each format holds, in the order the file holds it.
+#include "writers/plain_writers.hpp"
+
+#include <cstdio>
+#include <string_view>
+
+#include "common/allocation.hpp"
+#include "files/file_outcome.hpp"
+#include "files/pattern_file.hpp"
+#include "pattern_format/matlab_format.hpp"
+#include "pattern_format/snns_format.hpp"
+#include "polygons/edge_lines.hpp"
+#include "text/date_text.hpp"
+
+namespace {
+
+void put(TextSink& file, char c) {
+    char* out = file.reserve(1);
+    *out = c;
+    file.commit(out + 1);
+}
+
+// "%lf": fixed notation with six decimals. Any double's text fits the room.
+void writeValue(TextSink& file, double value) {
+    char text[400];
+    const int length = std::snprintf(text, sizeof text, "%lf", value);
+    file.write({text, static_cast<std::size_t>(length)});
+}
+
+// "%d": an output 0 or 1, a count, a block or group number.
+void writeNumber(TextSink& file, int number) { file.printf("%d", number); }
+
+// ---- SNNS ----
+
+// "X Y  d d ... d\n": the inputs, each polygon's output in list order, then
+// the no-polygon output.
+void writeSnnsLine(TextSink& file, const Poligono* head, int polygons, double x, double y) {
+    using namespace snns_format;
+    writeValue(file, x);
+    put(file, kBlank);
+    writeValue(file, y);
+    file.write(kAfterInputs);
+    bool none = true;
+    const Poligono* polygon = head;
+    for (int p = 0; p < polygons; ++p, polygon = polygon->next) {
+        const int inside = InternoPol(polygon, x, y);
+        none = none && inside == 0;
+        writeNumber(file, inside);
+        put(file, kBlank);
+    }
+    writeNumber(file, none ? 1 : 0);
+    put(file, kLineEnd);
+}
+
+template <class Points>
+WriteOutcome writeSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                       const Points& points) {
+    PatternFile file(baseName + std::string(snns_format::kExtension));
+    if (!file.create()) return notCreated(file);
+    writeSnnsHeader(file, patterns, polygons);
+    auto cursor = cursorOf(points);
+    for (int k = 0; k < patterns; ++k, cursor.advance()) writeSnnsLine(file, head, polygons, cursor.x(), cursor.y());
+    return finishedOutcome(file);
+}
+
+// ---- MATLAB ----
+
+struct MatlabVariant {
+    bool training;
+    std::string_view inputMatrix;
+    std::string_view targetMatrix;
+};
+constexpr MatlabVariant kTraining{true, matlab_format::kTrainingInputMatrix, matlab_format::kTrainingTargetMatrix};
+constexpr MatlabVariant kTest{false, matlab_format::kTestInputMatrix, matlab_format::kTestTargetMatrix};
+
+// "P3 = [" or "T3 = [".
+void writeBlockOpening(TextSink& file, char letter, int number) {
+    put(file, letter);
+    writeNumber(file, number);
+    file.write(matlab_format::kBlockOpening);
+}
+
+// "PA2" or "TA2".
+void writeGroupName(TextSink& file, char letter, int group) {
+    put(file, letter);
+    put(file, matlab_format::kGroupLetter);
+    writeNumber(file, group);
+}
+
+// "PA1=[P1,...,P200];\n\n", ... for every block, then the matrix statement
+// "P=[PA1,PA2,...]" that joins the groups, without its end. The first group
+// may follow a line break.
+void writeGroupsAndMatrix(TextSink& file, char letter, int blocks, bool breakFirst, std::string_view matrix) {
+    using namespace matlab_format;
+    const int groups = groupCount(blocks);
+    for (int group = 1; group <= groups; ++group) {
+        if (group == 1 && breakFirst) file.write(kTargetsBreak);
+        writeGroupName(file, letter, group);
+        file.write(kGroupOpening);
+        const int first = kGroupBlocks * (group - 1) + 1;
+        const int last = kGroupBlocks * group < blocks ? kGroupBlocks * group : blocks;
+        for (int block = first; block <= last; ++block) {
+            if (block != first) put(file, kNameSeparator);
+            put(file, letter);
+            writeNumber(file, block);
+        }
+        file.write(kGroupEnd);
+    }
+    // The statement names the first group even where there is none.
+    file.write(matrix);
+    file.write(kGroupOpening);
+    writeGroupName(file, letter, 1);
+    for (int group = 2; group <= groups; ++group) {
+        put(file, kNameSeparator);
+        writeGroupName(file, letter, group);
+    }
+}
+
+template <class Points>
+WriteOutcome writeMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
+                         const Points& points, unsigned char* flags, const MatlabVariant& variant) {
+    using namespace matlab_format;
+    PatternFile file(baseName + std::string(kExtension));
+    if (!file.create()) return notCreated(file);
+    writeMatlabHeader(file, n, polygons);
+    const int blocks = blockCount(n);
+
+    // Input blocks: the X values of the block's patterns, the separator by
+    // the end rule, their Y values. Writing a pattern's X sets its flag.
+    auto cursor = cursorOf(points);
+    for (int index = 0; index < blocks; ++index) {
+        const Block block = blockAt(index, n);
+        writeBlockOpening(file, kInputLetter, block.number);
+        auto ys = cursor;  // the same points again, for their Y values
+        for (int i = block.start; i < block.end; ++i, cursor.advance()) {
+            writeValue(file, cursor.x());
+            file.write(kValueEnd);
+            flags[i] = 1;
+        }
+        file.write(separator(endRule(block)));
+        for (int i = block.start; i < block.end; ++i, ys.advance()) {
+            writeValue(file, ys.y());
+            file.write(kValueEnd);
+        }
+        file.write(kBlockEnd);
+    }
+    writeGroupsAndMatrix(file, kInputLetter, blocks, false, variant.inputMatrix);
+    file.write(kInputMatrixEnd);
+
+    // The training variant labels every pattern for every polygon before its
+    // first target block, walking the grid again for each polygon; a pattern
+    // found inside clears its flag.
+    const auto count = static_cast<std::size_t>(n);
+    allocation::Array<unsigned char> table;
+    if (variant.training) {
+        table = allocation::zeroedArray<unsigned char>(static_cast<std::size_t>(polygons) * count);
+        if (!table) {
+            file.abandon();
+            return {WriteOutcome::Kind::OutOfMemory, file.name(), {}};
+        }
+        const Poligono* polygon = head;
+        for (int p = 0; p < polygons; ++p, polygon = polygon->next) {
+            unsigned char* row = table.get() + static_cast<std::size_t>(p) * count;
+            auto walk = cursorOf(points);
+            for (int i = 0; i < n; ++i, walk.advance()) {
+                row[i] = static_cast<unsigned char>(InternoPol(polygon, walk.x(), walk.y()));
+                if (row[i] != 0) flags[i] = 0;
+            }
+        }
+    } else {
+        file.write(kTargetsBreak);
+    }
+
+    // Target blocks: one row per polygon, its separator by the end rule
+    // (training) or the start rule (test), then the no-polygon outputs. The
+    // test variant labels the block's patterns here, clearing the flags of
+    // those inside.
+    auto targets = cursorOf(points);
+    for (int index = 0; index < blocks; ++index) {
+        const Block block = blockAt(index, n);
+        writeBlockOpening(file, kTargetLetter, block.number);
+        const Poligono* polygon = head;
+        for (int p = 0; p < polygons; ++p, polygon = polygon->next) {
+            auto walk = targets;
+            for (int i = block.start; i < block.end; ++i, walk.advance()) {
+                int inside;
+                if (variant.training) {
+                    inside = table[static_cast<std::size_t>(p) * count + static_cast<std::size_t>(i)];
+                } else {
+                    inside = InternoPol(polygon, walk.x(), walk.y());
+                    if (inside != 0) flags[i] = 0;
+                }
+                writeNumber(file, inside);
+                file.write(kValueEnd);
+            }
+            file.write(separator(variant.training ? endRule(block) : startRule(block)));
+        }
+        for (int i = block.start; i < block.end; ++i, targets.advance()) {
+            writeNumber(file, flags[i]);
+            file.write(kValueEnd);
+        }
+        file.write(variant.training ? kTrainingTargetBlockEnd : kBlockEnd);
+    }
+    writeGroupsAndMatrix(file, kTargetLetter, blocks, variant.training, variant.targetMatrix);
+    file.write(kTargetMatrixEnd);
+    return finishedOutcome(file);
+}
+
+}  // namespace
+
+void writeSnnsHeader(TextSink& file, int patterns, int polygons) {
+    using namespace snns_format;
+    file.write(kFirstLine);
+    file.write(kGeneratedAt);
+    file.write(dateText());
+    file.write(kAfterDate);
+    file.write(kPatternsLabel);
+    writeNumber(file, patterns);
+    put(file, kLineEnd);
+    file.write(kInputUnitsLine);
+    file.write(kOutputUnitsLabel);
+    writeNumber(file, polygons + 1);
+    file.write(kHeaderEnd);
+}
+
+void writeMatlabHeader(TextSink& file, int patterns, int polygons) {
+    using namespace matlab_format;
+    file.write(kFirstLine);
+    file.write(kGeneratedAt);
+    file.write(dateText());
+    file.write(kAfterDate);
+    file.write(kCommentMark);
+    file.write(kPatternsLabel);
+    writeNumber(file, patterns);
+    put(file, snns_format::kLineEnd);
+    file.write(kCommentMark);
+    file.write(kInputUnitsLine);
+    file.write(kCommentMark);
+    file.write(kOutputUnitsLabel);
+    writeNumber(file, polygons + 1);
+    file.write(kHeaderEnd);
+}
+
+WriteOutcome writePlainSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                            const GridPoints& points) {
+    return writeSnns(baseName, patterns, head, polygons, points);
+}
+
+WriteOutcome writePlainSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                            const DrawnPoints& points) {
+    return writeSnns(baseName, patterns, head, polygons, points);
+}
+
+WriteOutcome writePlainMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
+                              const GridPoints& points, unsigned char* flags) {
+    return writeMatlab(baseName, n, head, polygons, points, flags, kTraining);
+}
+
+WriteOutcome writePlainMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
+                              const DrawnPoints& points, unsigned char* flags) {
+    return writeMatlab(baseName, n, head, polygons, points, flags, kTest);
+}
