@@ -1,7 +1,8 @@
 // The order of drawing: the dense sets as one raster, then the training dots
 // under the test dots, then the outlines, the frame and the legend over them.
 // One cairo surface per format, every status checked: an image surface
-// written out as PNG, or an SVG or PDF surface that writes as it is drawn.
+// whose pixels png_writer encodes, or an SVG or PDF surface that writes as
+// it is drawn.
 #include "plot/picture_output.hpp"
 
 #include <cairo-pdf.h>
@@ -19,6 +20,7 @@
 #include "plot/overlay_drawing.hpp"
 #include "plot/point_drawing.hpp"
 #include "plot/picture_style.hpp"
+#include "plot/png_writer.hpp"
 
 namespace {
 
@@ -125,7 +127,13 @@ std::optional<std::string> drawInto(PictureSink& sink, const PlotInputs& inputs,
         if (status != CAIRO_STATUS_SUCCESS) return reasonOf(status);
     }
     if (format == PictureFormat::Png) {
-        status = cairo_surface_write_to_png_stream(surface.get(), writeToFile, &sink);
+        cairo_surface_flush(surface.get());
+        const PngOutcome png = writePng(surface.get(), [&sink](std::string_view bytes) {
+            return writeToFile(&sink, reinterpret_cast<const unsigned char*>(bytes.data()),
+                               static_cast<unsigned int>(bytes.size())) == CAIRO_STATUS_SUCCESS;
+        });
+        if (png.outOfMemory && !sink.outOfMemory) return kOutOfMemory;
+        if (!png.written && !png.reason.empty()) return "errore di libpng: " + png.reason;
     } else {
         cairo_surface_finish(surface.get());
         status = cairo_surface_status(surface.get());

@@ -3,6 +3,8 @@
 // pixel of the frame, the same order deciding which colour a pixel shows.
 #include "plot/point_drawing.hpp"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -33,6 +35,30 @@ Colour colourOfClass(int cls, int polygons) {
 }
 
 constexpr double kRingEdge = 0.75;
+
+// cairo cannot always take back memory that runs out in the middle of a
+// stroke: its scan converter then jumps to a stale frame and the program
+// dies. So a path holds at most this many marks, and before each stroke the
+// room cairo takes for one is made sure of, as address space that can be had
+// (what an address-space limit counts). A stroke over the whole picture takes
+// a coverage mask of up to a byte a pixel, with its spans beside it, and the
+// path's flattened outline: some kilobytes a mark. Twice the picture's pixels
+// in bytes and 16 MiB more cover that.
+constexpr int kMarksPerPath = 2000;
+
+std::size_t roomForStroking(const PictureLayout& layout) {
+    const auto side = static_cast<std::size_t>(layout.side);
+    return 2 * side * side + (std::size_t{16} << 20);
+}
+
+// True when bytes of address space can be had now: mapped with no access,
+// which costs no memory, and given back at once.
+bool addressSpaceFor(std::size_t bytes) {
+    void* room = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED) return false;
+    munmap(room, bytes);
+    return true;
+}
 
 void addMark(cairo_t* cr, double x, double y, const DotStyle& style, bool square, bool ring) {
     if (square) {
@@ -143,26 +169,34 @@ bool drawDotSet(cairo_t* cr, const PictureLayout& layout, const PatternSet& set)
         if (starts[cls] == starts[cls + 1]) continue;
         const bool square = cls == polygons + 1;
         const Colour colour = colourOfClass(cls, polygons);
-        cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
-        cairo_new_path(cr);
-        for (int k = starts[cls]; k < starts[cls + 1]; ++k) {
-            const int i = order[k];
-            addMark(cr, layout.xOf(set.xs[i]), layout.yOf(set.ys[i]), style, square, test);
-        }
-        if (square && !test) {
-            cairo_fill(cr);
-        } else if (test) {
-            // A white edge either side keeps a ring apart from the dots and
-            // rings under it, of its own colour too.
-            cairo_set_source_rgb(cr, 1, 1, 1);
-            cairo_set_line_width(cr, style.ringWidth + 2 * kRingEdge);
-            cairo_stroke_preserve(cr);
+        // A class in paths of a bounded number of marks: what cairo takes to
+        // stroke one stays bounded too, and is made sure of before each.
+        for (int batch = starts[cls]; batch < starts[cls + 1]; batch += kMarksPerPath) {
+            if (!addressSpaceFor(roomForStroking(layout))) {
+                cairo_restore(cr);
+                return false;
+            }
             cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
-            cairo_set_line_width(cr, style.ringWidth);
-            cairo_stroke(cr);
-        } else {
-            cairo_set_line_width(cr, 2 * style.radius);
-            cairo_stroke(cr);
+            cairo_new_path(cr);
+            for (int k = batch; k < std::min(starts[cls + 1], batch + kMarksPerPath); ++k) {
+                const int i = order[k];
+                addMark(cr, layout.xOf(set.xs[i]), layout.yOf(set.ys[i]), style, square, test);
+            }
+            if (square && !test) {
+                cairo_fill(cr);
+            } else if (test) {
+                // A white edge either side keeps a ring apart from the dots and
+                // rings under it, of its own colour too.
+                cairo_set_source_rgb(cr, 1, 1, 1);
+                cairo_set_line_width(cr, style.ringWidth + 2 * kRingEdge);
+                cairo_stroke_preserve(cr);
+                cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
+                cairo_set_line_width(cr, style.ringWidth);
+                cairo_stroke(cr);
+            } else {
+                cairo_set_line_width(cr, 2 * style.radius);
+                cairo_stroke(cr);
+            }
         }
     }
     cairo_restore(cr);
