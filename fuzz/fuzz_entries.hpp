@@ -22,6 +22,7 @@
 
 #include "common/status.hpp"
 #include "console/console.hpp"
+#include "dialogue/console_polygons.hpp"
 #include "console/number_words.hpp"
 #include "dialogue/main_dialogue.hpp"
 #include "polygons/polygon_listing.hpp"
@@ -58,21 +59,25 @@ public:
     }
 };
 
-// The console streams of one run, restored to the real ones afterwards.
-class ConsoleOf {
-public:
-    ConsoleOf(const std::uint8_t* data, std::size_t size) : in_(data, size), input_(&in_), output_(&discard_) {
-        console::use(input_, output_);
-    }
-    ~ConsoleOf() { console::use(std::cin, std::cout); }
-    ConsoleOf(const ConsoleOf&) = delete;
-    ConsoleOf& operator=(const ConsoleOf&) = delete;
+// The streams of one run's console: the fuzzer's bytes in, nothing kept out.
+struct ConsoleStreams {
+    ConsoleStreams(const std::uint8_t* data, std::size_t size) : in_(data, size), input(&in_), output(&discard_) {}
 
 private:
     BytesIn in_;
     Discard discard_;
-    std::istream input_;
-    std::ostream output_;
+
+public:
+    std::istream input;
+    std::ostream output;
+};
+
+// A console on the fuzzer's bytes.
+class ConsoleOf : private ConsoleStreams, public Console {
+public:
+    ConsoleOf(const std::uint8_t* data, std::size_t size) : ConsoleStreams(data, size), Console(input, output) {}
+    ConsoleOf(const ConsoleOf&) = delete;
+    ConsoleOf& operator=(const ConsoleOf&) = delete;
 };
 
 // What a complete polygon list must be: count polygons, each a ring of at
@@ -105,7 +110,7 @@ inline void checkPolygonList(const Poligono* head, int count) {
 inline void usePolygons(Poligono* head, int count) {
     checkPolygonList(head, count);
     require(Rette(head) == status::kOk, "Rette failed without an allocation failure");
-    VisPol(head, count);
+    require(!VisPol(head, count).empty(), "an empty listing");
     for (const Poligono* polygon = head; polygon != nullptr; polygon = polygon->next) {
         for (int i = 0; i <= 4; ++i) {
             for (int j = 0; j <= 4; ++j) {
@@ -117,10 +122,10 @@ inline void usePolygons(Poligono* head, int count) {
     LiberaPoligoni(head);
 }
 
-inline void readPolygonSet(int mode, std::FILE* file) {
+inline void readPolygonSet(PolygonSource& source) {
     Poligono* head = nullptr;
     int count = 0;
-    const int result = InsDiretto(&head, &count, mode, file);
+    const int result = InsDiretto(&head, &count, source);
     if (result == status::kOk) {
         usePolygons(head, count);
         return;
@@ -131,10 +136,10 @@ inline void readPolygonSet(int mode, std::FILE* file) {
 
 // The bytes as a polygon file, read through InsDiretto in file mode.
 inline void polygonFile(const std::uint8_t* data, std::size_t size) {
-    ConsoleOf console(nullptr, 0);
     std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "r");
     require(file != nullptr, "fmemopen");
-    readPolygonSet(kPolygonFile, file);
+    PolygonFileSource source(file);
+    readPolygonSet(source);
     std::fclose(file);
 }
 
@@ -142,7 +147,8 @@ inline void polygonFile(const std::uint8_t* data, std::size_t size) {
 // coordinate, vertex, confirmation and yes/no reads.
 inline void polygonConsole(const std::uint8_t* data, std::size_t size) {
     ConsoleOf console(data, size);
-    readPolygonSet(kConsole, nullptr);
+    ConsolePolygonSource source(console);
+    readPolygonSet(source);
 }
 
 // Grid sizes above this make a session too slow to be worth fuzzing: a run
@@ -233,7 +239,7 @@ inline int dialogueSession(const std::uint8_t* data, std::size_t size, const std
     int exitStatus;
     {
         ConsoleOf console(data, size);
-        exitStatus = Dialogo();
+        exitStatus = Dialogo(console);
     }
     require(exitStatus == 0 || exitStatus == -1 || exitStatus == -20 || exitStatus == -21, "an unknown exit status");
     for (const auto& entry : std::filesystem::directory_iterator(scratch)) {

@@ -8,14 +8,20 @@
 
 #include "command_line/command_line.hpp"
 #include "command_line/request.hpp"
+#include "console/console.hpp"
 #include "dialogue/main_dialogue.hpp"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const Request request = readRequest(arguments);
-    const int exitStatus = request.kind == RequestKind::Dialogue ? Dialogo(request.seed)
-                                                                 : runCommandLine(request, std::cout, std::cerr);
+    int exitStatus;
+    if (request.kind == RequestKind::Dialogue) {
+        Console console(std::cin, std::cout);
+        exitStatus = Dialogo(console, request.seed);
+    } else {
+        exitStatus = runCommandLine(request, std::cout, std::cerr);
+    }
     std::cout.flush();
     return exitStatus;
 }

@@ -17,4 +17,10 @@ inline constexpr int kReadError = -101;      // the polygon file could not be re
 inline constexpr int kInputEnded = -200;     // standard input ended while a read waited
 inline constexpr int kOutOfMemory = -1000;
 
+// The statuses the dialogue ends with (its exit status wraps them modulo 256:
+// 255, 236, 235).
+inline constexpr int kExitAborted = -1;          // given up, input ended, or memory ran out
+inline constexpr int kExitBadExtension = -20;    // a polygon file name without ".pol"
+inline constexpr int kExitUnreadableFile = -21;  // a polygon file that cannot be opened or read
+
 }  // namespace status

@@ -13,14 +13,14 @@ bool isWhiteSpace(int c) {
 }
 }  // namespace
 
-bool LeggiParola(std::string& word) {
+bool LeggiParola(Console& console, std::string& word) {
     word.clear();
-    int c = console::readChar();
-    while (c != EOF && isWhiteSpace(c)) c = console::readChar();
+    int c = console.readChar();
+    while (c != EOF && isWhiteSpace(c)) c = console.readChar();
     if (c == EOF) return false;
     while (c != EOF && !isWhiteSpace(c)) {
         word.push_back(static_cast<char>(c));
-        c = console::readChar();
+        c = console.readChar();
     }
     // A NUL typed inside a word ends the text every later use sees: otherwise
     // a file name would be created cut at the NUL and without its extension.
@@ -30,14 +30,14 @@ bool LeggiParola(std::string& word) {
     return true;
 }
 
-char LeggiRisposta(const char* prompt, const char* letters) {
+char LeggiRisposta(Console& console, const char* prompt, const char* letters) {
     std::string word;
     char letter = '\0';
     int attempts = 0;
     while (letter == '\0' || std::strchr(letters, letter) == nullptr) {
-        if (attempts >= 1) console::print("\nE' stato inserito un carattere non valido.\n");
-        console::print(prompt);
-        if (!LeggiParola(word)) return '\0';
+        if (attempts >= 1) console.print("\nE' stato inserito un carattere non valido.\n");
+        console.print(prompt);
+        if (!LeggiParola(console, word)) return '\0';
         letter = word[0];
         ++attempts;
     }

@@ -4,12 +4,15 @@
 
 #include <string>
 
-// Reads one word (skipping white space, empty lines included) into `word`, then
-// drops exactly one more character. False when standard input ends before a
-// word begins; a word that ends at the end of input still counts.
-bool LeggiParola(std::string& word);
+#include "console/console.hpp"
+
+// Reads one word from the console (skipping white space, empty lines
+// included) into `word`, then drops exactly one more character. False when
+// the input ends before a word begins; a word that ends at the end of input
+// still counts.
+bool LeggiParola(Console& console, std::string& word);
 
 // Asks `prompt` until the first letter of the answer is one of `letters`, and
 // returns it in the case typed; "\nE' stato inserito un carattere non valido.\n"
-// precedes every prompt but the first. Returns '\0' when standard input ends.
-char LeggiRisposta(const char* prompt, const char* letters);
+// precedes every prompt but the first. Returns '\0' when the input ends.
+char LeggiRisposta(Console& console, const char* prompt, const char* letters);

@@ -1,50 +1,23 @@
-// The console streams, which tests and fuzz targets swap, and printf-style
-// output into them; every read flushes what was printed first.
+// The console's reads and writes; every read flushes what was printed first.
 #include "console/console.hpp"
 
 #include <cstdarg>
-#include <iostream>
-#include <string>
+#include <istream>
+#include <ostream>
 
-namespace console {
-namespace {
-std::istream* input = &std::cin;
-std::ostream* output = &std::cout;
-}  // namespace
+#include "common/formatted_text.hpp"
 
-void use(std::istream& in, std::ostream& out) noexcept {
-    input = &in;
-    output = &out;
+int Console::readChar() {
+    out_.flush();
+    return in_.rdbuf()->sbumpc();
 }
 
-int readChar() {
-    output->flush();
-    return input->rdbuf()->sbumpc();
-}
+void Console::print(std::string_view text) { out_.write(text.data(), static_cast<std::streamsize>(text.size())); }
 
-void print(std::string_view text) { output->write(text.data(), static_cast<std::streamsize>(text.size())); }
-
-void printf(const char* format, ...) {
+void Console::printf(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    char small[256];
-    const int length = std::vsnprintf(small, sizeof small, format, args);
+    const std::string text = formattedTextV(format, args);
     va_end(args);
-    if (length < 0) {
-        va_end(again);
-        return;
-    }
-    if (static_cast<std::size_t>(length) < sizeof small) {
-        print(std::string_view(small, static_cast<std::size_t>(length)));
-    } else {
-        std::string large(static_cast<std::size_t>(length) + 1, '\0');
-        std::vsnprintf(large.data(), large.size(), format, again);
-        large.pop_back();
-        print(large);
-    }
-    va_end(again);
+    print(text);
 }
-
-}  // namespace console

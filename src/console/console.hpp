@@ -1,24 +1,30 @@
 #pragma once
-// The one input stream every console read uses and the one output stream every
-// prompt and message goes to. Tests and fuzz targets substitute both.
+// The console a front end talks to people through: one input stream every
+// console read uses and one output stream every prompt and message goes to.
+// Whoever runs the dialogue owns it; tests and fuzz targets give their own.
 
 #include <cstdio>
 #include <iosfwd>
 #include <string_view>
 
-namespace console {
+class Console {
+public:
+    // REQUIRES: both streams outlive the console.
+    Console(std::istream& in, std::ostream& out) noexcept : in_(in), out_(out) {}
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
 
-// Make the dialogue read from `in` and write to `out` until the next call.
-void use(std::istream& in, std::ostream& out) noexcept;
+    // The next character of the input, or EOF. The output is flushed first,
+    // so that every prompt reaches the terminal before the read waits.
+    int readChar();
 
-// The next character of standard input, or EOF. The output is flushed first,
-// so that every prompt reaches the terminal before the read waits.
-int readChar();
+    void print(std::string_view text);
 
-void print(std::string_view text);
+    // printf-style output. The format is always one of the program's own
+    // literals; text typed by the user only ever travels as a %s argument.
+    void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-// printf-style output. The format is always one of the program's own literals;
-// text typed by the user only ever travels as a %s argument.
-void printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-}  // namespace console
+private:
+    std::istream& in_;
+    std::ostream& out_;
+};

@@ -7,17 +7,17 @@
 
 #include "common/status.hpp"
 #include "console/console.hpp"
-#include "writers/write_failure.hpp"
 #include "files/write_outcome.hpp"
+#include "writers/write_failure.hpp"
 
 // readName(name) reads the base name, false at the end of input;
 // write(name) writes the file and returns its WriteOutcome.
-// Returns 0 with the base name written stored in *written, -1 when memory ran
-// out, or status::kInputEnded.
+// Returns status::kOk with the base name written stored in *written,
+// status::kOutOfMemory when memory ran out, or status::kInputEnded.
 template <class ReadName, class Write>
-int writeUnderAskedName(const char* prompt, ReadName readName, Write write, std::string* written) {
+int writeUnderAskedName(Console& console, const char* prompt, ReadName readName, Write write, std::string* written) {
     for (;;) {
-        console::print(prompt);
+        console.print(prompt);
         std::string name;
         if (!readName(name)) return status::kInputEnded;
         const WriteOutcome outcome = write(name);
@@ -25,7 +25,7 @@ int writeUnderAskedName(const char* prompt, ReadName readName, Write write, std:
             if (written != nullptr) *written = name;
             return status::kOk;
         }
-        if (outcome.kind == WriteOutcome::Kind::OutOfMemory) return status::kGivenUp;
-        reportWriteFailure(outcome);
+        if (outcome.kind == WriteOutcome::Kind::OutOfMemory) return status::kOutOfMemory;
+        console.print(writeFailureText(outcome));
     }
 }

@@ -30,7 +30,7 @@ public:
 
     // Claims and writes chunks until none is left or one went wrong. A worker
     // that cannot have its buffer claims nothing.
-    void work(const std::function<void(unsigned long long)>* afterChunk) {
+    void work(const std::function<bool(unsigned long long)>* afterChunk) {
         std::size_t largest = 0;
         for (int i = 0; i < section_.chunkCount(); ++i) largest = std::max(largest, section_.chunkBytes(i));
         ChunkText chunk;
@@ -50,7 +50,10 @@ public:
                 return;
             }
             done_[i] = 1;
-            if (afterChunk != nullptr) (*afterChunk)(offsets_[i] + expected - offsets_[0]);
+            if (afterChunk != nullptr && !(*afterChunk)(offsets_[i] + expected - offsets_[0])) {
+                stop(i + 1, 0);
+                return;
+            }
         }
     }
 
@@ -95,7 +98,7 @@ int threadsFor(const ChunkedSection& section) {
 }
 
 ParallelOutcome writeInParallel(int descriptor, unsigned long long position, const ChunkedSection& section,
-                                int threads, const std::function<void(unsigned long long)>& afterChunk) {
+                                int threads, const std::function<bool(unsigned long long)>& afterChunk) {
     const auto count = static_cast<std::size_t>(section.chunkCount());
     Scratch<unsigned long long> offsets;
     Scratch<unsigned char> done;

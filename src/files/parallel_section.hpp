@@ -23,7 +23,8 @@ int threadsFor(const ChunkedSection& section);
 // Stops at the first chunk whose text is not as long as announced (that
 // chunk and the later ones are the caller's to write) and at a failed write.
 // afterChunk(bytes so far) runs on the calling thread after each chunk it
-// wrote, for the progress line.
+// wrote, for the write's progress; when it returns false no further chunk is
+// claimed.
 // REQUIRES: descriptor is a regular file open for writing; threads >= 1.
 ParallelOutcome writeInParallel(int descriptor, unsigned long long position, const ChunkedSection& section,
-                                int threads, const std::function<void(unsigned long long)>& afterChunk);
+                                int threads, const std::function<bool(unsigned long long)>& afterChunk);

@@ -13,7 +13,7 @@
 #include "files/parallel_section.hpp"
 #include "files/write_seams.hpp"
 
-PatternFile::PatternFile(std::string name) : name_(std::move(name)) {}
+PatternFile::PatternFile(std::string name, WriteProgress* progress) : name_(std::move(name)), progress_(progress) {}
 
 PatternFile::~PatternFile() {
     if (file_.isOpen()) abandon();
@@ -37,7 +37,10 @@ bool PatternFile::create() {
     failure_ = Failure::None;
     cursor_ = buffer_.data();
     end_ = cursor_ + buffer_.size();
-    progress_.start(name_);
+    if (progress_ != nullptr) {
+        progress_->started(name_);
+        progressStarted_ = true;
+    }
     return true;
 }
 
@@ -70,7 +73,7 @@ void PatternFile::writeOut(std::size_t unit) {
 
 // Once per block that reaches the file, never per pattern.
 void PatternFile::afterBlock() {
-    progress_.update(written_);
+    if (progress_ != nullptr && !failed_ && !progress_->advanced(written_, expected_)) fail(ECANCELED);
     if (!stopped_ && write_seams::stopsAfterFirstBlock()) {
         stopped_ = true;
         raise(SIGSTOP);
@@ -90,11 +93,14 @@ void PatternFile::writeSection(const ChunkedSection& section) {
                 writeInParallel(file_.descriptor(), start, section, threads, [this, start](unsigned long long bytes) {
                     written_ = start + bytes;
                     afterBlock();
+                    return !failed_;
                 });
             done = outcome.chunksWritten;
             written_ = start + outcome.bytes;
             errno = 0;
-            if (outcome.error != 0) {
+            if (failed_) {
+                // the progress asked the write to stop
+            } else if (outcome.error != 0) {
                 fail(outcome.error);
             } else if (!file_.seekTo(written_)) {
                 fail(errno);
@@ -108,7 +114,7 @@ void PatternFile::expect(unsigned long long bytes) {
     if (failed_ || !file_.isOpen()) return;
     const auto position = written_ + static_cast<unsigned long long>(cursor_ - buffer_.data());
     if (file_.placement() != StagedFile::Placement::InPlace) setAsideSpace(file_.descriptor(), position, bytes);
-    progress_.expect(position + bytes);
+    expected_ = position + bytes;
 }
 
 void PatternFile::fail(int error) {
@@ -122,13 +128,18 @@ bool PatternFile::finish() {
     errno = 0;
     if (!failed_ && !file_.complete(written_)) fail(errno);
     file_.discard();
-    progress_.erase();
+    endProgress();
     buffer_.release();
     return !failed_;
 }
 
 void PatternFile::abandon() {
     file_.discard();
-    progress_.erase();
+    endProgress();
     buffer_.release();
+}
+
+void PatternFile::endProgress() {
+    if (progressStarted_) progress_->ended();
+    progressStarted_ = false;
 }

@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "files/chunked_section.hpp"
-#include "files/progress_line.hpp"
 #include "files/staged_file.hpp"
 #include "files/text_sink.hpp"
 #include "files/write_buffer.hpp"
+#include "files/write_progress.hpp"
 
 class PatternFile : public TextSink {
 public:
@@ -21,7 +21,9 @@ public:
     // Why create() failed.
     enum class Failure { None, CannotCreate, OutOfMemory };
 
-    explicit PatternFile(std::string name);
+    // progress, when given, hears of the write from create() on.
+    // REQUIRES: progress outlives the file.
+    explicit PatternFile(std::string name, WriteProgress* progress = nullptr);
     PatternFile(const PatternFile&) = delete;
     PatternFile& operator=(const PatternFile&) = delete;
     ~PatternFile();  // an unfinished file is abandoned
@@ -37,7 +39,7 @@ public:
     // block by block as the writes arrive; a count that proves wrong loses
     // only that gain, as the file is cut to what was written. The count must
     // not exceed what is written, so that no more is set aside than the file
-    // will hold. It is also the total the progress line shows.
+    // will hold. It is also the total the progress hears of.
     void expect(unsigned long long bytes);
 
     // Writes the section's chunks in order: on several threads at once, each
@@ -64,6 +66,7 @@ private:
     static_assert(kMaxReserve <= WriteBuffer::kSmallSize - kPageSize);
     void makeRoom() override;
     void afterBlock();
+    void endProgress();
     void writeOut(std::size_t unit);
     void fail(int error);
     bool refuse(Failure failure, int error);
@@ -71,7 +74,9 @@ private:
     std::string name_;
     WriteBuffer buffer_;
     StagedFile file_;
-    ProgressLine progress_;
+    WriteProgress* progress_;
+    bool progressStarted_ = false;
+    unsigned long long expected_ = 0;  // the bytes the file is expected to hold, 0 until announced
     bool failed_ = false;
     bool stopped_ = false;  // the test seam has stopped this file once
     Failure failure_ = Failure::None;

@@ -41,7 +41,7 @@ void onEndingSignal(int signal) {
         if (note.used) unlinkat(note.directory, note.name, 0);
     }
     if (lineShown) {
-        const ssize_t ignored = write(STDERR_FILENO, "\r\033[K", 4);
+        const ssize_t ignored = write(STDERR_FILENO, kEraseLine, sizeof kEraseLine - 1);
         (void)ignored;
     }
     struct sigaction fallback {};

@@ -44,4 +44,7 @@ void forgetTemporary(int note);
 // Whether a progress line stands on standard error, for the handler to erase.
 void progressLineShown(bool shown);
 
+// What erases a progress line: back to the start of the line, cleared to its end.
+inline constexpr char kEraseLine[] = "\r\033[K";
+
 }  // namespace write_signals

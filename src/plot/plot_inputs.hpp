@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pattern_reading/pattern_set.hpp"
-#include "polygons/polygon_list.hpp"
+#include "polygons/polygon.hpp"
 
 struct NamedPatternSet {
     std::string name;

@@ -5,7 +5,6 @@
 #include <iostream>
 #include <new>
 
-#include "console/console.hpp"
 #include "plot/plot_inputs.hpp"
 #include "plot/plot_options.hpp"
 
@@ -14,16 +13,6 @@ namespace {
 constexpr int kExitWritten = 0;
 constexpr int kExitNotWritten = 1;
 constexpr int kExitUsage = 2;
-
-// The polygon reader prints its messages to the console's output: the error
-// stream while it reads, the console's own streams again afterwards.
-class ConsoleOnErrors {
-public:
-    explicit ConsoleOnErrors(std::ostream& err) { console::use(std::cin, err); }
-    ~ConsoleOnErrors() { console::use(std::cin, std::cout); }
-    ConsoleOnErrors(const ConsoleOnErrors&) = delete;
-    ConsoleOnErrors& operator=(const ConsoleOnErrors&) = delete;
-};
 
 int plot(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     PlotOptions options;
@@ -43,11 +32,7 @@ int plot(int argc, const char* const* argv, std::ostream& out, std::ostream& err
     }
 
     PlotInputs inputs;
-    InputsRefusal refusal;
-    {
-        const ConsoleOnErrors console(err);
-        refusal = readPlotInputs(options.patternFiles, options.polygonFile, inputs);
-    }
+    const InputsRefusal refusal = readPlotInputs(options.patternFiles, options.polygonFile, inputs);
     if (refusal.refused) {
         err << refusal.message;
         return refusal.exitStatus;

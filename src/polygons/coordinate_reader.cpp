@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "common/status.hpp"
-#include "console/answers.hpp"
 
 int LettFile(std::string& token, std::FILE* file) {
     token.clear();
@@ -22,6 +21,8 @@ int LettFile(std::string& token, std::FILE* file) {
         token.push_back(static_cast<char>(c));
     }
 }
+
+int PolygonFileSource::nextWord(std::string& word) { return LettFile(word, file_); }
 
 double coordinateValue(const std::string& word) {
     if (word[0] == 'p') return status::kPolygonClosed;
@@ -41,14 +42,9 @@ double coordinateValue(const std::string& word) {
     return value;
 }
 
-double LeggiCoord(int mode, std::FILE* file) {
+double LeggiCoord(PolygonSource& source) {
     std::string word;
-    if (mode == kConsole) {
-        // The end of standard input gives the input up, as 'q' does.
-        if (!LeggiParola(word)) return status::kGivenUp;
-    } else {
-        const int result = LettFile(word, file);
-        if (result != status::kOk) return result;
-    }
+    const int result = source.nextWord(word);
+    if (result != status::kOk) return result;
     return coordinateValue(word);
 }

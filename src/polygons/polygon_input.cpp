@@ -1,4 +1,4 @@
-// Polygon input from either source, through InsDiretto and Rette, and the end
+// Polygon input from any source, through InsDiretto and Rette, and the end
 // of a run that it fails.
 #include "polygons/polygon_input.hpp"
 
@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "common/status.hpp"
-#include "polygons/coordinate_reader.hpp"
 #include "polygons/edge_lines.hpp"
 #include "polygons/polygon_set.hpp"
 
@@ -16,8 +15,8 @@ struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-PolygonInput inputOf(int status) {
-    switch (status) {
+PolygonInput inputOf(int code) {
+    switch (code) {
     case status::kOk:
         return PolygonInput::Complete;
     case status::kOutOfMemory:
@@ -38,41 +37,88 @@ PolygonInput withLines(Poligono* head, int count, PolygonList& polygons) {
     return PolygonInput::Complete;
 }
 
+// The polygons of an open file, without their lines yet: the file is closed
+// by its owner before they are made.
+PolygonInput readOpenFile(std::FILE* file, Poligono** head, int* count, std::string& messages) {
+    PolygonFileSource source(file);
+    const PolygonInput input = inputOf(InsDiretto(head, count, source));
+    messages = source.messages();
+    return input;
+}
+
+// Adds the end of the run to a read that failed.
+PolygonFileRead ended(PolygonFileRead read) {
+    if (read.input == PolygonInput::Complete) return read;
+    const InputFailure failure = failureOf(read.input);
+    read.text.append(failure.message);
+    read.exitStatus = failure.exitStatus;
+    return read;
+}
+
+PolygonFileRead failed(PolygonInput input, std::string messages = {}) {
+    PolygonFileRead read;
+    read.input = input;
+    read.text = std::move(messages);
+    return ended(std::move(read));
+}
+
 }  // namespace
 
-PolygonInput readConsolePolygons(PolygonList& polygons) {
+PolygonInput readPolygons(PolygonSource& source, PolygonList& polygons) {
     Poligono* head = nullptr;
     int count = 0;
-    const PolygonInput input = inputOf(InsDiretto(&head, &count, kConsole, nullptr));
+    const PolygonInput input = inputOf(InsDiretto(&head, &count, source));
     if (input != PolygonInput::Complete) return input;
     return withLines(head, count, polygons);
 }
 
-PolygonInput readPolygonFile(const std::string& name, PolygonList& polygons) {
+PolygonFileRead readPolygonFile(const std::string& name) {
     Poligono* head = nullptr;
     int count = 0;
+    std::string messages;
     {
         std::unique_ptr<std::FILE, CloseFile> file(std::fopen(name.c_str(), "r"));
-        if (!file) return PolygonInput::FileUnreadable;
-        if (verifica_ext(name) != status::kOk) return PolygonInput::BadExtension;
-        const PolygonInput input = inputOf(InsDiretto(&head, &count, kPolygonFile, file.get()));
-        if (input != PolygonInput::Complete) return input;
+        if (!file) return failed(PolygonInput::FileUnreadable);
+        if (verifica_ext(name) != status::kOk) return failed(PolygonInput::BadExtension);
+        const PolygonInput input = readOpenFile(file.get(), &head, &count, messages);
+        if (input != PolygonInput::Complete) return failed(input, std::move(messages));
     }
-    return withLines(head, count, polygons);
+    PolygonFileRead read;
+    read.text = std::move(messages);
+    read.input = withLines(head, count, read.polygons);
+    return ended(std::move(read));
+}
+
+PolygonFileRead readPolygonFile(std::FILE* file) {
+    Poligono* head = nullptr;
+    int count = 0;
+    PolygonFileRead read;
+    read.input = readOpenFile(file, &head, &count, read.text);
+    if (read.input == PolygonInput::Complete) read.input = withLines(head, count, read.polygons);
+    return ended(std::move(read));
+}
+
+PolygonFileRead readPolygonText(std::string_view text) {
+    // fmemopen takes no empty buffer on every system; an empty text is read
+    // from a one-byte buffer of size zero.
+    char none = '\0';
+    void* bytes = text.empty() ? static_cast<void*>(&none) : const_cast<char*>(text.data());
+    std::unique_ptr<std::FILE, CloseFile> file(fmemopen(bytes, text.size(), "r"));
+    if (!file) return failed(PolygonInput::OutOfMemory);
+    return readPolygonFile(file.get());
 }
 
 InputFailure failureOf(PolygonInput input) {
-    constexpr int kExitAborted = -1;
     switch (input) {
     case PolygonInput::OutOfMemory:
-        return {"\nProgramma abortito! Memoria insufficiente\n", kExitAborted};
+        return {"\nProgramma abortito! Memoria insufficiente\n", status::kExitAborted};
     case PolygonInput::FileUnreadable:
-        return {"\nIl file non esiste e/o errore nella lettura\n\nProgramma abortito!\n", -21};
+        return {"\nIl file non esiste e/o errore nella lettura\n\nProgramma abortito!\n", status::kExitUnreadableFile};
     case PolygonInput::BadExtension:
-        return {"\nL'estensione del file non e' corretta\n\nProgramma abortito!\n", -20};
+        return {"\nL'estensione del file non e' corretta\n\nProgramma abortito!\n", status::kExitBadExtension};
     case PolygonInput::GivenUp:
     case PolygonInput::Complete:
         break;
     }
-    return {"\nProgramma abortito!\n", kExitAborted};
+    return {"\nProgramma abortito!\n", status::kExitAborted};
 }

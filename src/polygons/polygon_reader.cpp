@@ -1,21 +1,21 @@
-// One vertex and one polygon: the console's prompts, confirmation and retries,
-// and the polygon file's end at its first error.
+// One vertex and one polygon: the prompts, confirmation and retries of typed
+// input, and the polygon file's end at its first error.
 #include "polygons/polygon_reader.hpp"
 
 #include "common/allocation.hpp"
+#include "common/formatted_text.hpp"
 #include "common/status.hpp"
-#include "console/console.hpp"
 #include "polygons/coordinate_reader.hpp"
 #include "polygons/vertex_checks.hpp"
 
 namespace {
 
-// Reads one coordinate into target, asking again on the console after a bad
-// word; the status when the vertex cannot be completed.
-int readCoordinate(double& target, const char* prompt, int k, int mode, std::FILE* file) {
+// Reads one coordinate into target, asking again after a bad typed word; the
+// status when the vertex cannot be completed.
+int readCoordinate(double& target, const char* prompt, int k, PolygonSource& source) {
     for (;;) {
-        if (mode == kConsole) console::printf(prompt, k);
-        const double value = LeggiCoord(mode, file);
+        if (source.typed()) source.tell(formattedText(prompt, k));
+        const double value = LeggiCoord(source);
         switch (static_cast<int>(value)) {
         case status::kGivenUp:
         case status::kPolygonClosed:
@@ -23,18 +23,18 @@ int readCoordinate(double& target, const char* prompt, int k, int mode, std::FIL
         case status::kReadError:
             return static_cast<int>(value);
         case status::kBadCharacter:
-            if (mode != kConsole) {
-                console::print("\nFormato del file non corretto: e' stato inserito un carattere non valido\n");
+            if (!source.typed()) {
+                source.tell("\nFormato del file non corretto: e' stato inserito un carattere non valido\n");
                 return status::kGivenUp;
             }
-            console::print("\nE' stato inserito un carattere non valido\n");
+            source.tell("\nE' stato inserito un carattere non valido\n");
             continue;
         case status::kAboveOne:
-            if (mode != kConsole) {
-                console::print("\nFormato del file non corretto: il valore numerico e' maggiore di uno\n");
+            if (!source.typed()) {
+                source.tell("\nFormato del file non corretto: il valore numerico e' maggiore di uno\n");
                 return status::kGivenUp;
             }
-            console::print("\nIl valore numerico e' maggiore di uno\n");
+            source.tell("\nIl valore numerico e' maggiore di uno\n");
             continue;
         default:
             target = value;
@@ -47,44 +47,28 @@ enum class Confirmation { Accepted, Retype, InputEnded };
 
 // The line end that closed the Y word is already gone, so this normally waits
 // for a new line: Enter alone accepts the point.
-Confirmation readConfirmation(int k) {
-    console::printf("\nInvio per continuare l'inserimento,\nqualsiasi altro tasto per reinserire il punto %d ", k);
-    int c = console::readChar();
+Confirmation readConfirmation(int k, PolygonSource& source) {
+    source.tell(formattedText("\nInvio per continuare l'inserimento,\nqualsiasi altro tasto per reinserire il punto %d ", k));
+    int c = source.nextChar();
     if (c == '\n') return Confirmation::Accepted;
     while (c != '\n') {
         if (c == EOF) return Confirmation::InputEnded;
-        c = console::readChar();
+        c = source.nextChar();
     }
     return Confirmation::Retype;
 }
 
-void printRefusal(int code) {
-    switch (code) {
-    case status::kRepeatedVertex:
-        console::print("\n Errore ! : Il vertice e' gia' stato inserito");
-        break;
-    case status::kConcave:
-        console::print("\n Errore ! : Il poligono risultante sara' concavo");
-        break;
-    case status::kAligned:
-        console::print("\n Errore ! : Ci sono tre vertici allineati");
-        break;
-    }
-}
-
-void printTooFewVertices() { console::print("\n Errore ! : Numero di vertici del poligono inferiore a 3\n"); }
-
 }  // namespace
 
-int LeggiVert(Vertice* vertex, int k, int mode, std::FILE* file) {
+int LeggiVert(Vertice* vertex, int k, PolygonSource& source) {
     for (;;) {
-        if (mode == kConsole) console::print("\n");
-        int result = readCoordinate(vertex->x, "X%d : ", k, mode, file);
+        if (source.typed()) source.tell("\n");
+        int result = readCoordinate(vertex->x, "X%d : ", k, source);
         if (result != status::kOk) return result;
-        result = readCoordinate(vertex->y, "Y%d : ", k, mode, file);
+        result = readCoordinate(vertex->y, "Y%d : ", k, source);
         if (result != status::kOk) return result;
-        if (mode != kConsole) return status::kOk;
-        switch (readConfirmation(k)) {
+        if (!source.typed()) return status::kOk;
+        switch (readConfirmation(k, source)) {
         case Confirmation::Accepted:
             return status::kOk;
         case Confirmation::InputEnded:
@@ -95,8 +79,8 @@ int LeggiVert(Vertice* vertex, int k, int mode, std::FILE* file) {
     }
 }
 
-int LeggiPol(Poligono* polygon, int m, int mode, std::FILE* file) {
-    if (mode == kConsole) console::printf("Inserire i vertici del poligono numero %d ", m);
+int LeggiPol(Poligono* polygon, int m, PolygonSource& source) {
+    if (source.typed()) source.tell(formattedText("Inserire i vertici del poligono numero %d ", m));
     Vertice* first = allocation::zeroedRecord<Vertice>();
     if (first == nullptr) return status::kOutOfMemory;
     first->next = first;
@@ -123,12 +107,12 @@ int LeggiPol(Poligono* polygon, int m, int mode, std::FILE* file) {
             candidate = allocation::zeroedRecord<Vertice>();
             if (candidate == nullptr) return abandon(status::kOutOfMemory);
         }
-        const int result = LeggiVert(candidate, polygon->nVertici + 1, mode, file);
+        const int result = LeggiVert(candidate, polygon->nVertici + 1, source);
         if (result == status::kNoMoreTokens || result == status::kPolygonClosed) {
             if (polygon->nVertici >= 3) return complete(result);
-            printTooFewVertices();
-            if (mode != kConsole || result == status::kNoMoreTokens) return abandon(status::kGivenUp);
-            // On the console the same polygon goes on with the vertices it has.
+            source.tell(kTooFewVerticesText);
+            if (!source.typed() || result == status::kNoMoreTokens) return abandon(status::kGivenUp);
+            // Typed, the same polygon goes on with the vertices it has.
             if (candidate != first) allocation::release(candidate);
             candidate = nullptr;
             continue;
@@ -137,8 +121,8 @@ int LeggiPol(Poligono* polygon, int m, int mode, std::FILE* file) {
 
         const int check = Cont(polygon->nVertici + 1, first, candidate, last);
         if (check != status::kOk) {
-            printRefusal(check);
-            if (mode != kConsole) return abandon(status::kGivenUp);
+            source.tell(refusalText(check));
+            if (!source.typed()) return abandon(status::kGivenUp);
             allocation::release(candidate);
             candidate = nullptr;
             continue;

@@ -1,4 +1,4 @@
-// The polygon set, polygon after polygon with the console's another-polygon
+// The polygon set, polygon after polygon with typed input's another-polygon
 // question, and the polygon file's extension check.
 #include "polygons/polygon_set.hpp"
 
@@ -6,12 +6,9 @@
 
 #include "common/allocation.hpp"
 #include "common/status.hpp"
-#include "console/answers.hpp"
-#include "console/console.hpp"
-#include "polygons/coordinate_reader.hpp"
 #include "polygons/polygon_reader.hpp"
 
-int InsPol(Poligono** head, int* count, int mode, std::FILE* file) {
+int InsPol(Poligono** head, int* count, PolygonSource& source) {
     Poligono* first = nullptr;
     Poligono* tail = nullptr;
     const auto fail = [&](Poligono* pending, int code) {
@@ -22,17 +19,17 @@ int InsPol(Poligono** head, int* count, int mode, std::FILE* file) {
     for (;;) {
         Poligono* polygon = allocation::zeroedRecord<Poligono>();
         if (polygon == nullptr) return fail(nullptr, status::kOutOfMemory);
-        const int result = LeggiPol(polygon, *count + 1, mode, file);
+        const int result = LeggiPol(polygon, *count + 1, source);
         if (result != status::kNoMoreTokens && result != status::kPolygonClosed) return fail(polygon, result);
 
         bool another = result == status::kPolygonClosed;
-        if (another && mode == kConsole) {
-            const char answer = LeggiRisposta("\nSi desidera inserire un altro poligono? (s/n) ", "sSnN");
+        if (another && source.typed()) {
+            const char answer = source.ask("\nSi desidera inserire un altro poligono? (s/n) ", "sSnN");
             if (answer == '\0') {
                 LiberaPoligoni(polygon);
                 return fail(nullptr, status::kGivenUp);
             }
-            console::print("\n");
+            source.tell("\n");
             another = answer == 's' || answer == 'S';
         }
         if (first == nullptr) {
@@ -49,10 +46,10 @@ int InsPol(Poligono** head, int* count, int mode, std::FILE* file) {
     }
 }
 
-int InsDiretto(Poligono** head, int* count, int mode, std::FILE* file) {
+int InsDiretto(Poligono** head, int* count, PolygonSource& source) {
     int read = 0;
     Poligono* list = nullptr;
-    const int result = InsPol(&list, &read, mode, file);
+    const int result = InsPol(&list, &read, source);
     if (result != status::kOk) return result;
     *head = list;
     *count = read;

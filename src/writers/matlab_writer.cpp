@@ -76,8 +76,8 @@ void writeLabelledTargetBlocks(TextSink& file, int n, int first, int end, const 
 }  // namespace
 
 WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                          const GridPoints& points, unsigned char* flags) {
-    PatternFile file(baseName + ".m");
+                          const GridPoints& points, unsigned char* flags, WriteProgress* progress) {
+    PatternFile file(baseName + ".m", progress);
     if (!file.create()) return notCreated(file);
     writeHeader(file, n, polygons);
     file.expect(expectedBodyBytes(n, polygons, Variant::Training));
@@ -115,8 +115,8 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
 }
 
 WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                          const DrawnPoints& points, unsigned char* flags) {
-    PatternFile file(baseName + ".m");
+                          const DrawnPoints& points, unsigned char* flags, WriteProgress* progress) {
+    PatternFile file(baseName + ".m", progress);
     if (!file.create()) return notCreated(file);
     writeHeader(file, n, polygons);
     file.expect(expectedBodyBytes(n, polygons, Variant::Test));

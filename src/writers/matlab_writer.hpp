@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/write_outcome.hpp"
+#include "files/write_progress.hpp"
 #include "polygons/polygon.hpp"
 #include "sets/point_sets.hpp"
 
@@ -15,10 +16,12 @@
 // incomplete script is then removed.
 // REQUIRES: the polygons carry their lines; polygons is their count.
 WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                          const GridPoints& points, unsigned char* flags);
+                          const GridPoints& points, unsigned char* flags,
+                          WriteProgress* progress = nullptr);
 
 // The test variant, for stored points; flags as above. With up to 8 polygons
 // a flag byte holds its pattern's memberships (bit p for polygon p) from the
 // pattern's input block to its target block.
 WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                          const DrawnPoints& points, unsigned char* flags);
+                          const DrawnPoints& points, unsigned char* flags,
+                          WriteProgress* progress = nullptr);

@@ -14,13 +14,13 @@ FileKinds fileKindsOf(char letter) {
 const char* extensionOf(FileKind kind) { return kind == FileKind::Snns ? ".pat" : ".m"; }
 
 WriteOutcome writeTrainingFile(FileKind kind, const std::string& baseName, const Poligono* head, int polygons,
-                               TrainingSet& set) {
-    if (kind == FileKind::Snns) return ScriviSNNS(baseName, set.size, head, polygons, set.grid);
-    return ScriviMatlab(baseName, set.size, head, polygons, set.grid, set.flags.get());
+                               TrainingSet& set, WriteProgress* progress) {
+    if (kind == FileKind::Snns) return ScriviSNNS(baseName, set.size, head, polygons, set.grid, progress);
+    return ScriviMatlab(baseName, set.size, head, polygons, set.grid, set.flags.get(), progress);
 }
 
 WriteOutcome writeTestFile(FileKind kind, const std::string& baseName, const Poligono* head, int polygons,
-                           TestSet& set) {
-    if (kind == FileKind::Snns) return ScriviSNNS(baseName, set.size, head, polygons, set.points());
-    return ScriviMatlab(baseName, set.size, head, polygons, set.points(), set.flags.get());
+                           TestSet& set, WriteProgress* progress) {
+    if (kind == FileKind::Snns) return ScriviSNNS(baseName, set.size, head, polygons, set.points(), progress);
+    return ScriviMatlab(baseName, set.size, head, polygons, set.points(), set.flags.get(), progress);
 }

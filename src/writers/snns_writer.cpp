@@ -30,8 +30,8 @@ unsigned long long expectedLinesBytes(int patterns, int polygons) {
 }  // namespace
 
 WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                        const GridPoints& points) {
-    PatternFile file(baseName + ".pat");
+                        const GridPoints& points, WriteProgress* progress) {
+    PatternFile file(baseName + ".pat", progress);
     if (!file.create()) return notCreated(file);
     writeHeader(file, patterns, polygons);
     file.expect(expectedLinesBytes(patterns, polygons));
@@ -53,8 +53,8 @@ WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligon
 }
 
 WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                        const DrawnPoints& points) {
-    PatternFile file(baseName + ".pat");
+                        const DrawnPoints& points, WriteProgress* progress) {
+    PatternFile file(baseName + ".pat", progress);
     if (!file.create()) return notCreated(file);
     writeHeader(file, patterns, polygons);
     file.expect(expectedLinesBytes(patterns, polygons));

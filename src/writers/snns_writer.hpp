@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/write_outcome.hpp"
+#include "files/write_progress.hpp"
 #include "polygons/polygon.hpp"
 #include "sets/point_sets.hpp"
 
@@ -13,6 +14,6 @@
 // REQUIRES: the polygons carry their lines; polygons is their count; the set
 // has `patterns` points.
 WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                        const GridPoints& points);
+                        const GridPoints& points, WriteProgress* progress = nullptr);
 WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                        const DrawnPoints& points);
+                        const DrawnPoints& points, WriteProgress* progress = nullptr);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "console/console.hpp"
 #include "dialogue/main_dialogue.hpp"
 #include "files/write_seams.hpp"
 
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[k], "--named-temporary") == 0) write_seams::refuseUnnamedFiles(true);
     }
     std::ios::sync_with_stdio(false);
-    const int exitStatus = Dialogo();
+    Console console(std::cin, std::cout);
+    const int exitStatus = Dialogo(console);
     std::cout.flush();
     return exitStatus;
 }
