@@ -241,7 +241,9 @@ inline int dialogueSession(const std::uint8_t* data, std::size_t size, const std
         ConsoleOf console(data, size);
         exitStatus = Dialogo(console);
     }
-    require(exitStatus == 0 || exitStatus == -1 || exitStatus == -20 || exitStatus == -21, "an unknown exit status");
+    require(exitStatus == status::kOk || exitStatus == status::kExitAborted || exitStatus == status::kExitBadExtension ||
+                exitStatus == status::kExitUnreadableFile,
+            "an unknown exit status");
     for (const auto& entry : std::filesystem::directory_iterator(scratch)) {
         const std::string name = entry.path().filename().string();
         if (name != kSquareFile && name != kDirectoryFile) checkPatternFile(entry.path());

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "common/formatted_text.hpp"
+#include "common/status.hpp"
 #include "console/progress_line.hpp"
 #include "polygons/polygon_input.hpp"
 #include "polygons/polygon_listing.hpp"
@@ -28,15 +29,15 @@ public:
         if (run_.trainingName) {
             std::optional<TrainingSet> set = makeTrainingSet(run_.nx, run_.ny);
             if (!set) return outOfMemory();
-            if (const int result = writeEach(*run_.trainingName, *set, writeTrainingFile); result != 0) return result;
+            if (const int result = writeEach(*run_.trainingName, *set, writeTrainingFile); result != status::kOk) return result;
         }
         if (run_.testName) {
             std::optional<TestSet> set = makeTestSet(run_.nx, run_.ny, run_.fraction);
             if (!set) return outOfMemory();
             drawTestPoints(*set, seedOrClock(run_.seed));
-            if (const int result = writeEach(*run_.testName, *set, writeTestFile); result != 0) return result;
+            if (const int result = writeEach(*run_.testName, *set, writeTestFile); result != status::kOk) return result;
         }
-        return 0;
+        return status::kOk;
     }
 
 private:
@@ -63,7 +64,7 @@ private:
                 out_ << formattedText("Scritto il file %s (%d pattern)\n", outcome.fileName.c_str(), set.size);
             }
         }
-        return 0;
+        return status::kOk;
     }
 
     const ScriptedRun& run_;

@@ -15,7 +15,7 @@ inline constexpr int kExitFileNotWritten = 1;
 // at the draw) and writes it; each set SNNS first, as the dialogue does. With
 // Verbose, the listing and a line for each file written go to out. Stops at
 // the first file that is not written, with the dialogue's message on err;
-// the files written before it stay. Returns 0, kExitFileNotWritten, or the
+// the files written before it stay. Returns status::kOk, kExitFileNotWritten, or the
 // dialogue's status for the polygon file or for memory that ran out.
 // Shows the progress line of each long write on a terminal's standard error.
 int runScripted(const ScriptedRun& run, std::ostream& out, std::ostream& err);
