@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +28,11 @@ bool whole(const char* bytes, std::size_t size, unsigned long long offset, Write
     return true;
 }
 
+// strerror_r comes in two forms: the GNU one returns the text, which need
+// not be in room; the POSIX one returns 0 with the text in room.
+[[maybe_unused]] const char* textOf(const char* result, const char*) { return result; }
+[[maybe_unused]] const char* textOf(int result, const char* room) { return result == 0 ? room : "Unknown error"; }
+
 }  // namespace
 
 bool writeWhole(int descriptor, const char* bytes, std::size_t size) {
@@ -39,4 +45,9 @@ bool writeWholeAt(int descriptor, const char* bytes, std::size_t size, unsigned 
     return whole(bytes, size, offset, [descriptor](const char* from, std::size_t count, unsigned long long at) {
         return pwrite(descriptor, from, count, static_cast<off_t>(at));
     });
+}
+
+std::string errorText(int error) {
+    char room[256] = "";
+    return textOf(strerror_r(error, room, sizeof room), room);
 }

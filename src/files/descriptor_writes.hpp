@@ -4,6 +4,7 @@
 // it.
 
 #include <cstddef>
+#include <string>
 
 // All of size bytes at the file's current offset. False, with errno set.
 bool writeWhole(int descriptor, const char* bytes, std::size_t size);
@@ -11,3 +12,7 @@ bool writeWhole(int descriptor, const char* bytes, std::size_t size);
 // All of size bytes at offset, the file's current offset left as it was.
 // False, with errno set.
 bool writeWholeAt(int descriptor, const char* bytes, std::size_t size, unsigned long long offset);
+
+// The system's words for errno value error, as strerror gives them, but safe
+// to ask from several threads at once.
+std::string errorText(int error);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/descriptor_writes.hpp"
 #include "files/file_space.hpp"
 #include "files/file_target.hpp"
 #include "files/parallel_section.hpp"
@@ -21,7 +22,7 @@ PatternFile::~PatternFile() {
 
 bool PatternFile::refuse(Failure failure, int error) {
     failure_ = failure;
-    reason_ = std::strerror(error != 0 ? error : EIO);
+    reason_ = errorText(error != 0 ? error : EIO);
     buffer_.release();
     return false;
 }
@@ -120,7 +121,7 @@ void PatternFile::expect(unsigned long long bytes) {
 void PatternFile::fail(int error) {
     if (failed_) return;
     failed_ = true;
-    reason_ = std::strerror(error != 0 ? error : EIO);
+    reason_ = errorText(error != 0 ? error : EIO);
 }
 
 bool PatternFile::finish() {

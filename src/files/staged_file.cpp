@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -26,13 +27,14 @@ constexpr std::size_t kKeptNameBytes = 200;
 // that exists, and the next try takes another.
 std::string temporaryNameFor(const std::string& baseName) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static unsigned long long made = 0;
+    static std::atomic<unsigned long long> made = 0;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     // splitmix64 over the three, so that neighbouring inputs give unlike names.
+    const unsigned long long count = made.fetch_add(1) + 1;
     unsigned long long mixed = static_cast<unsigned long long>(now.tv_nsec) ^
                                static_cast<unsigned long long>(now.tv_sec) << 30 ^
-                               static_cast<unsigned long long>(getpid()) << 40 ^ ++made * 0x9E3779B97F4A7C15ull;
+                               static_cast<unsigned long long>(getpid()) << 40 ^ count * 0x9E3779B97F4A7C15ull;
     mixed = (mixed ^ mixed >> 30) * 0xBF58476D1CE4E5B9ull;
     mixed = (mixed ^ mixed >> 27) * 0x94D049BB133111EBull;
     mixed ^= mixed >> 31;
@@ -173,7 +175,7 @@ bool StagedFile::renameTemporary() {
         return false;  // discard() removes the temporary name
     }
     write_signals::forgetTemporary(note_);
-    note_ = -1;
+    note_ = write_signals::kNoNote;
     temporaryName_.clear();
     return true;
 }
@@ -195,7 +197,7 @@ void StagedFile::discard() {
         const write_signals::Held held;
         unlinkat(directory_, temporaryName_.c_str(), 0);
         write_signals::forgetTemporary(note_);
-        note_ = -1;
+        note_ = write_signals::kNoNote;
         temporaryName_.clear();
     }
     if (directory_ >= 0) {

@@ -61,5 +61,5 @@ private:
     int descriptor_ = -1;
     int directory_ = -1;
     std::string temporaryName_;  // empty while the file has no temporary name
-    int note_ = -1;
+    int note_ = write_signals::kNoNote;
 };

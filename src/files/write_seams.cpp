@@ -1,10 +1,13 @@
 // The seams' switches.
 #include "files/write_seams.hpp"
 
+#include <atomic>
+
 namespace write_seams {
 namespace {
-bool unnamedRefused = false;
-bool stopAfterFirst = false;
+// Atomic: the writes of several threads read them.
+std::atomic<bool> unnamedRefused = false;
+std::atomic<bool> stopAfterFirst = false;
 }  // namespace
 
 void refuseUnnamedFiles(bool refuse) noexcept { unnamedRefused = refuse; }

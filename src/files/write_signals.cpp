@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 
 namespace write_signals {
 namespace {
@@ -14,16 +16,24 @@ constexpr int kEnding[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kIgnored[] = {SIGPIPE, SIGXFSZ};
 constexpr int kNotes = 8;
 constexpr std::size_t kNameRoom = 256;
+constexpr int kNoteFree = 0;
+constexpr int kNoteFilling = 1;
+constexpr int kNoteWhole = 2;
 
+// A note is claimed by one thread at a time through used, and only then
+// filled; the handler reads it once used says it is whole.
 struct Note {
-    volatile sig_atomic_t used;
+    std::atomic<int> used;
     int directory;
     char name[kNameRoom];
 };
+static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the notes");
 
 Note notes[kNotes];
 volatile sig_atomic_t lineShown = 0;
 
+// The writes in progress on every thread, and the handlers they installed.
+std::mutex handlersLock;
 int writesInProgress = 0;
 struct sigaction previousEnding[3];
 struct sigaction previousIgnored[2];
@@ -38,7 +48,7 @@ sigset_t endingSet() {
 
 void onEndingSignal(int signal) {
     for (Note& note : notes) {
-        if (note.used) unlinkat(note.directory, note.name, 0);
+        if (note.used.load() == kNoteWhole) unlinkat(note.directory, note.name, 0);
     }
     if (lineShown) {
         const ssize_t ignored = write(STDERR_FILENO, kEraseLine, sizeof kEraseLine - 1);
@@ -59,6 +69,7 @@ void onEndingSignal(int signal) {
 }  // namespace
 
 DuringWrite::DuringWrite() {
+    const std::lock_guard<std::mutex> held(handlersLock);
     if (writesInProgress++ > 0) return;
     struct sigaction handler {};
     handler.sa_handler = onEndingSignal;
@@ -75,6 +86,7 @@ DuringWrite::DuringWrite() {
 }
 
 DuringWrite::~DuringWrite() {
+    const std::lock_guard<std::mutex> held(handlersLock);
     if (--writesInProgress > 0) return;
     for (int k = 0; k < 3; ++k) {
         if (endingHandled[k]) sigaction(kEnding[k], &previousEnding[k], nullptr);
@@ -91,18 +103,19 @@ Held::~Held() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
 int noteTemporary(int directory, const char* name) {
     for (int k = 0; k < kNotes; ++k) {
-        if (notes[k].used) continue;
+        int free = kNoteFree;
+        if (!notes[k].used.compare_exchange_strong(free, kNoteFilling)) continue;
         notes[k].directory = directory;
         std::strncpy(notes[k].name, name, kNameRoom - 1);
         notes[k].name[kNameRoom - 1] = '\0';
-        notes[k].used = 1;
+        notes[k].used.store(kNoteWhole);
         return k;
     }
-    return -1;
+    return kNoNote;
 }
 
 void forgetTemporary(int note) {
-    if (note >= 0 && note < kNotes) notes[note].used = 0;
+    if (note >= 0 && note < kNotes) notes[note].used.store(kNoteFree);
 }
 
 void progressLineShown(bool shown) { lineShown = shown ? 1 : 0; }

@@ -10,8 +10,8 @@
 
 namespace write_signals {
 
-// While one of these lives, the signals act as above. A signal that was
-// ignored when the first one started stays ignored.
+// While one of these lives, on any thread, the signals act as above. A signal
+// that was ignored when the first one started stays ignored.
 class DuringWrite {
 public:
     DuringWrite();
@@ -35,8 +35,10 @@ private:
 };
 
 // A temporary name that a signal removes: name in the directory open as
-// directory. False when no note is free; the name is then not protected.
+// directory. The note's number, or kNoNote when no note is free; the name is
+// then not protected. Safe to call from several threads at once.
 // REQUIRES: signals Held, name shorter than 256 bytes.
+inline constexpr int kNoNote = -1;
 int noteTemporary(int directory, const char* name);
 // REQUIRES: signals Held; note is what noteTemporary returned.
 void forgetTemporary(int note);

@@ -5,6 +5,7 @@
 
 std::string dateText() {
     const std::time_t now = std::time(nullptr);
-    const char* text = std::ctime(&now);
-    return text != nullptr ? text : "\n";
+    // ctime_r, not ctime: the files of two threads each have their own text.
+    char text[64];
+    return ctime_r(&now, text) != nullptr ? text : "\n";
 }

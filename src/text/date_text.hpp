@@ -4,5 +4,6 @@
 
 #include <string>
 
-// The local date and time as ctime gives it, newline included.
+// The local date and time as ctime gives it, newline included. Safe to call
+// from several threads at once.
 std::string dateText();
