@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/write_progress.hpp"
+#include "files/write_outcome.hpp"
 
 // The line's text for written of total bytes after seconds, cut to fit
 // columns (0: no bound) by shortening the name. total 0: not known.

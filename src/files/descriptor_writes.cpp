@@ -1,7 +1,13 @@
-// write(2) and pwrite(2) again after a short or interrupted write.
+// write(2) and pwrite(2) again after a short or interrupted write; a file's
+// space set aside with fallocate and cut back to what was written, on Linux
+// (elsewhere nothing is done); strerror_r in either of its forms.
 #include "files/descriptor_writes.hpp"
 
 #include <unistd.h>
+#if defined(__linux__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -50,4 +56,29 @@ bool writeWholeAt(int descriptor, const char* bytes, std::size_t size, unsigned 
 std::string errorText(int error) {
     char room[256] = "";
     return textOf(strerror_r(error, room, sizeof room), room);
+}
+
+void setAsideSpace(int descriptor, unsigned long long offset, unsigned long long bytes) {
+#if defined(__linux__)
+    // fallocate rather than posix_fallocate: where the file system lacks the
+    // call, the latter writes the space out first, which doubles the work.
+    if (bytes != 0) fallocate(descriptor, 0, static_cast<off_t>(offset), static_cast<off_t>(bytes));
+#else
+    (void)descriptor;
+    (void)offset;
+    (void)bytes;
+#endif
+}
+
+bool cutToLength(int descriptor, unsigned long long length) {
+#if defined(__linux__)
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) return false;
+    if (!S_ISREG(status.st_mode) || static_cast<unsigned long long>(status.st_size) == length) return true;
+    return ftruncate(descriptor, static_cast<off_t>(length)) == 0;
+#else
+    (void)descriptor;
+    (void)length;
+    return true;
+#endif
 }

@@ -1,18 +1,55 @@
-// The pattern file's buffer, handed to the file in whole pages, the check of
-// every write, and the progress looked at once per block written.
+// The pattern file's buffer (the large one from working storage, the small
+// one claimed by one file at a time), handed to the file in whole pages, the
+// check of every write, and the progress told once per block written.
 #include "files/pattern_file.hpp"
 
 #include <signal.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "common/allocation.hpp"
 #include "files/descriptor_writes.hpp"
-#include "files/file_space.hpp"
-#include "files/file_target.hpp"
 #include "files/parallel_section.hpp"
-#include "files/write_seams.hpp"
+
+namespace {
+alignas(4096) char smallBuffer[WriteBuffer::kSmallSize];
+std::atomic<bool> smallBufferInUse{false};
+// Atomic: the writes of several threads read it.
+std::atomic<bool> stopAfterFirst = false;
+}  // namespace
+
+namespace write_seams {
+void stopAfterFirstBlock(bool stop) noexcept { stopAfterFirst = stop; }
+bool stopsAfterFirstBlock() noexcept { return stopAfterFirst; }
+}  // namespace write_seams
+
+bool WriteBuffer::acquire() noexcept {
+    release();
+    data_ = static_cast<char*>(allocation::working(kLargeSize));
+    if (data_ != nullptr) {
+        size_ = kLargeSize;
+        return true;
+    }
+    if (smallBufferInUse.exchange(true)) return false;
+    data_ = smallBuffer;
+    size_ = kSmallSize;
+    small_ = true;
+    return true;
+}
+
+void WriteBuffer::release() noexcept {
+    if (small_) {
+        smallBufferInUse.store(false);
+    } else if (data_ != nullptr) {
+        allocation::release(data_);
+    }
+    data_ = nullptr;
+    size_ = 0;
+    small_ = false;
+}
 
 PatternFile::PatternFile(std::string name, WriteProgress* progress) : name_(std::move(name)), progress_(progress) {}
 
@@ -143,4 +180,14 @@ void PatternFile::abandon() {
 void PatternFile::endProgress() {
     if (progressStarted_) progress_->ended();
     progressStarted_ = false;
+}
+
+WriteOutcome notCreated(const PatternFile& file) {
+    if (file.failure() == PatternFile::Failure::OutOfMemory) return {WriteOutcome::Kind::OutOfMemory, file.name(), {}};
+    return {WriteOutcome::Kind::NotCreated, file.name(), file.reason()};
+}
+
+WriteOutcome finishedOutcome(PatternFile& file) {
+    if (!file.finish()) return {WriteOutcome::Kind::WriteFailed, file.name(), file.reason()};
+    return {WriteOutcome::Kind::Written, file.name(), {}};
 }

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "common/scratch.hpp"
+#include "common/allocation.hpp"
 
 class GridAxis {
 public:

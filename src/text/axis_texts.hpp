@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "common/scratch.hpp"
+#include "common/allocation.hpp"
 #include "sets/grid_axis.hpp"
 #include "text/text_cell.hpp"
 

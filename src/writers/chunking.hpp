@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "files/chunked_section.hpp"
+#include "files/parallel_section.hpp"
 #include "writers/matlab_layout.hpp"
 
 // Patterns [begin, end) of n, each line lineBytes long, in chunks.

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "common/allocation.hpp"
-#include "files/file_outcome.hpp"
+#include "files/pattern_file.hpp"
 #include "membership/grid_table.hpp"
 #include "membership/membership.hpp"
 #include "text/digit_row.hpp"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "files/write_outcome.hpp"
-#include "files/write_progress.hpp"
 #include "polygons/polygon.hpp"
 #include "sets/pattern_sets.hpp"
 

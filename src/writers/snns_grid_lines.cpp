@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "common/scratch.hpp"
+#include "common/allocation.hpp"
 #include "membership/column_changes.hpp"
 #include "sets/grid_axis.hpp"
 #include "sets/grid_walk.hpp"

@@ -2,7 +2,6 @@
 // take for each kind of set.
 #include "writers/snns_writer.hpp"
 
-#include "files/file_outcome.hpp"
 #include "files/pattern_file.hpp"
 #include "membership/membership.hpp"
 #include "sets/point_blocks.hpp"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "files/write_outcome.hpp"
-#include "files/write_progress.hpp"
 #include "polygons/polygon.hpp"
 #include "sets/point_sets.hpp"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "files/pattern_file.hpp"
-#include "files/write_seams.hpp"
+#include "files/staged_file.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace {

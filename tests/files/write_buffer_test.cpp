@@ -9,7 +9,6 @@
 #include <string>
 
 #include "common/allocation.hpp"
-#include "files/file_outcome.hpp"
 #include "files/pattern_file.hpp"
 #include "support/scratch_directory.hpp"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "files/write_progress.hpp"
+#include "files/write_outcome.hpp"
 #include "sets/pattern_sets.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/test_polygons.hpp"

@@ -10,7 +10,8 @@
 
 #include "console/console.hpp"
 #include "dialogue/main_dialogue.hpp"
-#include "files/write_seams.hpp"
+#include "files/pattern_file.hpp"
+#include "files/staged_file.hpp"
 
 int main(int argc, char** argv) {
     for (int k = 1; k < argc; ++k) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "files/write_seams.hpp"
+#include "files/staged_file.hpp"
 #include "sets/pattern_sets.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/test_polygons.hpp"
