@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "text/date_text.hpp"
+#include "text/number_text.hpp"
 
 namespace matlab {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstddef>
 
 #include "files/text_sink.hpp"
-#include "text/fixed_format.hpp"
-#include "text/text_cell.hpp"
+#include "text/axis_texts.hpp"
+#include "text/number_text.hpp"
 
 namespace matlab {
 

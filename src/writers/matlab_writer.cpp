@@ -9,7 +9,7 @@
 #include "files/pattern_file.hpp"
 #include "membership/grid_table.hpp"
 #include "membership/membership.hpp"
-#include "text/digit_row.hpp"
+#include "text/number_text.hpp"
 #include "writers/chunking.hpp"
 #include "writers/matlab_inputs.hpp"
 #include "writers/matlab_layout.hpp"

@@ -10,8 +10,7 @@
 #include "sets/grid_axis.hpp"
 #include "sets/grid_walk.hpp"
 #include "text/axis_texts.hpp"
-#include "text/fixed_format.hpp"
-#include "text/text_cell.hpp"
+#include "text/number_text.hpp"
 #include "writers/snns_lines.hpp"
 
 namespace {

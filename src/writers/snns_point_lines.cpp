@@ -7,9 +7,8 @@
 #include <optional>
 
 #include "sets/point_codes.hpp"
-#include "text/fixed_format.hpp"
-#include "text/text_cell.hpp"
-#include "text/unit_text.hpp"
+#include "text/axis_texts.hpp"
+#include "text/number_text.hpp"
 #include "writers/snns_lines.hpp"
 
 namespace {

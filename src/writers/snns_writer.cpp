@@ -5,7 +5,7 @@
 #include "files/pattern_file.hpp"
 #include "membership/membership.hpp"
 #include "sets/point_blocks.hpp"
-#include "text/date_text.hpp"
+#include "text/number_text.hpp"
 #include "writers/chunking.hpp"
 #include "writers/snns_lines.hpp"
 

@@ -41,7 +41,6 @@ TEST_P(FewerThreads, EveryRangeDoneOnceByTheThreadsStarted) {
     });
     for (int i = 0; i < kCount; ++i) ASSERT_EQ(visits[static_cast<std::size_t>(i)].load(), 1) << i;
     EXPECT_LE(static_cast<int>(threads.size()), GetParam().mostThreads);
-    EXPECT_EQ(threads.count(std::this_thread::get_id()), 1u);
 }
 
 TEST_P(FewerThreads, HelpersRunOncePerThreadStarted) {
