@@ -22,14 +22,14 @@
 
 #include "common/status.hpp"
 #include "console/console.hpp"
-#include "dialogue/console_polygons.hpp"
 #include "console/number_words.hpp"
+#include "dialogue/console_polygons.hpp"
 #include "dialogue/main_dialogue.hpp"
-#include "polygons/polygon_listing.hpp"
-#include "polygons/coordinate_reader.hpp"
 #include "polygons/edge_lines.hpp"
 #include "polygons/polygon.hpp"
-#include "polygons/polygon_set.hpp"
+#include "polygons/polygon_input.hpp"
+#include "polygons/polygon_reader.hpp"
+#include "polygons/polygon_source.hpp"
 
 namespace fuzzing {
 

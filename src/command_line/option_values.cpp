@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/number_words.hpp"
-#include "sets/grid_limits.hpp"
+#include "sets/pattern_sets.hpp"
 
 namespace {
 

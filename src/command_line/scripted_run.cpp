@@ -9,7 +9,6 @@
 #include "common/status.hpp"
 #include "console/progress_line.hpp"
 #include "polygons/polygon_input.hpp"
-#include "polygons/polygon_listing.hpp"
 #include "sets/pattern_sets.hpp"
 #include "writers/set_files.hpp"
 #include "writers/write_failure.hpp"

@@ -1,7 +1,11 @@
-// The console's reads and writes; every read flushes what was printed first.
+// The console's reads and writes, every read flushing what was printed
+// first; one word with the character after it dropped, and a letter question
+// asked until its answer is accepted.
 #include "console/console.hpp"
 
 #include <cstdarg>
+#include <cstdio>
+#include <cstring>
 #include <istream>
 #include <ostream>
 
@@ -20,4 +24,41 @@ void Console::printf(const char* format, ...) {
     const std::string text = formattedTextV(format, args);
     va_end(args);
     print(text);
+}
+
+namespace {
+bool isWhiteSpace(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+}  // namespace
+
+bool LeggiParola(Console& console, std::string& word) {
+    word.clear();
+    int c = console.readChar();
+    while (c != EOF && isWhiteSpace(c)) c = console.readChar();
+    if (c == EOF) return false;
+    while (c != EOF && !isWhiteSpace(c)) {
+        word.push_back(static_cast<char>(c));
+        c = console.readChar();
+    }
+    // A NUL typed inside a word ends the text every later use sees: otherwise
+    // a file name would be created cut at the NUL and without its extension.
+    if (const std::size_t nul = word.find('\0'); nul != std::string::npos) word.erase(nul);
+    // The character that ended the word is the one dropped; at the end of
+    // input there is nothing left to drop.
+    return true;
+}
+
+char LeggiRisposta(Console& console, const char* prompt, const char* letters) {
+    std::string word;
+    char letter = '\0';
+    int attempts = 0;
+    while (letter == '\0' || std::strchr(letters, letter) == nullptr) {
+        if (attempts >= 1) console.print("\nE' stato inserito un carattere non valido.\n");
+        console.print(prompt);
+        if (!LeggiParola(console, word)) return '\0';
+        letter = word[0];
+        ++attempts;
+    }
+    return letter;
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The console a front end talks to people through: one input stream every
-// console read uses and one output stream every prompt and message goes to.
-// Whoever runs the dialogue owns it; tests and fuzz targets give their own.
+// console read uses and one output stream every prompt and message goes to,
+// owned by whoever runs the dialogue (tests and fuzz targets give their own);
+// and the dialogue's two reads on it: one word, and a letter question asked
+// until its first letter is accepted.
 
 #include <cstdio>
 #include <iosfwd>
+#include <string>
 #include <string_view>
 
 class Console {
@@ -28,3 +31,14 @@ private:
     std::istream& in_;
     std::ostream& out_;
 };
+
+// Reads one word from the console (skipping white space, empty lines
+// included) into `word`, then drops exactly one more character. False when
+// the input ends before a word begins; a word that ends at the end of input
+// still counts.
+bool LeggiParola(Console& console, std::string& word);
+
+// Asks `prompt` until the first letter of the answer is one of `letters`, and
+// returns it in the case typed; "\nE' stato inserito un carattere non valido.\n"
+// precedes every prompt but the first. Returns '\0' when the input ends.
+char LeggiRisposta(Console& console, const char* prompt, const char* letters);

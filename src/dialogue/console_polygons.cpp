@@ -2,7 +2,7 @@
 #include "dialogue/console_polygons.hpp"
 
 #include "common/status.hpp"
-#include "console/answers.hpp"
+#include "console/console.hpp"
 
 int ConsolePolygonSource::nextWord(std::string& word) {
     return LeggiParola(console_, word) ? status::kOk : status::kGivenUp;

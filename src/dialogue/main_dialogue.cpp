@@ -6,15 +6,12 @@
 #include <string>
 
 #include "common/status.hpp"
-#include "console/answers.hpp"
 #include "console/console.hpp"
 #include "console/number_words.hpp"
 #include "dialogue/console_polygons.hpp"
 #include "dialogue/test_set_questions.hpp"
 #include "dialogue/train_set_questions.hpp"
 #include "polygons/polygon_input.hpp"
-#include "polygons/polygon_listing.hpp"
-#include "sets/grid_limits.hpp"
 #include "sets/pattern_sets.hpp"
 
 namespace {

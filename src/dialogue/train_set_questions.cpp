@@ -3,7 +3,7 @@
 #include "dialogue/train_set_questions.hpp"
 
 #include "common/status.hpp"
-#include "console/answers.hpp"
+#include "console/console.hpp"
 #include "console/progress_line.hpp"
 #include "dialogue/asked_name.hpp"
 #include "sets/pattern_sets.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // The polygons of a pass, from a polygon source or a polygon file, with their
-// edge lines: the one way every front end reads them, and what a run shows
-// and ends with when that fails.
+// edge lines: the one way every front end reads them, what a run shows and
+// ends with when that fails, and the listing shown once they are read.
 
 #include <cstdio>
 #include <string>
@@ -49,3 +49,8 @@ struct InputFailure {
     int exitStatus;
 };
 InputFailure failureOf(PolygonInput input);
+
+// The text of the listing: the number of polygons, then each polygon with its
+// vertices and edge lines. The front ends print it.
+// REQUIRES: the polygons carry their lines; count is their number.
+std::string VisPol(const Poligono* head, int count);

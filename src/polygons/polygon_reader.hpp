@@ -1,6 +1,9 @@
 #pragma once
-// Reads one polygon, vertex by vertex, from a polygon source, each vertex
-// admitted by the checks before it joins the ring.
+// Reads the polygon set of a pass from a polygon source: polygon after
+// polygon, each vertex by vertex, every vertex admitted by the checks before
+// it joins the ring; and the polygon file's extension check.
+
+#include <string>
 
 #include "polygons/polygon.hpp"
 #include "polygons/polygon_source.hpp"
@@ -17,3 +20,15 @@ int LeggiVert(Vertice* vertex, int k, PolygonSource& source);
 // be read; status::kOutOfMemory. A polygon that is not complete keeps no
 // vertex records: they are released before it returns.
 int LeggiPol(Poligono* polygon, int m, PolygonSource& source);
+
+// status::kOk with the list and its count handed back; status::kGivenUp;
+// status::kReadError the polygon file cannot be read; status::kOutOfMemory. On failure nothing is handed back and
+// nothing is left allocated.
+int InsDiretto(Poligono** head, int* count, PolygonSource& source);
+
+// Called by InsDiretto, with *count 0 on entry.
+int InsPol(Poligono** head, int* count, PolygonSource& source);
+
+// status::kOk when the name is longer than three characters and ends in
+// ".pol" in any case, else status::kGivenUp.
+int verifica_ext(const std::string& name);

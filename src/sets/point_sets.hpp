@@ -18,24 +18,7 @@ struct DrawnPoints {
     const double* y;
 };
 
-// Walks stored points as GridCursor walks the grid.
-class DrawnCursor {
-public:
-    explicit DrawnCursor(const DrawnPoints& points) : x_(points.x), y_(points.y) {}
-    double x() const { return *x_; }
-    double y() const { return *y_; }
-    void advance() {
-        ++x_;
-        ++y_;
-    }
-
-private:
-    const double* x_;
-    const double* y_;
-};
-
 inline GridCursor cursorOf(const GridPoints& grid) { return GridCursor(grid.nx, grid.ny); }
-inline DrawnCursor cursorOf(const DrawnPoints& points) { return DrawnCursor(points); }
 
 // A few consecutive points of a set, as the membership paths take them: their
 // coordinates and, where every one is a multiple of 2^-31 in [0, 1), their

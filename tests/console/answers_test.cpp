@@ -1,6 +1,6 @@
 // The console reads and the values of the number words, where the rule is
 // sharper than a transcript shows: what is left unread, and the exact values.
-#include "console/answers.hpp"
+#include "console/console.hpp"
 
 #include <gtest/gtest.h>
 

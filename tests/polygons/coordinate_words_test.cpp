@@ -10,7 +10,7 @@
 
 #include "common/status.hpp"
 #include "dialogue/console_polygons.hpp"
-#include "polygons/coordinate_reader.hpp"
+#include "polygons/polygon_source.hpp"
 #include "support/console_capture.hpp"
 #include "support/temporary_file.hpp"
 

@@ -9,7 +9,6 @@
 
 #include "common/status.hpp"
 #include "polygons/polygon_input.hpp"
-#include "polygons/polygon_listing.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/temporary_file.hpp"
 

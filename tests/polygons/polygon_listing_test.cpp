@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "polygons/polygon_listing.hpp"
+#include "polygons/polygon_input.hpp"
 #include "support/test_polygons.hpp"
 
 namespace {

@@ -10,6 +10,25 @@
 namespace baseline {
 namespace {
 
+// Walks stored points as GridCursor walks the grid.
+class DrawnCursor {
+public:
+    explicit DrawnCursor(const DrawnPoints& points) : x_(points.x), y_(points.y) {}
+    double x() const { return *x_; }
+    double y() const { return *y_; }
+    void advance() {
+        ++x_;
+        ++y_;
+    }
+
+private:
+    const double* x_;
+    const double* y_;
+};
+
+DrawnCursor cursorOf(const DrawnPoints& points) { return DrawnCursor(points); }
+using ::cursorOf;
+
 template <class Points>
 bool snns(const std::string& path, const char* date, int n, const Poligono* head, int polygons,
           const Points& points) {

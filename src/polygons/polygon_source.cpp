@@ -1,6 +1,6 @@
 // The polygon file cut into tokens, and coordinate words from either source
 // checked character by character.
-#include "polygons/coordinate_reader.hpp"
+#include "polygons/polygon_source.hpp"
 
 #include <cstdlib>
 
