@@ -122,25 +122,38 @@ inline void usePolygons(Poligono* head, int count) {
     LiberaPoligoni(head);
 }
 
-inline void readPolygonSet(PolygonSource& source) {
+// The polygons read, or 0 when the set was given up.
+inline int readPolygonSet(PolygonSource& source) {
     Poligono* head = nullptr;
     int count = 0;
     const int result = InsDiretto(&head, &count, source);
     if (result == status::kOk) {
         usePolygons(head, count);
-        return;
+        return count;
     }
     require(result == status::kGivenUp || result == status::kReadError, "InsDiretto gave an unknown status");
     require(head == nullptr, "a failed InsDiretto handed back a list");
+    return 0;
 }
 
-// The bytes as a polygon file, read through InsDiretto in file mode.
+// The bytes as a polygon file, read through InsDiretto in file mode, then
+// whole as a text in memory, which must come to the same polygons with the
+// text a run shows for them.
 inline void polygonFile(const std::uint8_t* data, std::size_t size) {
     std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "r");
     require(file != nullptr, "fmemopen");
     PolygonFileSource source(file);
-    readPolygonSet(source);
+    const int count = readPolygonSet(source);
     std::fclose(file);
+    const PolygonFileRead read = readPolygonText(std::string_view(reinterpret_cast<const char*>(data), size));
+    require(read.polygons.count() == count, "the text in memory reads other polygons than the file");
+    if (count > 0) {
+        require(read.input == PolygonInput::Complete && read.exitStatus == status::kOk, "a complete read not told so");
+        require(read.text == source.messages() && read.text.empty(), "a complete read with messages");
+    } else {
+        require(read.input == PolygonInput::GivenUp && read.exitStatus == status::kExitAborted, "a read given up not told so");
+        require(read.text == source.messages() + "\nProgramma abortito!\n", "a read given up without its messages");
+    }
 }
 
 // The bytes as standard input, read through InsDiretto in console mode: the
