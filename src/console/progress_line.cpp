@@ -113,7 +113,8 @@ bool ProgressLine::advanced(unsigned long long written, unsigned long long expec
     const Clock::time_point now = Clock::now();
     if (now < nextDraw_) return true;
     nextDraw_ = now + kRedraw;
-    // Drawn from the start of the line and cleared to its end, as the erase is.
+    // The erase's two steps around the text: back to the start of the line,
+    // the text, then cleared to the end of the line.
     char line[kProgressTextRoom + 8];
     line[0] = write_signals::kEraseLine[0];
     const double seconds = std::chrono::duration<double>(now - start_).count();

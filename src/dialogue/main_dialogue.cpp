@@ -9,8 +9,7 @@
 #include "console/console.hpp"
 #include "console/number_words.hpp"
 #include "dialogue/console_polygons.hpp"
-#include "dialogue/test_set_questions.hpp"
-#include "dialogue/train_set_questions.hpp"
+#include "dialogue/set_questions.hpp"
 #include "polygons/polygon_input.hpp"
 #include "sets/pattern_sets.hpp"
 

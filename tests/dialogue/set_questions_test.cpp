@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/test_set_questions.hpp"
-#include "dialogue/train_set_questions.hpp"
+#include "dialogue/set_questions.hpp"
 #include "support/console_capture.hpp"
-#include "support/test_polygons.hpp"
 #include "support/scratch_directory.hpp"
+#include "support/test_polygons.hpp"
 
 namespace {
 
