@@ -21,9 +21,10 @@ int LeggiVert(Vertice* vertex, int k, PolygonSource& source);
 // vertex records: they are released before it returns.
 int LeggiPol(Poligono* polygon, int m, PolygonSource& source);
 
-// status::kOk with the list and its count handed back; status::kGivenUp;
-// status::kReadError the polygon file cannot be read; status::kOutOfMemory. On failure nothing is handed back and
-// nothing is left allocated.
+// The whole set: status::kOk with the list and its count handed back;
+// status::kGivenUp; status::kReadError the polygon file cannot be read;
+// status::kOutOfMemory. On failure nothing is handed back and nothing is left
+// allocated.
 int InsDiretto(Poligono** head, int* count, PolygonSource& source);
 
 // Called by InsDiretto, with *count 0 on entry.

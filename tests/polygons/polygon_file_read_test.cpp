@@ -41,6 +41,8 @@ const FileCase kCases[] = {
      std::string("\n Errore ! : Il vertice e' gia' stato inserito") + kAborted, status::kExitAborted, 0},
     {"Aligned", "0.1 0.1 0.5 0.1 0.9 0.1", PolygonInput::GivenUp,
      std::string("\n Errore ! : Ci sono tre vertici allineati") + kAborted, status::kExitAborted, 0},
+    {"Concave", "0.1 0.1 0.9 0.1 0.9 0.9 0.5 0.2", PolygonInput::GivenUp,
+     std::string("\n Errore ! : Il poligono risultante sara' concavo") + kAborted, status::kExitAborted, 0},
     {"TooFewVertices", "0.1 0.1 0.5 0.5 p", PolygonInput::GivenUp,
      std::string("\n Errore ! : Numero di vertici del poligono inferiore a 3\n") + kAborted, status::kExitAborted, 0},
     {"Empty", "", PolygonInput::GivenUp,
