@@ -3,6 +3,7 @@
 #include "files/write_signals.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -96,10 +97,12 @@ DuringWrite::~DuringWrite() {
 
 Held::Held() {
     const sigset_t set = endingSet();
-    sigprocmask(SIG_BLOCK, &set, &previous_);
+    // The calling thread's mask: sigprocmask is unspecified once a process has
+    // several threads.
+    pthread_sigmask(SIG_BLOCK, &set, &previous_);
 }
 
-Held::~Held() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+Held::~Held() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 
 int noteTemporary(int directory, const char* name) {
     for (int k = 0; k < kNotes; ++k) {
