@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/status.hpp"
 #include "polygons/polygon.hpp"
 #include "polygons/polygon_source.hpp"
 
@@ -25,7 +26,7 @@ struct PolygonFileRead {
     std::string text;
     // The status a run ends with when input is not Complete; status::kOk when
     // it is.
-    int exitStatus = 0;
+    int exitStatus = status::kOk;
     PolygonList polygons;  // the polygons with their lines when Complete, else empty
 };
 
