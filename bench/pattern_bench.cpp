@@ -334,8 +334,9 @@ int main(int argc, char** argv) {
         options.directory = pattern;
     }
     const std::string polygonFile = bench::writeBenchPolygons(options.directory);
-    PolygonList polygons;
-    if (readPolygonFile(polygonFile, polygons) != PolygonInput::Complete) {
+    PolygonFileRead read = readPolygonFile(polygonFile);
+    const PolygonList polygons = std::move(read.polygons);
+    if (read.input != PolygonInput::Complete) {
         std::fprintf(stderr, "the bench's polygon file %s is refused\n", polygonFile.c_str());
         return 1;
     }

@@ -142,8 +142,9 @@ int main(int argc, char** argv) {
         directory = pattern;
     }
     const std::string polygonFile = bench::writeBenchPolygons(directory);
-    PolygonList polygons;
-    if (readPolygonFile(polygonFile, polygons) != PolygonInput::Complete ||
+    PolygonFileRead read = readPolygonFile(polygonFile);
+    const PolygonList polygons = std::move(read.polygons);
+    if (read.input != PolygonInput::Complete ||
         !writeSets(directory, polygons, kSide, kSide, "") || !writeSets(directory, polygons, 201, 100, "-small")) {
         std::printf("cannot write the sets into %s\n", directory.c_str());
         return 1;

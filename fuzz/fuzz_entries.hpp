@@ -20,17 +20,19 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "common/exit_status.hpp"
 #include "common/status.hpp"
 #include "console/console.hpp"
 #include "console/number_words.hpp"
+#include "dialogue/console_polygons.hpp"
 #include "dialogue/main_dialogue.hpp"
 #include "pattern_format/matlab_format.hpp"
 #include "pattern_format/snns_format.hpp"
-#include "polygons/polygon_listing.hpp"
-#include "polygons/coordinate_reader.hpp"
+#include "polygons/polygon_input.hpp"
+#include "polygons/polygon_source.hpp"
 #include "polygons/edge_lines.hpp"
 #include "polygons/polygon.hpp"
-#include "polygons/polygon_set.hpp"
+#include "polygons/polygon_reader.hpp"
 
 namespace fuzzing {
 
@@ -60,21 +62,25 @@ public:
     }
 };
 
-// The console streams of one run, restored to the real ones afterwards.
-class ConsoleOf {
-public:
-    ConsoleOf(const std::uint8_t* data, std::size_t size) : in_(data, size), input_(&in_), output_(&discard_) {
-        console::use(input_, output_);
-    }
-    ~ConsoleOf() { console::use(std::cin, std::cout); }
-    ConsoleOf(const ConsoleOf&) = delete;
-    ConsoleOf& operator=(const ConsoleOf&) = delete;
+// The streams of one run's console: the fuzzer's bytes in, nothing kept out.
+struct ConsoleStreams {
+    ConsoleStreams(const std::uint8_t* data, std::size_t size) : in_(data, size), input(&in_), output(&discard_) {}
 
 private:
     BytesIn in_;
     Discard discard_;
-    std::istream input_;
-    std::ostream output_;
+
+public:
+    std::istream input;
+    std::ostream output;
+};
+
+// A console on the fuzzer's bytes.
+class ConsoleOf : private ConsoleStreams, public Console {
+public:
+    ConsoleOf(const std::uint8_t* data, std::size_t size) : ConsoleStreams(data, size), Console(input, output) {}
+    ConsoleOf(const ConsoleOf&) = delete;
+    ConsoleOf& operator=(const ConsoleOf&) = delete;
 };
 
 // What a complete polygon list must be: count polygons, each a ring of at
@@ -107,7 +113,7 @@ inline void checkPolygonList(const Poligono* head, int count) {
 inline void usePolygons(Poligono* head, int count) {
     checkPolygonList(head, count);
     require(Rette(head) == status::kOk, "Rette failed without an allocation failure");
-    VisPol(head, count);
+    require(!VisPol(head, count).empty(), "an empty listing");
     for (const Poligono* polygon = head; polygon != nullptr; polygon = polygon->next) {
         for (int i = 0; i <= 4; ++i) {
             for (int j = 0; j <= 4; ++j) {
@@ -119,32 +125,46 @@ inline void usePolygons(Poligono* head, int count) {
     LiberaPoligoni(head);
 }
 
-inline void readPolygonSet(int mode, std::FILE* file) {
+// The polygons read, or 0 when the set was given up.
+inline int readPolygonSet(PolygonSource& source) {
     Poligono* head = nullptr;
     int count = 0;
-    const int result = InsDiretto(&head, &count, mode, file);
+    const int result = InsDiretto(&head, &count, source);
     if (result == status::kOk) {
         usePolygons(head, count);
-        return;
+        return count;
     }
     require(result == status::kGivenUp || result == status::kReadError, "InsDiretto gave an unknown status");
     require(head == nullptr, "a failed InsDiretto handed back a list");
+    return 0;
 }
 
-// The bytes as a polygon file, read through InsDiretto in file mode.
+// The bytes as a polygon file, read through InsDiretto in file mode, then
+// whole as a text in memory, which must come to the same polygons with the
+// text a run shows for them.
 inline void polygonFile(const std::uint8_t* data, std::size_t size) {
-    ConsoleOf console(nullptr, 0);
     std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "r");
     require(file != nullptr, "fmemopen");
-    readPolygonSet(kPolygonFile, file);
+    PolygonFileSource source(file);
+    const int count = readPolygonSet(source);
     std::fclose(file);
+    const PolygonFileRead read = readPolygonText(std::string_view(reinterpret_cast<const char*>(data), size));
+    require(read.polygons.count() == count, "the text in memory reads other polygons than the file");
+    if (count > 0) {
+        require(read.input == PolygonInput::Complete && read.exitStatus == status::kOk, "a complete read not told so");
+        require(read.text == source.messages() && read.text.empty(), "a complete read with messages");
+    } else {
+        require(read.input == PolygonInput::GivenUp && read.exitStatus == kExitAborted, "a read given up not told so");
+        require(read.text == source.messages() + "\nProgramma abortito!\n", "a read given up without its messages");
+    }
 }
 
 // The bytes as standard input, read through InsDiretto in console mode: the
 // coordinate, vertex, confirmation and yes/no reads.
 inline void polygonConsole(const std::uint8_t* data, std::size_t size) {
     ConsoleOf console(data, size);
-    readPolygonSet(kConsole, nullptr);
+    ConsolePolygonSource source(console);
+    readPolygonSet(source);
 }
 
 // Grid sizes above this make a session too slow to be worth fuzzing: a run
@@ -241,9 +261,11 @@ inline int dialogueSession(const std::uint8_t* data, std::size_t size, const std
     int exitStatus;
     {
         ConsoleOf console(data, size);
-        exitStatus = Dialogo();
+        exitStatus = Dialogo(console);
     }
-    require(exitStatus == 0 || exitStatus == -1 || exitStatus == -20 || exitStatus == -21, "an unknown exit status");
+    require(exitStatus == status::kOk || exitStatus == kExitAborted || exitStatus == kExitPolygonFileName ||
+                exitStatus == kExitPolygonFileUnreadable,
+            "an unknown exit status");
     for (const auto& entry : std::filesystem::directory_iterator(scratch)) {
         const std::string name = entry.path().filename().string();
         if (name != kSquareFile && name != kDirectoryFile) checkPatternFile(entry.path());

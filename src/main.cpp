@@ -9,7 +9,9 @@
 
 #include "command_line/command_line.hpp"
 #include "command_line/request.hpp"
+#include "common/exit_status.hpp"
 #include "common/standard_descriptors.hpp"
+#include "console/console.hpp"
 #include "dialogue/main_dialogue.hpp"
 
 int main(int argc, char** argv) {
@@ -24,10 +26,15 @@ int main(int argc, char** argv) {
     // any memory that runs out does; files being written are abandoned whole
     // on the way out.
     try {
-        exitStatus = dialogue ? Dialogo(request.seed) : runCommandLine(request, std::cout, std::cerr);
+        if (dialogue) {
+            Console console(std::cin, std::cout);
+            exitStatus = Dialogo(console, request.seed);
+        } else {
+            exitStatus = runCommandLine(request, std::cout, std::cerr);
+        }
     } catch (const std::bad_alloc&) {
         (dialogue ? std::cout : std::cerr) << "\nProgramma abortito! Memoria insufficiente\n";
-        exitStatus = -1;
+        exitStatus = kExitAborted;
     }
     std::cout.flush();
     return exitStatus;

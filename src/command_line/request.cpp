@@ -12,8 +12,8 @@
 
 #include "common/file_names.hpp"
 #include "console/number_words.hpp"
-#include "files/file_target.hpp"
-#include "sets/grid_limits.hpp"
+#include "files/staged_file.hpp"
+#include "sets/pattern_sets.hpp"
 #include "writers/set_files.hpp"
 
 namespace {

@@ -1,15 +1,14 @@
-// The scripted run: polygons from the file, then each set and its files, with
-// the console pointed at standard error for the faults and at standard
-// output for the listing.
+// The scripted run: polygons from the file, then each set and its files; the
+// faults on the error stream, the listing and the files written on the output.
 #include "command_line/scripted_run.hpp"
 
-#include <iostream>
 #include <optional>
+#include <ostream>
 
 #include "common/exit_status.hpp"
-#include "console/console.hpp"
+#include "common/formatted_text.hpp"
+#include "console/progress_line.hpp"
 #include "polygons/polygon_input.hpp"
-#include "polygons/polygon_listing.hpp"
 #include "sets/pattern_sets.hpp"
 #include "writers/set_files.hpp"
 #include "writers/write_failure.hpp"
@@ -21,11 +20,11 @@ public:
     Run(const ScriptedRun& run, std::ostream& out, std::ostream& err) : run_(run), out_(out), err_(err) {}
 
     int go() {
-        console::use(std::cin, err_);
-        const PolygonInput input = readPolygonFile(run_.polygonFile, polygons_);
-        if (input != PolygonInput::Complete) return endWith(failureOf(input));
-        console::use(std::cin, out_);
-        if (run_.verbosity == Verbosity::Verbose) VisPol(polygons_.head(), polygons_.count());
+        PolygonFileRead read = readPolygonFile(run_.polygonFile);
+        err_ << read.text;
+        if (read.input != PolygonInput::Complete) return read.exitStatus;
+        polygons_ = std::move(read.polygons);
+        if (run_.verbosity == Verbosity::Verbose) out_ << VisPol(polygons_.head(), polygons_.count());
         if (run_.trainingName) {
             std::optional<TrainingSet> set = makeTrainingSet(run_.nx, run_.ny);
             if (!set) return outOfMemory();
@@ -44,9 +43,7 @@ public:
 
 private:
     int endWith(const InputFailure& failure) {
-        console::use(std::cin, err_);
-        console::print(failure.message);
-        console::use(std::cin, out_);
+        err_ << failure.message;
         return failure.exitStatus;
     }
 
@@ -58,16 +55,14 @@ private:
         const FileKinds kinds = fileKindsOf(run_.format);
         for (const FileKind kind : {FileKind::Snns, FileKind::Matlab}) {
             if (!(kind == FileKind::Snns ? kinds.snns : kinds.matlab)) continue;
-            const WriteOutcome outcome = write(kind, baseName, polygons_.head(), polygons_.count(), set);
+            const WriteOutcome outcome = write(kind, baseName, polygons_.head(), polygons_.count(), set, &progress_);
             if (outcome.kind == WriteOutcome::Kind::OutOfMemory) return outOfMemory();
             if (!outcome.written()) {
-                console::use(std::cin, err_);
-                reportWriteFailure(outcome);
-                console::use(std::cin, out_);
+                err_ << writeFailureText(outcome);
                 return kExitNotWritten;
             }
             if (run_.verbosity == Verbosity::Verbose) {
-                console::printf("Scritto il file %s (%d pattern)\n", outcome.fileName.c_str(), set.size);
+                out_ << formattedText("Scritto il file %s (%d pattern)\n", outcome.fileName.c_str(), set.size);
             }
         }
         return kExitDone;
@@ -77,6 +72,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     PolygonList polygons_;
+    ProgressLine progress_;
 };
 
 }  // namespace

@@ -14,5 +14,5 @@
 // the first file that is not written, with the dialogue's message on err;
 // the files written before it stay. Returns kExitDone, kExitNotWritten, or
 // the dialogue's status for the polygon file or for memory that ran out.
-// Prints through the console, which it leaves writing to out.
+// Shows the progress line of each long write on a terminal's standard error.
 int runScripted(const ScriptedRun& run, std::ostream& out, std::ostream& err);

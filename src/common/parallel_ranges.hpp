@@ -1,8 +1,17 @@
 #pragma once
-// Work cut into ranges that a few threads take at once: for labelling or
-// filling large arrays, each range touching only its own part of them.
+// Work shared by a few threads: the one place threads are started and joined,
+// and work cut into ranges that they take at once, for labelling or filling
+// large arrays, each range touching only its own part of them.
 
 #include <functional>
+
+// Runs helperWork on threads - 1 new threads and callerWork on the calling
+// thread, and returns once all of them are done. Where fewer threads can be
+// had, only those started run helperWork: the work must be shared out as it
+// is taken, not by thread. The helpers start with every signal blocked, so
+// that a signal during the work finds the calling thread.
+// REQUIRES: threads >= 1.
+void onThreads(int threads, const std::function<void()>& helperWork, const std::function<void()>& callerWork);
 
 // Calls work(begin, end) on ranges that together cover [0, count) exactly
 // once, on up to 4 threads (the caller's among them, and no more than the
@@ -11,3 +20,10 @@
 // REQUIRES: work can be called from several threads at once, on disjoint
 // ranges.
 void forEachRange(int count, int minimumRange, const std::function<void(int begin, int end)>& work);
+
+namespace thread_seams {
+// A test seam: in each onThreads from now on, starting its nth new thread
+// (1 = the first) and those after it fails as where the system has no
+// thread left; 0 disarms it. Production code never arms it.
+void failThreadsFrom(int nth) noexcept;
+}  // namespace thread_seams

@@ -17,4 +17,6 @@ inline constexpr int kReadError = -101;      // the polygon file could not be re
 inline constexpr int kInputEnded = -200;     // standard input ended while a read waited
 inline constexpr int kOutOfMemory = -1000;
 
+// The statuses a program ends with are in common/exit_status.hpp.
+
 }  // namespace status

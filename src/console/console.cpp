@@ -1,61 +1,73 @@
-// The console streams, which tests and fuzz targets swap, and printf-style
-// output into them; every read flushes what was printed first.
+// The console's reads and writes, every read flushing what was printed
+// first; one word with the character after it dropped, and a letter question
+// asked until its answer is accepted.
 #include "console/console.hpp"
 
 #include <cstdarg>
-#include <iostream>
-#include <string>
+#include <cstdio>
+#include <cstring>
+#include <istream>
+#include <ostream>
 
-namespace console {
-namespace {
-std::istream* input = &std::cin;
-std::ostream* output = &std::cout;
-bool inputFailed = false;
-}  // namespace
+#include "common/formatted_text.hpp"
 
-void use(std::istream& in, std::ostream& out) noexcept {
-    input = &in;
-    output = &out;
-    inputFailed = false;
-}
-
-int readChar() {
-    output->flush();
+int Console::readChar() {
+    out_.flush();
     // A read that fails (standard input a directory, closed, open only for
     // writing, a terminal hung up) is the end of input: the stream buffer
     // reports it by throwing, and the next reads would fail the same way.
-    if (inputFailed) return EOF;
+    if (inputFailed_) return EOF;
     try {
-        return input->rdbuf()->sbumpc();
+        return in_.rdbuf()->sbumpc();
     } catch (const std::ios_base::failure&) {
-        inputFailed = true;
+        inputFailed_ = true;
         return EOF;
     }
 }
 
-void print(std::string_view text) { output->write(text.data(), static_cast<std::streamsize>(text.size())); }
+void Console::print(std::string_view text) { out_.write(text.data(), static_cast<std::streamsize>(text.size())); }
 
-void printf(const char* format, ...) {
+void Console::printf(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    char small[256];
-    const int length = std::vsnprintf(small, sizeof small, format, args);
+    const std::string text = formattedTextV(format, args);
     va_end(args);
-    if (length < 0) {
-        va_end(again);
-        return;
-    }
-    if (static_cast<std::size_t>(length) < sizeof small) {
-        print(std::string_view(small, static_cast<std::size_t>(length)));
-    } else {
-        std::string large(static_cast<std::size_t>(length) + 1, '\0');
-        std::vsnprintf(large.data(), large.size(), format, again);
-        large.pop_back();
-        print(large);
-    }
-    va_end(again);
+    print(text);
 }
 
-}  // namespace console
+namespace {
+bool isWhiteSpace(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+}  // namespace
+
+bool LeggiParola(Console& console, std::string& word) {
+    word.clear();
+    int c = console.readChar();
+    while (c != EOF && isWhiteSpace(c)) c = console.readChar();
+    if (c == EOF) return false;
+    while (c != EOF && !isWhiteSpace(c)) {
+        word.push_back(static_cast<char>(c));
+        c = console.readChar();
+    }
+    // A NUL typed inside a word ends the text every later use sees: otherwise
+    // a file name would be created cut at the NUL and without its extension.
+    if (const std::size_t nul = word.find('\0'); nul != std::string::npos) word.erase(nul);
+    // The character that ended the word is the one dropped; at the end of
+    // input there is nothing left to drop.
+    return true;
+}
+
+char LeggiRisposta(Console& console, const char* prompt, const char* letters) {
+    std::string word;
+    char letter = '\0';
+    int attempts = 0;
+    while (letter == '\0' || std::strchr(letters, letter) == nullptr) {
+        if (attempts >= 1) console.print("\nE' stato inserito un carattere non valido.\n");
+        console.print(prompt);
+        if (!LeggiParola(console, word)) return '\0';
+        letter = word[0];
+        ++attempts;
+    }
+    return letter;
+}

@@ -7,14 +7,11 @@
 
 #include "common/exit_status.hpp"
 #include "common/status.hpp"
-#include "console/answers.hpp"
 #include "console/console.hpp"
 #include "console/number_words.hpp"
-#include "dialogue/test.hpp"
-#include "dialogue/train.hpp"
+#include "dialogue/console_polygons.hpp"
+#include "dialogue/set_questions.hpp"
 #include "polygons/polygon_input.hpp"
-#include "polygons/polygon_listing.hpp"
-#include "sets/grid_limits.hpp"
 #include "sets/pattern_sets.hpp"
 
 namespace {
@@ -30,75 +27,80 @@ struct RunState {
     std::string matlabTrainingName;
 };
 
-int endWith(std::string_view message, int exitStatus) {
-    console::print(message);
+int endWith(Console& console, std::string_view message, int exitStatus) {
+    console.print(message);
     return exitStatus;
 }
 
-int aborted() { return endWith("\nProgramma abortito!\n", kExitAborted); }
-int outOfMemory() { return endWith("\nProgramma abortito! Memoria insufficiente\n", kExitAborted); }
-
-void printBanner() {
-    console::print("Questo programma consente di generare piu' poligoni di\n");
-    console::print("'qualsiasi' dimensione al fine di creare dei file per\n");
-    console::print("l'addestramento e la fase di testing di reti neurali.\n");
-    console::print("Si hanno due possibilita':");
+int aborted(Console& console) { return endWith(console, "\nProgramma abortito!\n", kExitAborted); }
+int outOfMemory(Console& console) {
+    return endWith(console, "\nProgramma abortito! Memoria insufficiente\n", kExitAborted);
 }
 
-void printConsoleInstructions() {
-    console::print("\nE' consentito l'inserimento di poligoni convessi e non concavi\n");
-    console::print("all'interno di un quadrato tra 0 e 1 (lungo le X e le Y).\n");
-    console::print("Durante l'inserimento dei punti e' consentito inserire uno\n");
-    console::print("dei seguenti caratteri:\n");
-    console::print("1) le cifre da 0 a 9;\n");
-    console::print("2) '.': come virgola per i decimali;\n");
-    console::print("3) 'p': per terminare l'inserimento di un poligono;\n");
-    console::print("4) 'q': per uscire dal programma;\n");
-    console::print("\nQualsiasi altro carattere generera' un errore.\n\n");
+void printBanner(Console& console) {
+    console.print("Questo programma consente di generare piu' poligoni di\n");
+    console.print("'qualsiasi' dimensione al fine di creare dei file per\n");
+    console.print("l'addestramento e la fase di testing di reti neurali.\n");
+    console.print("Si hanno due possibilita':");
 }
 
-// Reads the polygons of the pass with their lines; 0, or the exit status
-// after its message.
-int readPolygons(char source, PolygonList& polygons) {
-    PolygonInput input;
+void printConsoleInstructions(Console& console) {
+    console.print("\nE' consentito l'inserimento di poligoni convessi e non concavi\n");
+    console.print("all'interno di un quadrato tra 0 e 1 (lungo le X e le Y).\n");
+    console.print("Durante l'inserimento dei punti e' consentito inserire uno\n");
+    console.print("dei seguenti caratteri:\n");
+    console.print("1) le cifre da 0 a 9;\n");
+    console.print("2) '.': come virgola per i decimali;\n");
+    console.print("3) 'p': per terminare l'inserimento di un poligono;\n");
+    console.print("4) 'q': per uscire dal programma;\n");
+    console.print("\nQualsiasi altro carattere generera' un errore.\n\n");
+}
+
+// Reads the polygons of the pass with their lines; status::kOk, or the exit
+// status after its message.
+int readPassPolygons(Console& console, char source, PolygonList& polygons) {
     if (source == 'D' || source == 'd') {
-        printConsoleInstructions();
-        input = readConsolePolygons(polygons);
-    } else {
-        console::print("\nInserire il file dei poligoni (deve avere estensione .pol): ");
-        std::string name;
-        if (!LeggiParola(name)) return aborted();
-        input = readPolygonFile(name, polygons);
+        printConsoleInstructions(console);
+        ConsolePolygonSource typed(console);
+        const PolygonInput input = readPolygons(typed, polygons);
+        if (input == PolygonInput::Complete) return status::kOk;
+        const InputFailure failure = failureOf(input);
+        return endWith(console, failure.message, failure.exitStatus);
     }
-    if (input == PolygonInput::Complete) return status::kOk;
-    const InputFailure failure = failureOf(input);
-    return endWith(failure.message, failure.exitStatus);
+    console.print("\nInserire il file dei poligoni (deve avere estensione .pol): ");
+    std::string name;
+    if (!LeggiParola(console, name)) return aborted(console);
+    PolygonFileRead read = readPolygonFile(name);
+    console.print(read.text);
+    if (read.input != PolygonInput::Complete) return read.exitStatus;
+    polygons = std::move(read.polygons);
+    return status::kOk;
 }
 
 // A grid size from the smallest up to limit; 0 at the end of input.
-int readGridSize(const char* prompt, const char* accepted, int limit) {
+int readGridSize(Console& console, const char* prompt, const char* accepted, int limit) {
     std::string word;
     for (;;) {
-        console::print(prompt);
-        if (!LeggiParola(word)) return 0;
+        console.print(prompt);
+        if (!LeggiParola(console, word)) return 0;
         const std::optional<int> value = integerPrefix(word);
         if (value && *value >= kSmallestGridSize && *value <= limit) {
-            console::printf(accepted, *value);
+            console.printf(accepted, *value);
             return *value;
         }
-        console::print("\nErrore ! : Valore inserito non corretto\n");
+        console.print("\nErrore ! : Valore inserito non corretto\n");
     }
 }
 
 // A fraction in (0, 1]; a negative value at the end of input.
-double readFraction() {
+double readFraction(Console& console) {
     std::string word;
     double fraction = 0;
     int attempts = 0;
     while (!(fraction > 0) || fraction > 1) {
-        if (attempts >= 1) console::print("\nE' stato inserito un carattere non valido.\n");
-        console::print("\nInserire la percentuale di punti del test set, nell'intervallo (0,1]: ");
-        if (!LeggiParola(word)) return -1;
+        if (attempts >= 1) console.print("\nE' stato inserito un carattere non valido.\n");
+        console.print("\nInserire la percentuale di punti del test set, nell'intervallo (0,1]: ");
+        if (!LeggiParola(console, word)) return -1;
         fraction = decimalPrefix(word);
         ++attempts;
     }
@@ -106,66 +108,68 @@ double readFraction() {
 }
 
 // One pass: kNextPass, kEndOfRun, or the exit status after its message.
-int runPass(RunState& run, bool firstPass) {
-    console::print("\n");
-    console::print("1) Premere 'D' per inserire i poligoni direttamente;\n");
-    console::print("2) Premere 'C' per caricarli da file.\n");
-    const char source = LeggiRisposta("\nRisposta : ", "DdCcQq");
-    if (source == '\0' || source == 'Q' || source == 'q') return aborted();
+int runPass(Console& console, RunState& run, bool firstPass) {
+    console.print("\n");
+    console.print("1) Premere 'D' per inserire i poligoni direttamente;\n");
+    console.print("2) Premere 'C' per caricarli da file.\n");
+    const char source = LeggiRisposta(console, "\nRisposta : ", "DdCcQq");
+    if (source == '\0' || source == 'Q' || source == 'q') return aborted(console);
 
     PolygonList polygons;
-    if (const int result = readPolygons(source, polygons); result != status::kOk) return result;
-    VisPol(polygons.head(), polygons.count());
+    if (const int result = readPassPolygons(console, source, polygons); result != status::kOk) return result;
+    console.print(VisPol(polygons.head(), polygons.count()));
 
-    const int nx = readGridSize("\nInserire i punti lungo l'asse X (almeno 2): ",
+    const int nx = readGridSize(console, "\nInserire i punti lungo l'asse X (almeno 2): ",
                                 "\nSono stati inseriti %d punti lungo l'asse X\n", largestGridX());
-    if (nx == 0) return aborted();
-    const int ny = readGridSize("\nInserire i punti lungo l'asse Y (almeno 2): ",
+    if (nx == 0) return aborted(console);
+    const int ny = readGridSize(console, "\nInserire i punti lungo l'asse Y (almeno 2): ",
                                 "\nSono stati inseriti %d punti lungo l'asse Y\n", largestGridY(nx));
-    if (ny == 0) return aborted();
+    if (ny == 0) return aborted(console);
 
     if (firstPass) {
-        run.format = LeggiRisposta("\nI file serviranno per SNNS, Matlab o per entrambi? (s,m,e): ", "sSmMeE");
-        if (run.format == '\0') return aborted();
+        run.format = LeggiRisposta(console, "\nI file serviranno per SNNS, Matlab o per entrambi? (s,m,e): ", "sSmMeE");
+        if (run.format == '\0') return aborted(console);
     }
 
-    char answer = LeggiRisposta("\nSi desidera creare il file per il train set? (s/n) ", "sSnN");
-    if (answer == '\0') return aborted();
+    char answer = LeggiRisposta(console, "\nSi desidera creare il file per il train set? (s/n) ", "sSnN");
+    if (answer == '\0') return aborted(console);
     if (answer == 's' || answer == 'S') {
         const int result =
-            Train(run.format, nx, ny, polygons.head(), polygons.count(), run.snnsTrainingName, run.matlabTrainingName);
-        if (result == status::kInputEnded) return aborted();
-        if (result < 0) return outOfMemory();
+            Train(console, run.format, nx, ny, polygons.head(), polygons.count(), run.snnsTrainingName, run.matlabTrainingName);
+        if (result == status::kInputEnded) return aborted(console);
+        if (result == status::kOutOfMemory) return outOfMemory(console);
     }
 
-    answer = LeggiRisposta("\nSi desidera creare il file per il test set? (s/n) ", "sSnN");
-    if (answer == '\0') return aborted();
+    answer = LeggiRisposta(console, "\nSi desidera creare il file per il test set? (s/n) ", "sSnN");
+    if (answer == '\0') return aborted(console);
     if (answer == 's' || answer == 'S') {
-        const double fraction = readFraction();
-        if (fraction < 0) return aborted();
-        console::printf("\nIl test set sara' costituito da %d pattern\n", testSetSize(nx, ny, fraction));
-        const int result = Test(run.format, nx, ny, fraction, polygons.head(), polygons.count(), run.snnsTrainingName,
+        const double fraction = readFraction(console);
+        if (fraction < 0) return aborted(console);
+        console.printf("\nIl test set sara' costituito da %d pattern\n", testSetSize(nx, ny, fraction));
+        const int result = Test(console, run.format, nx, ny, fraction, polygons.head(), polygons.count(), run.snnsTrainingName,
                                 run.matlabTrainingName, run.seed);
-        if (result == status::kInputEnded) return aborted();
-        if (result < 0) return endWith("\n\nProgramma abortito! Memoria insufficiente\n", kExitAborted);
+        if (result == status::kInputEnded) return aborted(console);
+        if (result == status::kOutOfMemory) {
+            return endWith(console, "\n\nProgramma abortito! Memoria insufficiente\n", kExitAborted);
+        }
     }
 
-    answer = LeggiRisposta("\nSi desidera creare altri file? (s/n) ", "sSnN");
-    if (answer == '\0') return aborted();
+    answer = LeggiRisposta(console, "\nSi desidera creare altri file? (s/n) ", "sSnN");
+    if (answer == '\0') return aborted(console);
     return answer == 's' || answer == 'S' ? kNextPass : kEndOfRun;
 }
 
 }  // namespace
 
-int Dialogo(std::optional<unsigned> seed) {
-    printBanner();
+int Dialogo(Console& console, std::optional<unsigned> seed) {
+    printBanner(console);
     RunState run;
     run.seed = seed;
     for (bool firstPass = true;; firstPass = false) {
-        const int result = runPass(run, firstPass);
+        const int result = runPass(console, run, firstPass);
         if (result == kEndOfRun) break;
         if (result != kNextPass) return result;
     }
-    console::print("\n\nProgramma terminato correttamente\n");
-    return 0;
+    console.print("\n\nProgramma terminato correttamente\n");
+    return status::kOk;
 }

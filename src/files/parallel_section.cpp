@@ -2,18 +2,13 @@
 // their own buffers, checked for their length and written at their offsets.
 #include "files/parallel_section.hpp"
 
-#include <pthread.h>
-#include <signal.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <exception>
 #include <thread>
-#include <vector>
 
-#include "common/scratch.hpp"
-#include "files/chunk_text.hpp"
+#include "common/allocation.hpp"
+#include "common/parallel_ranges.hpp"
 #include "files/descriptor_writes.hpp"
 
 namespace {
@@ -30,7 +25,7 @@ public:
 
     // Claims and writes chunks until none is left or one went wrong. A worker
     // that cannot have its buffer claims nothing.
-    void work(const std::function<void(unsigned long long)>* afterChunk) {
+    void work(const std::function<bool(unsigned long long)>* afterChunk) {
         std::size_t largest = 0;
         for (int i = 0; i < section_.chunkCount(); ++i) largest = std::max(largest, section_.chunkBytes(i));
         ChunkText chunk;
@@ -50,7 +45,10 @@ public:
                 return;
             }
             done_[i] = 1;
-            if (afterChunk != nullptr) (*afterChunk)(offsets_[i] + expected - offsets_[0]);
+            if (afterChunk != nullptr && !(*afterChunk)(offsets_[i] + expected - offsets_[0])) {
+                stop(i + 1, 0);
+                return;
+            }
         }
     }
 
@@ -95,7 +93,7 @@ int threadsFor(const ChunkedSection& section) {
 }
 
 ParallelOutcome writeInParallel(int descriptor, unsigned long long position, const ChunkedSection& section,
-                                int threads, const std::function<void(unsigned long long)>& afterChunk) {
+                                int threads, const std::function<bool(unsigned long long)>& afterChunk) {
     const auto count = static_cast<std::size_t>(section.chunkCount());
     Scratch<unsigned long long> offsets;
     Scratch<unsigned char> done;
@@ -108,19 +106,28 @@ ParallelOutcome writeInParallel(int descriptor, unsigned long long position, con
     Workers workers(descriptor, section, offsets.get(), done.get());
     // The helpers take no signal: a signal during the write finds the calling
     // thread, whose handler removes what was written.
-    sigset_t all;
-    sigset_t previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &previous);
-    std::vector<std::thread> helpers;
-    try {
-        helpers.reserve(static_cast<std::size_t>(threads));
-        for (int t = 1; t < threads; ++t) helpers.emplace_back([&workers] { workers.work(nullptr); });
-    } catch (const std::exception&) {
-        // No more threads to be had: those started share the chunks.
-    }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    workers.work(&afterChunk);
-    for (std::thread& helper : helpers) helper.join();
+    const auto helper = [&workers] { workers.work(nullptr); };
+    const auto caller = [&workers, &afterChunk] { workers.work(&afterChunk); };
+    onThreads(threads, helper, caller);
     return workers.outcome();
+}
+
+// A chunk's buffer has a reserve's room past its capacity.
+bool ChunkText::allocate(std::size_t capacity) {
+    // Every reserve within the capacity is granted without running out.
+    const std::size_t bytes = capacity + kMaxReserve;
+    if (!buffer_.allocate(bytes)) return false;
+    end_ = buffer_.get() + bytes;
+    clear();
+    return true;
+}
+
+void ChunkText::clear() {
+    cursor_ = buffer_.get();
+    overflowed_ = false;
+}
+
+void ChunkText::makeRoom() {
+    overflowed_ = true;
+    cursor_ = buffer_.get();
 }

@@ -1,12 +1,62 @@
 #pragma once
-// A chunked section formatted by a few threads at once, each chunk into a
-// buffer of its own and written with pwrite at the offset the lengths of the
-// chunks before it give: the file's text comes out of the section in order
+// A run of a pattern file's text cut into consecutive chunks whose lengths are
+// known before they are made (the lines of a range of patterns, the
+// statements of a range of blocks), formatted by a few threads at once, each
+// chunk into a buffer of its own and written with pwrite at the offset the
+// lengths of the chunks before it give: the file's text comes out in order
 // whatever the order the chunks are made in.
 
+#include <cstddef>
 #include <functional>
+#include <string_view>
 
-#include "files/chunked_section.hpp"
+#include "common/allocation.hpp"
+#include "files/text_sink.hpp"
+
+// The section as its writer sees it: how many chunks, how long each, and how
+// each is formatted.
+class ChunkedSection {
+public:
+    virtual int chunkCount() const = 0;
+
+    // The bytes chunk i takes, when its values are as long as announced.
+    virtual std::size_t chunkBytes(int i) const = 0;
+
+    // Writes chunk i into sink. Called for the chunks in any order, at the
+    // same time from several threads: it changes nothing that another
+    // chunk's formatting reads.
+    virtual void format(TextSink& sink, int i) const = 0;
+
+protected:
+    ~ChunkedSection() = default;
+};
+
+// The text of one chunk, formatted apart from the file into a buffer of its
+// own: a writer fills it as it fills the file, and the chunk then goes to its
+// own place in the file.
+class ChunkText : public TextSink {
+public:
+    // Room for chunks of up to capacity bytes. False when the storage cannot
+    // be had.
+    bool allocate(std::size_t capacity);
+
+    // Starts an empty chunk.
+    // REQUIRES: allocated.
+    void clear();
+
+    // What was written since clear(). A chunk that outgrew the capacity holds
+    // nothing useful.
+    std::string_view text() const { return {buffer_.get(), static_cast<std::size_t>(cursor_ - buffer_.get())}; }
+    bool overflowed() const { return overflowed_; }
+
+private:
+    // Only a chunk longer than the capacity runs out of room: it is marked,
+    // and starts again at the front so that its writer can go on.
+    void makeRoom() override;
+
+    Scratch<char> buffer_;
+    bool overflowed_ = false;
+};
 
 struct ParallelOutcome {
     int chunksWritten = 0;             // the chunks from the first on that are in the file
@@ -23,7 +73,8 @@ int threadsFor(const ChunkedSection& section);
 // Stops at the first chunk whose text is not as long as announced (that
 // chunk and the later ones are the caller's to write) and at a failed write.
 // afterChunk(bytes so far) runs on the calling thread after each chunk it
-// wrote, for the progress line.
+// wrote, for the write's progress; when it returns false no further chunk is
+// claimed.
 // REQUIRES: descriptor is a regular file open for writing; threads >= 1.
 ParallelOutcome writeInParallel(int descriptor, unsigned long long position, const ChunkedSection& section,
-                                int threads, const std::function<void(unsigned long long)>& afterChunk);
+                                int threads, const std::function<bool(unsigned long long)>& afterChunk);

@@ -1,19 +1,57 @@
-// The pattern file's buffer, handed to the file in whole pages, the check of
-// every write, and the progress looked at once per block written.
+// The pattern file's buffer (the large one from working storage, the small
+// one claimed by one file at a time), handed to the file in whole pages, the
+// check of every write, and the progress told once per block written.
 #include "files/pattern_file.hpp"
 
 #include <signal.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "files/file_space.hpp"
-#include "files/file_target.hpp"
+#include "common/allocation.hpp"
+#include "files/descriptor_writes.hpp"
 #include "files/parallel_section.hpp"
-#include "files/write_seams.hpp"
 
-PatternFile::PatternFile(std::string name) : name_(std::move(name)) {}
+namespace {
+alignas(4096) char smallBuffer[WriteBuffer::kSmallSize];
+std::atomic<bool> smallBufferInUse{false};
+// Atomic: the writes of several threads read it.
+std::atomic<bool> stopAfterFirst = false;
+}  // namespace
+
+namespace write_seams {
+void stopAfterFirstBlock(bool stop) noexcept { stopAfterFirst = stop; }
+bool stopsAfterFirstBlock() noexcept { return stopAfterFirst; }
+}  // namespace write_seams
+
+bool WriteBuffer::acquire() noexcept {
+    release();
+    data_ = static_cast<char*>(allocation::working(kLargeSize));
+    if (data_ != nullptr) {
+        size_ = kLargeSize;
+        return true;
+    }
+    if (smallBufferInUse.exchange(true)) return false;
+    data_ = smallBuffer;
+    size_ = kSmallSize;
+    small_ = true;
+    return true;
+}
+
+void WriteBuffer::release() noexcept {
+    if (small_) {
+        smallBufferInUse.store(false);
+    } else if (data_ != nullptr) {
+        allocation::release(data_);
+    }
+    data_ = nullptr;
+    size_ = 0;
+    small_ = false;
+}
+
+PatternFile::PatternFile(std::string name, WriteProgress* progress) : name_(std::move(name)), progress_(progress) {}
 
 PatternFile::~PatternFile() {
     if (file_.isOpen()) abandon();
@@ -21,7 +59,7 @@ PatternFile::~PatternFile() {
 
 bool PatternFile::refuse(Failure failure, int error) {
     failure_ = failure;
-    reason_ = std::strerror(error != 0 ? error : EIO);
+    reason_ = errorText(error != 0 ? error : EIO);
     buffer_.release();
     return false;
 }
@@ -37,7 +75,10 @@ bool PatternFile::create() {
     failure_ = Failure::None;
     cursor_ = buffer_.data();
     end_ = cursor_ + buffer_.size();
-    progress_.start(name_);
+    if (progress_ != nullptr) {
+        progress_->started(name_);
+        progressStarted_ = true;
+    }
     return true;
 }
 
@@ -70,7 +111,7 @@ void PatternFile::writeOut(std::size_t unit) {
 
 // Once per block that reaches the file, never per pattern.
 void PatternFile::afterBlock() {
-    progress_.update(written_);
+    if (progress_ != nullptr && !failed_ && !progress_->advanced(written_, expected_)) fail(ECANCELED);
     if (!stoppedBySeam_ && write_seams::stopsAfterFirstBlock()) {
         stoppedBySeam_ = true;
         raise(SIGSTOP);
@@ -90,11 +131,14 @@ void PatternFile::writeSection(const ChunkedSection& section) {
                 writeInParallel(file_.descriptor(), start, section, threads, [this, start](unsigned long long bytes) {
                     written_ = start + bytes;
                     afterBlock();
+                    return !failed_;
                 });
             done = outcome.chunksWritten;
             written_ = start + outcome.bytes;
             errno = 0;
-            if (outcome.error != 0) {
+            if (failed_) {
+                // the progress asked the write to stop
+            } else if (outcome.error != 0) {
                 fail(outcome.error);
             } else if (!file_.seekTo(written_)) {
                 fail(errno);
@@ -108,14 +152,14 @@ void PatternFile::expect(unsigned long long bytes) {
     if (failed_ || !file_.isOpen()) return;
     const auto position = written_ + static_cast<unsigned long long>(cursor_ - buffer_.data());
     if (file_.placement() != StagedFile::Placement::InPlace) setAsideSpace(file_.descriptor(), position, bytes);
-    progress_.expect(position + bytes);
+    expected_ = position + bytes;
 }
 
 void PatternFile::fail(int error) {
     if (failed_) return;
     failed_ = true;
     stopped_ = true;
-    reason_ = std::strerror(error != 0 ? error : EIO);
+    reason_ = errorText(error != 0 ? error : EIO);
 }
 
 bool PatternFile::finish() {
@@ -123,13 +167,28 @@ bool PatternFile::finish() {
     errno = 0;
     if (!failed_ && !file_.complete(written_)) fail(errno);
     file_.discard();
-    progress_.erase();
+    endProgress();
     buffer_.release();
     return !failed_;
 }
 
 void PatternFile::abandon() {
     file_.discard();
-    progress_.erase();
+    endProgress();
     buffer_.release();
+}
+
+void PatternFile::endProgress() {
+    if (progressStarted_) progress_->ended();
+    progressStarted_ = false;
+}
+
+WriteOutcome notCreated(const PatternFile& file) {
+    if (file.failure() == PatternFile::Failure::OutOfMemory) return {WriteOutcome::Kind::OutOfMemory, file.name(), {}};
+    return {WriteOutcome::Kind::NotCreated, file.name(), file.reason()};
+}
+
+WriteOutcome finishedOutcome(PatternFile& file) {
+    if (!file.finish()) return {WriteOutcome::Kind::WriteFailed, file.name(), file.reason()};
+    return {WriteOutcome::Kind::Written, file.name(), {}};
 }

@@ -8,11 +8,36 @@
 #include <string>
 #include <string_view>
 
-#include "files/chunked_section.hpp"
-#include "files/progress_line.hpp"
+#include "files/parallel_section.hpp"
 #include "files/staged_file.hpp"
 #include "files/text_sink.hpp"
-#include "files/write_buffer.hpp"
+#include "files/write_outcome.hpp"
+
+// The pattern file's buffer: 2 MiB of working storage, or, when memory has
+// run out, a smaller one kept in the program's image, which needs none.
+class WriteBuffer {
+public:
+    static constexpr std::size_t kLargeSize = std::size_t{1} << 21;
+    static constexpr std::size_t kSmallSize = (std::size_t{1} << 16) + 4096;
+
+    WriteBuffer() = default;
+    WriteBuffer(const WriteBuffer&) = delete;
+    WriteBuffer& operator=(const WriteBuffer&) = delete;
+    ~WriteBuffer() { release(); }
+
+    // False only when neither buffer can be had: the small one is in use by
+    // another file as well.
+    bool acquire() noexcept;
+    void release() noexcept;
+
+    char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+private:
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    bool small_ = false;
+};
 
 class PatternFile : public TextSink {
 public:
@@ -21,7 +46,9 @@ public:
     // Why create() failed.
     enum class Failure { None, CannotCreate, OutOfMemory };
 
-    explicit PatternFile(std::string name);
+    // progress, when given, hears of the write from create() on.
+    // REQUIRES: progress outlives the file.
+    explicit PatternFile(std::string name, WriteProgress* progress = nullptr);
     PatternFile(const PatternFile&) = delete;
     PatternFile& operator=(const PatternFile&) = delete;
     ~PatternFile();  // an unfinished file is abandoned
@@ -37,7 +64,7 @@ public:
     // block by block as the writes arrive; a count that proves wrong loses
     // only that gain, as the file is cut to what was written. The count must
     // not exceed what is written, so that no more is set aside than the file
-    // will hold. It is also the total the progress line shows.
+    // will hold. It is also the total the progress hears of.
     void expect(unsigned long long bytes);
 
     // Writes the section's chunks in order: on several threads at once, each
@@ -64,6 +91,7 @@ private:
     static_assert(kMaxReserve <= WriteBuffer::kSmallSize - kPageSize);
     void makeRoom() override;
     void afterBlock();
+    void endProgress();
     void writeOut(std::size_t unit);
     void fail(int error);
     bool refuse(Failure failure, int error);
@@ -71,10 +99,27 @@ private:
     std::string name_;
     WriteBuffer buffer_;
     StagedFile file_;
-    ProgressLine progress_;
+    WriteProgress* progress_;
+    bool progressStarted_ = false;
+    unsigned long long expected_ = 0;  // the bytes the file is expected to hold, 0 until announced
     bool failed_ = false;
     bool stoppedBySeam_ = false;  // the test seam has stopped this file once
     Failure failure_ = Failure::None;
     unsigned long long written_ = 0;  // bytes handed to the file so far
     std::string reason_;
 };
+
+// What a writer reports about its PatternFile: the same for all four writers,
+// so that none of them words a failure its own way.
+// A file whose create() failed: its name refused, or no buffer for it.
+WriteOutcome notCreated(const PatternFile& file);
+// Finishes the file; a file that failed anywhere is gone by now.
+WriteOutcome finishedOutcome(PatternFile& file);
+
+namespace write_seams {
+// A test seam: each file then stops the process (SIGSTOP) once its first
+// block is written, so that a test can signal it there. Production code never
+// arms it. Safe to read from several threads at once.
+void stopAfterFirstBlock(bool stop) noexcept;
+bool stopsAfterFirstBlock() noexcept;
+}  // namespace write_seams

@@ -1,6 +1,8 @@
 #pragma once
-// What became of one pattern file, as every writer reports it and every front
-// end reads it.
+// What a front end hears of one pattern file: what became of it, as every
+// writer reports it, and, while it is written, its progress, through which
+// the front end may also stop it (a terminal's progress line, a page's
+// progress bar and cancel button).
 
 #include <string>
 
@@ -11,4 +13,23 @@ struct WriteOutcome {
     std::string reason;    // the system's words, for a file not created or a failed write
 
     bool written() const { return kind == Kind::Written; }
+};
+
+class WriteProgress {
+public:
+    // The file fileName (with its extension) is created and about to be written.
+    virtual void started(const std::string& fileName) = 0;
+
+    // Once per block that reached the file, never per pattern, on the thread
+    // that called the write: written bytes so far of expected (0 while the
+    // writer has not announced its total). False asks the write to stop: the
+    // file then fails as a write that failed with ECANCELED, and nothing of
+    // it is left.
+    virtual bool advanced(unsigned long long written, unsigned long long expected) = 0;
+
+    // The file is finished or abandoned; after started, always called once.
+    virtual void ended() = 0;
+
+protected:
+    ~WriteProgress() = default;
 };

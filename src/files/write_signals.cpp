@@ -1,11 +1,14 @@
-// The handler runs with the three ending signals blocked and touches only
-// the notes below, through calls that are async-signal-safe.
+// The handler runs with the ending signals blocked and touches only the notes
+// below, through calls that are async-signal-safe.
 #include "files/write_signals.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 
 namespace write_signals {
 namespace {
@@ -24,45 +27,54 @@ constexpr int kMostEnding = kFixedCount + 32;
 constexpr int kIgnored[] = {SIGPIPE, SIGXFSZ};
 constexpr int kNotes = 8;
 constexpr std::size_t kNameRoom = 256;
+constexpr int kNoteFree = 0;
+constexpr int kNoteFilling = 1;
+constexpr int kNoteWhole = 2;
 
+// A note is claimed by one thread at a time through used, and only then
+// filled; the handler reads it once used says it is whole.
 struct Note {
-    volatile sig_atomic_t used;
+    std::atomic<int> used;
     int directory;
     char name[kNameRoom];
 };
+static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the notes");
 
 Note notes[kNotes];
 volatile sig_atomic_t lineShown = 0;
 
+// The writes in progress on every thread, and the handlers they installed.
+std::mutex handlersLock;
 int writesInProgress = 0;
-int endingSignals[kMostEnding];
-int endingCount = 0;
 struct sigaction previousEnding[kMostEnding];
 struct sigaction previousIgnored[2];
 bool endingHandled[kMostEnding];
 
-void listEndingSignals() {
-    if (endingCount != 0) return;
-    for (const int signal : kFixedEnding) endingSignals[endingCount++] = signal;
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX && endingCount < kMostEnding; ++signal) {
-        endingSignals[endingCount++] = signal;
-    }
-}
-
-sigset_t endingSet() {
-    listEndingSignals();
+// The ending signals, listed once (a static's first use is made once, on
+// whichever thread comes first).
+struct EndingSignals {
+    int signal[kMostEnding];
+    int count = 0;
     sigset_t set;
-    sigemptyset(&set);
-    for (int k = 0; k < endingCount; ++k) sigaddset(&set, endingSignals[k]);
-    return set;
+    EndingSignals() {
+        for (const int fixed : kFixedEnding) signal[count++] = fixed;
+        for (int realTime = SIGRTMIN; realTime <= SIGRTMAX && count < kMostEnding; ++realTime) signal[count++] = realTime;
+        sigemptyset(&set);
+        for (int k = 0; k < count; ++k) sigaddset(&set, signal[k]);
+    }
+};
+
+const EndingSignals& ending() {
+    static const EndingSignals signals;
+    return signals;
 }
 
 void onEndingSignal(int signal) {
     for (Note& note : notes) {
-        if (note.used) unlinkat(note.directory, note.name, 0);
+        if (note.used.load() == kNoteWhole) unlinkat(note.directory, note.name, 0);
     }
     if (lineShown) {
-        const ssize_t ignored = write(STDERR_FILENO, "\r\033[K", 4);
+        const ssize_t ignored = write(STDERR_FILENO, kEraseLine, sizeof kEraseLine - 1);
         (void)ignored;
     }
     struct sigaction fallback {};
@@ -80,17 +92,18 @@ void onEndingSignal(int signal) {
 }  // namespace
 
 DuringWrite::DuringWrite() {
+    const std::lock_guard<std::mutex> held(handlersLock);
     if (writesInProgress++ > 0) return;
     struct sigaction handler {};
     handler.sa_handler = onEndingSignal;
-    handler.sa_mask = endingSet();
-    for (int k = 0; k < endingCount; ++k) {
-        sigaction(endingSignals[k], nullptr, &previousEnding[k]);
+    handler.sa_mask = ending().set;
+    for (int k = 0; k < ending().count; ++k) {
+        sigaction(ending().signal[k], nullptr, &previousEnding[k]);
         const bool usual = k < kUsualEnding;
         const auto previous = previousEnding[k].sa_handler;
         const bool ownHandler = (previousEnding[k].sa_flags & SA_SIGINFO) != 0;
         endingHandled[k] = usual ? ownHandler || previous != SIG_IGN : !ownHandler && previous == SIG_DFL;
-        if (endingHandled[k]) sigaction(endingSignals[k], &handler, nullptr);
+        if (endingHandled[k]) sigaction(ending().signal[k], &handler, nullptr);
     }
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
@@ -99,34 +112,37 @@ DuringWrite::DuringWrite() {
 }
 
 DuringWrite::~DuringWrite() {
+    const std::lock_guard<std::mutex> held(handlersLock);
     if (--writesInProgress > 0) return;
-    for (int k = 0; k < endingCount; ++k) {
-        if (endingHandled[k]) sigaction(endingSignals[k], &previousEnding[k], nullptr);
+    for (int k = 0; k < ending().count; ++k) {
+        if (endingHandled[k]) sigaction(ending().signal[k], &previousEnding[k], nullptr);
     }
     for (int k = 0; k < 2; ++k) sigaction(kIgnored[k], &previousIgnored[k], nullptr);
 }
 
 Held::Held() {
-    const sigset_t set = endingSet();
-    sigprocmask(SIG_BLOCK, &set, &previous_);
+    // The calling thread's mask: sigprocmask is unspecified once a process has
+    // several threads.
+    pthread_sigmask(SIG_BLOCK, &ending().set, &previous_);
 }
 
-Held::~Held() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+Held::~Held() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 
 int noteTemporary(int directory, const char* name) {
     for (int k = 0; k < kNotes; ++k) {
-        if (notes[k].used) continue;
+        int free = kNoteFree;
+        if (!notes[k].used.compare_exchange_strong(free, kNoteFilling)) continue;
         notes[k].directory = directory;
         std::strncpy(notes[k].name, name, kNameRoom - 1);
         notes[k].name[kNameRoom - 1] = '\0';
-        notes[k].used = 1;
+        notes[k].used.store(kNoteWhole);
         return k;
     }
-    return -1;
+    return kNoNote;
 }
 
 void forgetTemporary(int note) {
-    if (note >= 0 && note < kNotes) notes[note].used = 0;
+    if (note >= 0 && note < kNotes) notes[note].used.store(kNoteFree);
 }
 
 void progressLineShown(bool shown) { lineShown = shown ? 1 : 0; }

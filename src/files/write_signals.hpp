@@ -12,10 +12,10 @@
 
 namespace write_signals {
 
-// While one of these lives, the signals act as above. SIGINT, SIGTERM or
-// SIGHUP ignored when the first one started stays ignored; any other ending
-// signal is taken over only from its default action, so that a handler of
-// someone else's (a sanitizer's) stays in charge.
+// While one of these lives, on any thread, the signals act as above. SIGINT,
+// SIGTERM or SIGHUP ignored when the first one started stays ignored; any
+// other ending signal is taken over only from its default action, so that a
+// handler of someone else's (a sanitizer's) stays in charge.
 class DuringWrite {
 public:
     DuringWrite();
@@ -39,13 +39,18 @@ private:
 };
 
 // A temporary name that a signal removes: name in the directory open as
-// directory. False when no note is free; the name is then not protected.
+// directory. The note's number, or kNoNote when no note is free; the name is
+// then not protected. Safe to call from several threads at once.
 // REQUIRES: signals Held, name shorter than 256 bytes.
+inline constexpr int kNoNote = -1;
 int noteTemporary(int directory, const char* name);
 // REQUIRES: signals Held; note is what noteTemporary returned.
 void forgetTemporary(int note);
 
 // Whether a progress line stands on standard error, for the handler to erase.
 void progressLineShown(bool shown);
+
+// What erases a progress line: back to the start of the line, cleared to its end.
+inline constexpr char kEraseLine[] = "\r\033[K";
 
 }  // namespace write_signals

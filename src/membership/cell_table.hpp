@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "common/scratch.hpp"
+#include "common/allocation.hpp"
 #include "polygons/polygon.hpp"
 #include "sets/point_sets.hpp"
 

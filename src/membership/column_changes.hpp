@@ -3,7 +3,7 @@
 // column enters at its first Y index and leaves one past its last. Between
 // two changes every point of the column has the same outputs.
 
-#include "common/scratch.hpp"
+#include "common/allocation.hpp"
 #include "membership/membership.hpp"
 #include "sets/grid_axis.hpp"
 

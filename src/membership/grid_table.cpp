@@ -6,8 +6,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "common/allocation.hpp"
 #include "common/parallel_ranges.hpp"
-#include "common/scratch.hpp"
 #include "sets/grid_axis.hpp"
 #include "sets/grid_walk.hpp"
 #include "sets/point_blocks.hpp"

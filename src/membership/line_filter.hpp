@@ -19,7 +19,7 @@
 // InternoPol accepts, d < -t - E that it rejects; only points between the
 // two thresholds are handed to InternoPol.
 
-#include "common/scratch.hpp"
+#include "common/allocation.hpp"
 #include "polygons/polygon.hpp"
 
 class LineFilter {

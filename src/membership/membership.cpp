@@ -1,5 +1,5 @@
 // Labels of point blocks and grid columns, through the fastest path that
-// could be had.
+// could be had, and one polygon's run of a column found by bisection.
 #include "membership/membership.hpp"
 
 #include <algorithm>
@@ -20,10 +20,6 @@ const Poligono* Membership::polygon(int p) const {
     const Poligono* polygon = head_;
     for (int i = 0; i < p; ++i) polygon = polygon->next;
     return polygon;
-}
-
-bool Membership::inside(int p, double x, double y) const {
-    return filtered_ ? filter_.inside(p, x, y) : InternoPol(polygon(p), x, y) != 0;
 }
 
 void Membership::row(int p, const PointBlock& block, unsigned char* inside) const {
@@ -104,4 +100,33 @@ void Membership::settle(const PointBlock& block, unsigned* masks, int testShift)
             masks[k] = mask;
         }
     }
+}
+
+namespace {
+bool accepts(const Retta& line, double x, double y) { return !rejects(line, lineValue(line, x, y)); }
+}  // namespace
+
+ColumnRun columnRun(const Poligono* polygon, double x, const double* ys, int n) {
+    int begin = 0;
+    int end = n;
+    for (const Retta* line = polygon->rette; line != nullptr && begin < end; line = line->next) {
+        const bool first = accepts(*line, x, ys[begin]);
+        const bool last = accepts(*line, x, ys[end - 1]);
+        if (first && last) continue;
+        if (!first && !last) return {0, 0};
+        // The line's verdict changes once inside [begin, end): find where.
+        int accepted = first ? begin : end - 1;
+        int refused = first ? end - 1 : begin;
+        while (accepted - refused != 1 && refused - accepted != 1) {
+            const int middle = accepted + (refused - accepted) / 2;
+            (accepts(*line, x, ys[middle]) ? accepted : refused) = middle;
+        }
+        if (first) {
+            end = accepted + 1;
+        } else {
+            begin = accepted;
+        }
+    }
+    if (begin >= end) return {0, 0};
+    return {begin, end};
 }

@@ -6,11 +6,27 @@
 // which every path agrees with point for point.
 
 #include "membership/cell_table.hpp"
-#include "membership/column_runs.hpp"
 #include "membership/line_filter.hpp"
 #include "polygons/polygon.hpp"
 #include "sets/grid_axis.hpp"
 #include "sets/point_sets.hpp"
+
+// The grid points of one column (fixed X) that a convex polygon contains.
+//
+// For a fixed x each edge line's value (a*x + b*y) + c, rounded step by step,
+// is monotone in y, and so is the line's rejection; the grid's Y values
+// increase. Each line therefore accepts a prefix or a suffix of the column,
+// and the polygon accepts their intersection: one run of consecutive Y
+// indices. Its ends are found by bisection with InternoPol's own arithmetic,
+// so the run holds exactly the points that InternoPol accepts.
+struct ColumnRun {
+    int begin;  // first Y index inside
+    int end;    // one past the last; begin == end when none is inside
+};
+
+// ys: the column's n increasing Y values.
+// REQUIRES: the polygon carries its lines; n >= 1.
+ColumnRun columnRun(const Poligono* polygon, double x, const double* ys, int n);
 
 class Membership {
 public:
@@ -45,7 +61,6 @@ public:
 
 private:
     const Poligono* polygon(int p) const;
-    bool inside(int p, double x, double y) const;
     void settle(const PointBlock& block, unsigned* masks, int testShift) const;
 
     const Poligono* head_;

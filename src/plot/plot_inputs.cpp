@@ -19,11 +19,9 @@ std::string polygonsOf(int count) { return std::to_string(count) + (count == 1 ?
 InputsRefusal readPlotInputs(const std::vector<std::string>& patternFiles, const std::string& polygonFile,
                              PlotInputs& inputs) {
     if (!polygonFile.empty()) {
-        const PolygonInput input = readPolygonFile(polygonFile, inputs.polygons);
-        if (input != PolygonInput::Complete) {
-            const InputFailure failure = failureOf(input);
-            return {true, std::string(failure.message), failure.exitStatus};
-        }
+        PolygonFileRead read = readPolygonFile(polygonFile);
+        if (read.input != PolygonInput::Complete) return {true, std::move(read.text), read.exitStatus};
+        inputs.polygons = std::move(read.polygons);
         inputs.polygonFile = polygonFile;
     }
     for (const std::string& name : patternFiles) {

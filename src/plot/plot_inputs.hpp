@@ -8,7 +8,7 @@
 
 #include "common/exit_status.hpp"
 #include "pattern_reading/pattern_set.hpp"
-#include "polygons/polygon_list.hpp"
+#include "polygons/polygon.hpp"
 
 struct NamedPatternSet {
     std::string name;

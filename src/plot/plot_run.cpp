@@ -14,7 +14,6 @@
 #include "command_line/option_reader.hpp"
 #include "common/exit_status.hpp"
 #include "common/project.hpp"
-#include "console/console.hpp"
 #include "plot/picture_output.hpp"
 #include "plot/plot_inputs.hpp"
 
@@ -150,16 +149,6 @@ std::string plotHelpText() {
 
 std::string plotVersionText() { return std::string(kProgram) + " " + projectVersion() + "\n" + licenceText(); }
 
-// The polygon reader prints its messages to the console's output: the error
-// stream while it reads, the console's own streams again afterwards.
-class ConsoleOnErrors {
-public:
-    explicit ConsoleOnErrors(std::ostream& err) { console::use(std::cin, err); }
-    ~ConsoleOnErrors() { console::use(std::cin, std::cout); }
-    ConsoleOnErrors(const ConsoleOnErrors&) = delete;
-    ConsoleOnErrors& operator=(const ConsoleOnErrors&) = delete;
-};
-
 int plot(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     PlotOptions options;
     const OptionsOutcome parsed = parsePlotOptions(argc, argv, options);
@@ -178,11 +167,7 @@ int plot(int argc, const char* const* argv, std::ostream& out, std::ostream& err
     }
 
     PlotInputs inputs;
-    InputsRefusal refusal;
-    {
-        const ConsoleOnErrors console(err);
-        refusal = readPlotInputs(options.patternFiles, options.polygonFile, inputs);
-    }
+    const InputsRefusal refusal = readPlotInputs(options.patternFiles, options.polygonFile, inputs);
     if (refusal.refused) {
         err << refusal.message;
         return refusal.exitStatus;

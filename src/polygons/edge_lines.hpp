@@ -5,8 +5,9 @@
 #include "common/floating_point.hpp"
 #include "polygons/polygon.hpp"
 
-// Gives every polygon of the list one line per vertex, in ring order: 0, or
-// -1000 when memory runs out (the lines made so far stay with their polygons).
+// Gives every polygon of the list one line per vertex, in ring order:
+// status::kOk, or status::kOutOfMemory when memory runs out (the lines made so
+// far stay with their polygons).
 int Rette(Poligono* head);
 
 // 1 when (x, y) lies inside the polygon or within 1e-10 of its border, else 0.

@@ -1,7 +1,9 @@
 #pragma once
 // The polygon records. A polygon is a closed ring of vertices in entry order
 // with one edge line per vertex; the polygons of one pass form a
-// null-terminated list in reading order.
+// null-terminated list in reading order, owned by a PolygonList.
+
+#include <utility>
 
 struct Vertice {
     double x;
@@ -41,3 +43,34 @@ void releaseRing(Vertice* first) noexcept;
 
 // Releases a whole polygon list with its rings and edge lines; null is fine.
 void LiberaPoligoni(Poligono* head) noexcept;
+
+// The polygons of one pass with their count, owned: released when the owner
+// goes, as a pass's list is when the next pass replaces it.
+class PolygonList {
+public:
+    PolygonList() = default;
+    ~PolygonList() { LiberaPoligoni(head_); }
+    PolygonList(PolygonList&& other) noexcept
+        : head_(std::exchange(other.head_, nullptr)), count_(std::exchange(other.count_, 0)) {}
+    PolygonList& operator=(PolygonList&& other) noexcept {
+        std::swap(head_, other.head_);
+        std::swap(count_, other.count_);
+        return *this;
+    }
+    PolygonList(const PolygonList&) = delete;
+    PolygonList& operator=(const PolygonList&) = delete;
+
+    // Takes over a list of count polygons; the one held before is released.
+    void adopt(Poligono* head, int count) noexcept {
+        LiberaPoligoni(head_);
+        head_ = head;
+        count_ = count;
+    }
+
+    Poligono* head() const { return head_; }
+    int count() const { return count_; }
+
+private:
+    Poligono* head_ = nullptr;
+    int count_ = 0;
+};

@@ -1,15 +1,15 @@
-// Polygon input from either source, through InsDiretto and Rette, and the end
-// of a run that it fails.
+// Polygon input from any source, through InsDiretto and Rette, the end of a
+// run that it fails, and the listing, line by line in the dialogue's formats.
 #include "polygons/polygon_input.hpp"
 
 #include <cstdio>
 #include <memory>
 
 #include "common/exit_status.hpp"
+#include "common/formatted_text.hpp"
 #include "common/status.hpp"
-#include "polygons/coordinate_reader.hpp"
 #include "polygons/edge_lines.hpp"
-#include "polygons/polygon_set.hpp"
+#include "polygons/polygon_reader.hpp"
 
 namespace {
 
@@ -17,8 +17,8 @@ struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-PolygonInput inputOf(int status) {
-    switch (status) {
+PolygonInput inputOf(int code) {
+    switch (code) {
     case status::kOk:
         return PolygonInput::Complete;
     case status::kOutOfMemory:
@@ -39,27 +39,75 @@ PolygonInput withLines(Poligono* head, int count, PolygonList& polygons) {
     return PolygonInput::Complete;
 }
 
+// The polygons of an open file, without their lines yet: the file is closed
+// by its owner before they are made.
+PolygonInput readOpenFile(std::FILE* file, Poligono** head, int* count, std::string& messages) {
+    PolygonFileSource source(file);
+    const PolygonInput input = inputOf(InsDiretto(head, count, source));
+    messages = source.messages();
+    return input;
+}
+
+// Adds the end of the run to a read that failed.
+PolygonFileRead ended(PolygonFileRead read) {
+    if (read.input == PolygonInput::Complete) return read;
+    const InputFailure failure = failureOf(read.input);
+    read.text.append(failure.message);
+    read.exitStatus = failure.exitStatus;
+    return read;
+}
+
+PolygonFileRead failed(PolygonInput input, std::string messages = {}) {
+    PolygonFileRead read;
+    read.input = input;
+    read.text = std::move(messages);
+    return ended(std::move(read));
+}
+
 }  // namespace
 
-PolygonInput readConsolePolygons(PolygonList& polygons) {
+PolygonInput readPolygons(PolygonSource& source, PolygonList& polygons) {
     Poligono* head = nullptr;
     int count = 0;
-    const PolygonInput input = inputOf(InsDiretto(&head, &count, kConsole, nullptr));
+    const PolygonInput input = inputOf(InsDiretto(&head, &count, source));
     if (input != PolygonInput::Complete) return input;
     return withLines(head, count, polygons);
 }
 
-PolygonInput readPolygonFile(const std::string& name, PolygonList& polygons) {
+PolygonFileRead readPolygonFile(const std::string& name) {
     Poligono* head = nullptr;
     int count = 0;
+    std::string messages;
     {
         std::unique_ptr<std::FILE, CloseFile> file(std::fopen(name.c_str(), "r"));
-        if (!file) return PolygonInput::FileUnreadable;
-        if (verifica_ext(name) != status::kOk) return PolygonInput::BadExtension;
-        const PolygonInput input = inputOf(InsDiretto(&head, &count, kPolygonFile, file.get()));
-        if (input != PolygonInput::Complete) return input;
+        if (!file) return failed(PolygonInput::FileUnreadable);
+        if (verifica_ext(name) != status::kOk) return failed(PolygonInput::BadExtension);
+        const PolygonInput input = readOpenFile(file.get(), &head, &count, messages);
+        if (input != PolygonInput::Complete) return failed(input, std::move(messages));
     }
-    return withLines(head, count, polygons);
+    PolygonFileRead read;
+    read.text = std::move(messages);
+    read.input = withLines(head, count, read.polygons);
+    return ended(std::move(read));
+}
+
+PolygonFileRead readPolygonFile(std::FILE* file) {
+    Poligono* head = nullptr;
+    int count = 0;
+    PolygonFileRead read;
+    read.input = readOpenFile(file, &head, &count, read.text);
+    if (read.input == PolygonInput::Complete) read.input = withLines(head, count, read.polygons);
+    return ended(std::move(read));
+}
+
+PolygonFileRead readPolygonText(std::string_view text) {
+    // fmemopen takes no empty buffer on every system; an empty text is read
+    // from a one-byte buffer of size zero.
+    char none = '\0';
+    void* bytes = text.empty() ? static_cast<void*>(&none) : const_cast<char*>(text.data());
+    std::unique_ptr<std::FILE, CloseFile> file(fmemopen(bytes, text.size(), "r"));
+    if (!file) return failed(PolygonInput::OutOfMemory);
+    return readPolygonFile(file.get());
 }
 
 InputFailure failureOf(PolygonInput input) {
@@ -75,4 +123,21 @@ InputFailure failureOf(PolygonInput input) {
         break;
     }
     return {"\nProgramma abortito!\n", kExitAborted};
+}
+
+std::string VisPol(const Poligono* head, int count) {
+    std::string text = formattedText("\nIl numero di poligoni inseriti e' %d\n", count);
+    int k = 1;
+    for (const Poligono* polygon = head; polygon != nullptr; polygon = polygon->next, ++k) {
+        appendFormatted(text, "\nIl poligono numero %d ha %d vertici\n", k, polygon->nVertici);
+        const Retta* line = polygon->rette;
+        int j = 1;
+        walkRing(polygon->vertici, [&](const Vertice* vertex) {
+            appendFormatted(text, "X%d=%.6lf ; Y%d=%.6lf ; Retta%d : (%.3lf)X+(%.3lf)Y+(%.3lf)=0\n", j, vertex->x, j,
+                            vertex->y, j, line->a, line->b, line->c);
+            line = line->next;
+            ++j;
+        });
+    }
+    return text;
 }

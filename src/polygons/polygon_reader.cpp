@@ -1,21 +1,23 @@
-// One vertex and one polygon: the console's prompts, confirmation and retries,
-// and the polygon file's end at its first error.
+// One vertex, one polygon and the set: the prompts, confirmation and retries
+// of typed input with its another-polygon question, the polygon file's end
+// at its first error, and the extension check.
 #include "polygons/polygon_reader.hpp"
 
 #include "common/allocation.hpp"
+#include "common/file_names.hpp"
+#include "common/formatted_text.hpp"
 #include "common/status.hpp"
-#include "console/console.hpp"
-#include "polygons/coordinate_reader.hpp"
 #include "polygons/ring_admission.hpp"
+#include "polygons/vertex_checks.hpp"
 
 namespace {
 
-// Reads one coordinate into target, asking again on the console after a bad
-// word; the status when the vertex cannot be completed.
-int readCoordinate(double& target, const char* prompt, int k, int mode, std::FILE* file) {
+// Reads one coordinate into target, asking again after a bad typed word; the
+// status when the vertex cannot be completed.
+int readCoordinate(double& target, const char* prompt, int k, PolygonSource& source) {
     for (;;) {
-        if (mode == kConsole) console::printf(prompt, k);
-        const double value = LeggiCoord(mode, file);
+        if (source.typed()) source.tell(formattedText(prompt, k));
+        const double value = LeggiCoord(source);
         switch (static_cast<int>(value)) {
         case status::kGivenUp:
         case status::kPolygonClosed:
@@ -23,18 +25,18 @@ int readCoordinate(double& target, const char* prompt, int k, int mode, std::FIL
         case status::kReadError:
             return static_cast<int>(value);
         case status::kBadCharacter:
-            if (mode != kConsole) {
-                console::print("\nFormato del file non corretto: e' stato inserito un carattere non valido\n");
+            if (!source.typed()) {
+                source.tell("\nFormato del file non corretto: e' stato inserito un carattere non valido\n");
                 return status::kGivenUp;
             }
-            console::print("\nE' stato inserito un carattere non valido\n");
+            source.tell("\nE' stato inserito un carattere non valido\n");
             continue;
         case status::kAboveOne:
-            if (mode != kConsole) {
-                console::print("\nFormato del file non corretto: il valore numerico e' maggiore di uno\n");
+            if (!source.typed()) {
+                source.tell("\nFormato del file non corretto: il valore numerico e' maggiore di uno\n");
                 return status::kGivenUp;
             }
-            console::print("\nIl valore numerico e' maggiore di uno\n");
+            source.tell("\nIl valore numerico e' maggiore di uno\n");
             continue;
         default:
             target = value;
@@ -47,44 +49,28 @@ enum class Confirmation { Accepted, Retype, InputEnded };
 
 // The line end that closed the Y word is already gone, so this normally waits
 // for a new line: Enter alone accepts the point.
-Confirmation readConfirmation(int k) {
-    console::printf("\nInvio per continuare l'inserimento,\nqualsiasi altro tasto per reinserire il punto %d ", k);
-    int c = console::readChar();
+Confirmation readConfirmation(int k, PolygonSource& source) {
+    source.tell(formattedText("\nInvio per continuare l'inserimento,\nqualsiasi altro tasto per reinserire il punto %d ", k));
+    int c = source.nextChar();
     if (c == '\n') return Confirmation::Accepted;
     while (c != '\n') {
         if (c == EOF) return Confirmation::InputEnded;
-        c = console::readChar();
+        c = source.nextChar();
     }
     return Confirmation::Retype;
 }
 
-void printRefusal(int code) {
-    switch (code) {
-    case status::kRepeatedVertex:
-        console::print("\n Errore ! : Il vertice e' gia' stato inserito");
-        break;
-    case status::kConcave:
-        console::print("\n Errore ! : Il poligono risultante sara' concavo");
-        break;
-    case status::kAligned:
-        console::print("\n Errore ! : Ci sono tre vertici allineati");
-        break;
-    }
-}
-
-void printTooFewVertices() { console::print("\n Errore ! : Numero di vertici del poligono inferiore a 3\n"); }
-
 }  // namespace
 
-int LeggiVert(Vertice* vertex, int k, int mode, std::FILE* file) {
+int LeggiVert(Vertice* vertex, int k, PolygonSource& source) {
     for (;;) {
-        if (mode == kConsole) console::print("\n");
-        int result = readCoordinate(vertex->x, "X%d : ", k, mode, file);
+        if (source.typed()) source.tell("\n");
+        int result = readCoordinate(vertex->x, "X%d : ", k, source);
         if (result != status::kOk) return result;
-        result = readCoordinate(vertex->y, "Y%d : ", k, mode, file);
+        result = readCoordinate(vertex->y, "Y%d : ", k, source);
         if (result != status::kOk) return result;
-        if (mode != kConsole) return status::kOk;
-        switch (readConfirmation(k)) {
+        if (!source.typed()) return status::kOk;
+        switch (readConfirmation(k, source)) {
         case Confirmation::Accepted:
             return status::kOk;
         case Confirmation::InputEnded:
@@ -95,8 +81,8 @@ int LeggiVert(Vertice* vertex, int k, int mode, std::FILE* file) {
     }
 }
 
-int LeggiPol(Poligono* polygon, int m, int mode, std::FILE* file) {
-    if (mode == kConsole) console::printf("Inserire i vertici del poligono numero %d ", m);
+int LeggiPol(Poligono* polygon, int m, PolygonSource& source) {
+    if (source.typed()) source.tell(formattedText("Inserire i vertici del poligono numero %d ", m));
     Vertice* first = allocation::zeroedRecord<Vertice>();
     if (first == nullptr) return status::kOutOfMemory;
     first->next = first;
@@ -124,12 +110,12 @@ int LeggiPol(Poligono* polygon, int m, int mode, std::FILE* file) {
             candidate = allocation::zeroedRecord<Vertice>();
             if (candidate == nullptr) return abandon(status::kOutOfMemory);
         }
-        const int result = LeggiVert(candidate, polygon->nVertici + 1, mode, file);
+        const int result = LeggiVert(candidate, polygon->nVertici + 1, source);
         if (result == status::kNoMoreTokens || result == status::kPolygonClosed) {
             if (polygon->nVertici >= 3) return complete(result);
-            printTooFewVertices();
-            if (mode != kConsole || result == status::kNoMoreTokens) return abandon(status::kGivenUp);
-            // On the console the same polygon goes on with the vertices it has.
+            source.tell(kTooFewVerticesText);
+            if (!source.typed() || result == status::kNoMoreTokens) return abandon(status::kGivenUp);
+            // Typed, the same polygon goes on with the vertices it has.
             if (candidate != first) allocation::release(candidate);
             candidate = nullptr;
             continue;
@@ -139,8 +125,8 @@ int LeggiPol(Poligono* polygon, int m, int mode, std::FILE* file) {
         const int check = admission.admit(polygon->nVertici + 1, first, candidate, last);
         if (check == status::kOutOfMemory) return abandon(check);
         if (check != status::kOk) {
-            printRefusal(check);
-            if (mode != kConsole) return abandon(status::kGivenUp);
+            source.tell(refusalText(check));
+            if (!source.typed()) return abandon(status::kGivenUp);
             allocation::release(candidate);
             candidate = nullptr;
             continue;
@@ -153,4 +139,56 @@ int LeggiPol(Poligono* polygon, int m, int mode, std::FILE* file) {
         last = candidate;
         candidate = nullptr;
     }
+}
+
+int InsPol(Poligono** head, int* count, PolygonSource& source) {
+    Poligono* first = nullptr;
+    Poligono* tail = nullptr;
+    const auto fail = [&](Poligono* pending, int code) {
+        allocation::release(pending);
+        LiberaPoligoni(first);
+        return code;
+    };
+    for (;;) {
+        Poligono* polygon = allocation::zeroedRecord<Poligono>();
+        if (polygon == nullptr) return fail(nullptr, status::kOutOfMemory);
+        const int result = LeggiPol(polygon, *count + 1, source);
+        if (result != status::kNoMoreTokens && result != status::kPolygonClosed) return fail(polygon, result);
+
+        bool another = result == status::kPolygonClosed;
+        if (another && source.typed()) {
+            const char answer = source.ask("\nSi desidera inserire un altro poligono? (s/n) ", "sSnN");
+            if (answer == '\0') {
+                LiberaPoligoni(polygon);
+                return fail(nullptr, status::kGivenUp);
+            }
+            source.tell("\n");
+            another = answer == 's' || answer == 'S';
+        }
+        if (first == nullptr) {
+            first = polygon;
+        } else {
+            tail->next = polygon;
+        }
+        tail = polygon;
+        ++*count;
+        if (!another) {
+            *head = first;
+            return status::kOk;
+        }
+    }
+}
+
+int InsDiretto(Poligono** head, int* count, PolygonSource& source) {
+    int read = 0;
+    Poligono* list = nullptr;
+    const int result = InsPol(&list, &read, source);
+    if (result != status::kOk) return result;
+    *head = list;
+    *count = read;
+    return status::kOk;
+}
+
+int verifica_ext(const std::string& name) {
+    return endsWithIgnoringCase(name, ".pol") ? status::kOk : status::kGivenUp;
 }

@@ -76,3 +76,16 @@ int Cont(int n, Vertice* first, Vertice* candidate, Vertice* last) {
     }
     return result;
 }
+
+const char* refusalText(int code) {
+    switch (code) {
+    case status::kRepeatedVertex:
+        return "\n Errore ! : Il vertice e' gia' stato inserito";
+    case status::kConcave:
+        return "\n Errore ! : Il poligono risultante sara' concavo";
+    case status::kAligned:
+        return "\n Errore ! : Ci sono tre vertici allineati";
+    default:
+        return "";
+    }
+}

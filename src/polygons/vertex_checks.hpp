@@ -4,23 +4,33 @@
 
 #include "polygons/polygon.hpp"
 
-// Candidate number n (counted from 1) against the ring first..last: 0 when
-// admitted, -10 repeated, -11 concave, -12 aligned. From the third vertex on an
+// Candidate number n (counted from 1) against the ring first..last:
+// status::kOk when admitted, status::kRepeatedVertex, status::kConcave or
+// status::kAligned when refused. From the third vertex on an
 // admitted candidate is left linked in as the last vertex; a refusal leaves the
 // ring as it was and the candidate's next null.
 int Cont(int n, Vertice* first, Vertice* candidate, Vertice* last);
 
-// -10 when a vertex of the ring has the candidate's x and y exactly, else 0.
+// status::kRepeatedVertex when a vertex of the ring has the candidate's x and
+// y exactly, else status::kOk.
 int ContUg(Vertice* first, Vertice* candidate);
 
-// On a closed ring: -12 when some turn is aligned within 1e-10 radians, -11
-// when some turn goes the other way from the turn at the second vertex, else 0.
+// On a closed ring: status::kAligned when some turn is aligned within 1e-10
+// radians, status::kConcave when some turn goes the other way from the turn at
+// the second vertex, else status::kOk.
 int ContConc(Vertice* first);
 
 // The sense of a turn: counterclockwise or clockwise.
 enum class TurnSense { Left, Right };
 
 // The turn at b on the way from a through b to c, as ContConc judges each
-// turn: -12 when it is aligned within 1e-10 radians, else 0 with its sense in
-// sense.
+// turn: status::kAligned when it is aligned within 1e-10 radians, else
+// status::kOk with its sense in sense.
 int turnAt(const Vertice* a, const Vertice* b, const Vertice* c, TurnSense& sense);
+
+// The reader's words for a refusal of Cont, as the dialogue shows them: ""
+// for any other code.
+const char* refusalText(int code);
+
+// The reader's words for a polygon closed with fewer than three vertices.
+inline constexpr const char* kTooFewVerticesText = "\n Errore ! : Numero di vertici del poligono inferiore a 3\n";

@@ -4,7 +4,8 @@
 
 #include <cstddef>
 
-#include "common/scratch.hpp"
+#include "common/allocation.hpp"
+#include "sets/grid_walk.hpp"
 
 class GridAxis {
 public:
@@ -15,7 +16,14 @@ public:
     // The n values 0, step, 2 step ... as the walk sums them. False when n is
     // outside [2, kMaxTabled] or the table cannot be had; the axis is then
     // unusable.
-    bool build(int n);
+    bool build(int n) {
+        n_ = 0;
+        if (n < 2 || n > kMaxTabled || !values_.allocate(static_cast<std::size_t>(n))) return false;
+        AxisWalk walk(n);
+        for (int j = 0; j < n; ++j, walk.advance()) values_[static_cast<std::size_t>(j)] = walk.value();
+        n_ = n;
+        return true;
+    }
 
     int size() const { return n_; }
     const double* values() const { return values_.get(); }

@@ -39,8 +39,9 @@ unsigned seedOrClock(std::optional<unsigned> seed) {
 
 void drawTestPoints(TestSet& set, unsigned seed, RandSource source) {
     // The library's values are made here only once it is seen to make them
-    // so; the check leaves the library seeded, as the draw must.
+    // so; otherwise the library draws them, seeded afresh under its lock.
     if (source == RandSource::Library || !libraryRandMatches(seed)) {
+        const std::lock_guard<std::mutex> held(libraryRandLock());
         std::srand(seed);
         for (int i = 0; i < set.size; ++i) {
             set.xs[static_cast<std::size_t>(i)] = std::rand() / 2147483648.0;

@@ -3,10 +3,22 @@
 // written from: the training grid with its no-polygon flags, and the test set
 // with its flags and its points drawn at random in the unit square.
 
+#include <climits>
 #include <optional>
 
 #include "common/allocation.hpp"
 #include "sets/point_sets.hpp"
+
+// The grid sizes a set can have: the sizes multiply as ints everywhere, so
+// their product must fit one, and an X size must leave room for two Y points.
+inline constexpr int kSmallestGridSize = 2;
+
+// The largest X size: INT_MAX / 2.
+constexpr int largestGridX() { return INT_MAX / kSmallestGridSize; }
+
+// The largest Y size beside nx X points: INT_MAX / nx.
+// REQUIRES: kSmallestGridSize <= nx <= largestGridX().
+constexpr int largestGridY(int nx) { return INT_MAX / nx; }
 
 // The product of the sizes times the fraction with a 64-bit significand,
 // truncated toward zero; 0 becomes 1.

@@ -34,6 +34,7 @@ private:
     const double* y_;
 };
 
+// A cursor over either kind of set, for the paths that walk any set point by point.
 inline GridCursor cursorOf(const GridPoints& grid) { return GridCursor(grid.nx, grid.ny); }
 inline DrawnCursor cursorOf(const DrawnPoints& points) { return DrawnCursor(points); }
 

@@ -62,11 +62,17 @@ void RandomSequence::take(std::int32_t* values, int count) {
     }
 }
 
+std::mutex& libraryRandLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 bool libraryRandMatches(unsigned seed) {
     constexpr int kChecked = 400;
     RandomSequence sequence(seed);
     std::int32_t expected[kChecked];
     sequence.take(expected, kChecked);
+    const std::lock_guard<std::mutex> held(libraryRandLock());
     std::srand(seed);
     for (int k = 0; k < kChecked; ++k) {
         if (std::rand() != expected[k]) return false;

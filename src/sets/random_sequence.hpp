@@ -10,6 +10,7 @@
 // each value the word shifted right by one.
 
 #include <cstdint>
+#include <mutex>
 
 class RandomSequence {
 public:
@@ -30,7 +31,13 @@ private:
     int next_ = kDegree + kBatch;  // the word to hand out next
 };
 
+// The C library's generator is one for the whole process. Every std::srand
+// and std::rand of the program is made holding this lock, from the srand to
+// the last rand of the sequence it seeds, so that draws on two threads at
+// once each get the values of their own seed.
+std::mutex& libraryRandLock();
+
 // True when std::rand() gives, after std::srand(seed), the values that
-// RandomSequence(seed) gives, checked over the first few hundred. It leaves
-// the library's generator seeded with seed and moved past those values.
+// RandomSequence(seed) gives, checked over the first few hundred. Takes
+// libraryRandLock() for the check; the caller must not hold it.
 bool libraryRandMatches(unsigned seed);

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "text/fixed_format.hpp"
+#include "text/number_text.hpp"
 
 bool fixedCell(TextCell& cell, double value, std::string_view suffix) {
     char text[kMaxFixedLength + 16];

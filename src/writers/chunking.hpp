@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "files/chunked_section.hpp"
+#include "files/parallel_section.hpp"
 #include "files/pattern_file.hpp"
 #include "writers/matlab_layout.hpp"
 

@@ -12,7 +12,7 @@
 #include "sets/grid_walk.hpp"
 #include "sets/point_codes.hpp"
 #include "text/axis_texts.hpp"
-#include "text/unit_text.hpp"
+#include "text/number_text.hpp"
 #include "writers/matlab_layout.hpp"
 
 namespace matlab {

@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "common/allocation.hpp"
-#include "files/file_outcome.hpp"
+#include "files/pattern_file.hpp"
 #include "membership/grid_table.hpp"
 #include "membership/membership.hpp"
 #include "pattern_format/matlab_format.hpp"
-#include "text/digit_row.hpp"
+#include "text/number_text.hpp"
 #include "writers/chunking.hpp"
 #include "writers/fast_matlab_inputs.hpp"
 #include "writers/matlab_layout.hpp"
@@ -90,8 +90,8 @@ void writeLabelledTargetBlocks(TextSink& file, int n, int first, int end, const 
 }  // namespace
 
 WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                             const GridPoints& points, unsigned char* flags) {
-    PatternFile file(baseName + std::string(kExtension));
+                             const GridPoints& points, unsigned char* flags, WriteProgress* progress) {
+    PatternFile file(baseName + std::string(kExtension), progress);
     if (!file.create()) return notCreated(file);
     writeMatlabHeader(file, n, polygons);
     file.expect(expectedBodyBytes(n, polygons, Variant::Training));
@@ -128,8 +128,8 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
 }
 
 WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                             const DrawnPoints& points, unsigned char* flags) {
-    PatternFile file(baseName + std::string(kExtension));
+                             const DrawnPoints& points, unsigned char* flags, WriteProgress* progress) {
+    PatternFile file(baseName + std::string(kExtension), progress);
     if (!file.create()) return notCreated(file);
     writeMatlabHeader(file, n, polygons);
     file.expect(expectedBodyBytes(n, polygons, Variant::Test));

@@ -14,11 +14,11 @@
 // REQUIRES: the polygons carry their lines; polygons is their count; flags
 // holds n zeroed bytes.
 WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                             const GridPoints& points, unsigned char* flags);
+                             const GridPoints& points, unsigned char* flags, WriteProgress* progress = nullptr);
 
 // The test variant, for stored points, as writePlainMatlab writes it. With up
 // to 8 polygons a flag byte holds its pattern's memberships (bit p for
 // polygon p) from the pattern's input block to its target block; on return
 // it is the pattern's no-polygon output, as in the plain writer.
 WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                             const DrawnPoints& points, unsigned char* flags);
+                             const DrawnPoints& points, unsigned char* flags, WriteProgress* progress = nullptr);

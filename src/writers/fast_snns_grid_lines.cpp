@@ -6,14 +6,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "common/scratch.hpp"
+#include "common/allocation.hpp"
 #include "pattern_format/snns_format.hpp"
 #include "membership/column_changes.hpp"
 #include "sets/grid_axis.hpp"
 #include "sets/grid_walk.hpp"
 #include "text/axis_texts.hpp"
-#include "text/fixed_format.hpp"
-#include "text/text_cell.hpp"
+#include "text/number_text.hpp"
 #include "writers/fast_snns_lines.hpp"
 
 namespace {

@@ -8,9 +8,8 @@
 
 #include "pattern_format/snns_format.hpp"
 #include "sets/point_codes.hpp"
-#include "text/fixed_format.hpp"
-#include "text/text_cell.hpp"
-#include "text/unit_text.hpp"
+#include "text/axis_texts.hpp"
+#include "text/number_text.hpp"
 #include "writers/fast_snns_lines.hpp"
 
 namespace {

@@ -2,7 +2,6 @@
 // and the path its lines take for each kind of set.
 #include "writers/fast_snns_writer.hpp"
 
-#include "files/file_outcome.hpp"
 #include "files/pattern_file.hpp"
 #include "membership/membership.hpp"
 #include "pattern_format/snns_format.hpp"
@@ -21,8 +20,8 @@ unsigned long long expectedLinesBytes(int patterns, int polygons) {
 }  // namespace
 
 WriteOutcome writeFastSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                           const GridPoints& points) {
-    PatternFile file(baseName + std::string(snns_format::kExtension));
+                           const GridPoints& points, WriteProgress* progress) {
+    PatternFile file(baseName + std::string(snns_format::kExtension), progress);
     if (!file.create()) return notCreated(file);
     writeSnnsHeader(file, patterns, polygons);
     file.expect(expectedLinesBytes(patterns, polygons));
@@ -41,8 +40,8 @@ WriteOutcome writeFastSnns(const std::string& baseName, int patterns, const Poli
 }
 
 WriteOutcome writeFastSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                           const DrawnPoints& points) {
-    PatternFile file(baseName + std::string(snns_format::kExtension));
+                           const DrawnPoints& points, WriteProgress* progress) {
+    PatternFile file(baseName + std::string(snns_format::kExtension), progress);
     if (!file.create()) return notCreated(file);
     writeSnnsHeader(file, patterns, polygons);
     file.expect(expectedLinesBytes(patterns, polygons));

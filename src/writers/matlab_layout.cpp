@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "text/number_text.hpp"
 namespace matlab {
 namespace {
 // Copies a short literal; kStatementRoom holds any of them.

@@ -8,8 +8,8 @@
 
 #include "files/text_sink.hpp"
 #include "pattern_format/matlab_format.hpp"
-#include "text/fixed_format.hpp"
-#include "text/text_cell.hpp"
+#include "text/axis_texts.hpp"
+#include "text/number_text.hpp"
 
 namespace matlab {
 

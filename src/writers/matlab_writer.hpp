@@ -17,10 +17,12 @@
 // incomplete script is then abandoned.
 // REQUIRES: the polygons carry their lines; polygons is their count.
 WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                          const GridPoints& points, unsigned char* flags);
+                          const GridPoints& points, unsigned char* flags,
+                          WriteProgress* progress = nullptr);
 
 // The test variant, for stored points; flags as above. With up to 8 polygons
 // a flag byte holds its pattern's memberships (bit p for polygon p) from the
 // pattern's input block to its target block.
 WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                          const DrawnPoints& points, unsigned char* flags);
+                          const DrawnPoints& points, unsigned char* flags,
+                          WriteProgress* progress = nullptr);

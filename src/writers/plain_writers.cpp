@@ -6,12 +6,11 @@
 #include <string_view>
 
 #include "common/allocation.hpp"
-#include "files/file_outcome.hpp"
 #include "files/pattern_file.hpp"
 #include "pattern_format/matlab_format.hpp"
 #include "pattern_format/snns_format.hpp"
 #include "polygons/edge_lines.hpp"
-#include "text/date_text.hpp"
+#include "text/number_text.hpp"
 
 namespace {
 
@@ -55,8 +54,8 @@ void writeSnnsLine(TextSink& file, const Poligono* head, int polygons, double x,
 
 template <class Points>
 WriteOutcome writeSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                       const Points& points) {
-    PatternFile file(baseName + std::string(snns_format::kExtension));
+                       const Points& points, WriteProgress* progress) {
+    PatternFile file(baseName + std::string(snns_format::kExtension), progress);
     if (!file.create()) return notCreated(file);
     writeSnnsHeader(file, patterns, polygons);
     auto cursor = cursorOf(points);
@@ -119,9 +118,10 @@ void writeGroupsAndMatrix(TextSink& file, char letter, int blocks, bool breakFir
 
 template <class Points>
 WriteOutcome writeMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                         const Points& points, unsigned char* flags, const MatlabVariant& variant) {
+                         const Points& points, unsigned char* flags, const MatlabVariant& variant,
+                         WriteProgress* progress) {
     using namespace matlab_format;
-    PatternFile file(baseName + std::string(kExtension));
+    PatternFile file(baseName + std::string(kExtension), progress);
     if (!file.create()) return notCreated(file);
     writeMatlabHeader(file, n, polygons);
     const int blocks = blockCount(n);
@@ -243,21 +243,21 @@ void writeMatlabHeader(TextSink& file, int patterns, int polygons) {
 }
 
 WriteOutcome writePlainSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                            const GridPoints& points) {
-    return writeSnns(baseName, patterns, head, polygons, points);
+                            const GridPoints& points, WriteProgress* progress) {
+    return writeSnns(baseName, patterns, head, polygons, points, progress);
 }
 
 WriteOutcome writePlainSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                            const DrawnPoints& points) {
-    return writeSnns(baseName, patterns, head, polygons, points);
+                            const DrawnPoints& points, WriteProgress* progress) {
+    return writeSnns(baseName, patterns, head, polygons, points, progress);
 }
 
 WriteOutcome writePlainMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                              const GridPoints& points, unsigned char* flags) {
-    return writeMatlab(baseName, n, head, polygons, points, flags, kTraining);
+                              const GridPoints& points, unsigned char* flags, WriteProgress* progress) {
+    return writeMatlab(baseName, n, head, polygons, points, flags, kTraining, progress);
 }
 
 WriteOutcome writePlainMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                              const DrawnPoints& points, unsigned char* flags) {
-    return writeMatlab(baseName, n, head, polygons, points, flags, kTest);
+                              const DrawnPoints& points, unsigned char* flags, WriteProgress* progress) {
+    return writeMatlab(baseName, n, head, polygons, points, flags, kTest, progress);
 }

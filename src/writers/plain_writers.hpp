@@ -17,9 +17,9 @@
 // REQUIRES: the polygons carry their lines; polygons is their count; the set
 // has `patterns` points.
 WriteOutcome writePlainSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                            const GridPoints& points);
+                            const GridPoints& points, WriteProgress* progress = nullptr);
 WriteOutcome writePlainSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                            const DrawnPoints& points);
+                            const DrawnPoints& points, WriteProgress* progress = nullptr);
 
 // The MATLAB script baseName + ".m", training variant (P and T) for the
 // grid. flags: the caller's n zeroed bytes, the writer's working storage; on
@@ -28,12 +28,12 @@ WriteOutcome writePlainSnns(const std::string& baseName, int patterns, const Pol
 // incomplete script is abandoned and the outcome is OutOfMemory.
 // REQUIRES: the polygons carry their lines; polygons is their count.
 WriteOutcome writePlainMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                              const GridPoints& points, unsigned char* flags);
+                              const GridPoints& points, unsigned char* flags, WriteProgress* progress = nullptr);
 
 // The test variant (tst.P and tst.T) for stored points, each block's
 // memberships found while its targets are written; flags as above.
 WriteOutcome writePlainMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                              const DrawnPoints& points, unsigned char* flags);
+                              const DrawnPoints& points, unsigned char* flags, WriteProgress* progress = nullptr);
 
 // The headers, which the fast writers write through these too: the date is
 // the clock's now, taken once.

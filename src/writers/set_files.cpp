@@ -25,15 +25,15 @@ WriteOutcome emptyName(FileKind kind) {
 }  // namespace
 
 WriteOutcome writeTrainingFile(FileKind kind, const std::string& baseName, const Poligono* head, int polygons,
-                               TrainingSet& set) {
+                               TrainingSet& set, WriteProgress* progress) {
     if (baseName.empty()) return emptyName(kind);
-    if (kind == FileKind::Snns) return ScriviSNNS(baseName, set.size, head, polygons, set.grid);
-    return ScriviMatlab(baseName, set.size, head, polygons, set.grid, set.flags.get());
+    if (kind == FileKind::Snns) return ScriviSNNS(baseName, set.size, head, polygons, set.grid, progress);
+    return ScriviMatlab(baseName, set.size, head, polygons, set.grid, set.flags.get(), progress);
 }
 
 WriteOutcome writeTestFile(FileKind kind, const std::string& baseName, const Poligono* head, int polygons,
-                           TestSet& set) {
+                           TestSet& set, WriteProgress* progress) {
     if (baseName.empty()) return emptyName(kind);
-    if (kind == FileKind::Snns) return ScriviSNNS(baseName, set.size, head, polygons, set.points());
-    return ScriviMatlab(baseName, set.size, head, polygons, set.points(), set.flags.get());
+    if (kind == FileKind::Snns) return ScriviSNNS(baseName, set.size, head, polygons, set.points(), progress);
+    return ScriviMatlab(baseName, set.size, head, polygons, set.points(), set.flags.get(), progress);
 }

@@ -23,9 +23,11 @@ FileKinds fileKindsOf(char letter);
 const char* extensionOf(FileKind kind);
 
 // Writes baseName + the kind's extension for the set. The set's flags are the
-// MATLAB writer's working storage.
+// MATLAB writer's working storage. progress, when given, hears of the write
+// and may stop it. Safe to call from several threads at once on different
+// sets and names.
 // REQUIRES: the polygons carry their lines; polygons is their count.
 WriteOutcome writeTrainingFile(FileKind kind, const std::string& baseName, const Poligono* head, int polygons,
-                               TrainingSet& set);
+                               TrainingSet& set, WriteProgress* progress = nullptr);
 WriteOutcome writeTestFile(FileKind kind, const std::string& baseName, const Poligono* head, int polygons,
-                           TestSet& set);
+                           TestSet& set, WriteProgress* progress = nullptr);

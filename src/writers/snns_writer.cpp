@@ -2,6 +2,10 @@
 // for larger sets, where its tables and threads pay.
 #include "writers/snns_writer.hpp"
 
+#include "files/pattern_file.hpp"
+#include "membership/membership.hpp"
+#include "sets/point_blocks.hpp"
+#include "text/number_text.hpp"
 #include "writers/chunking.hpp"
 #include "writers/fast_snns_lines.hpp"
 #include "writers/fast_snns_writer.hpp"
@@ -14,13 +18,13 @@ bool belowOneChunk(int patterns, int polygons) {
 }  // namespace
 
 WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                        const GridPoints& points) {
-    if (belowOneChunk(patterns, polygons)) return writePlainSnns(baseName, patterns, head, polygons, points);
-    return writeFastSnns(baseName, patterns, head, polygons, points);
+                        const GridPoints& points, WriteProgress* progress) {
+    if (belowOneChunk(patterns, polygons)) return writePlainSnns(baseName, patterns, head, polygons, points, progress);
+    return writeFastSnns(baseName, patterns, head, polygons, points, progress);
 }
 
 WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                        const DrawnPoints& points) {
-    if (belowOneChunk(patterns, polygons)) return writePlainSnns(baseName, patterns, head, polygons, points);
-    return writeFastSnns(baseName, patterns, head, polygons, points);
+                        const DrawnPoints& points, WriteProgress* progress) {
+    if (belowOneChunk(patterns, polygons)) return writePlainSnns(baseName, patterns, head, polygons, points, progress);
+    return writeFastSnns(baseName, patterns, head, polygons, points, progress);
 }

@@ -15,6 +15,6 @@
 // REQUIRES: the polygons carry their lines; polygons is their count; the set
 // has `patterns` points.
 WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                        const GridPoints& points);
+                        const GridPoints& points, WriteProgress* progress = nullptr);
 WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                        const DrawnPoints& points);
+                        const DrawnPoints& points, WriteProgress* progress = nullptr);

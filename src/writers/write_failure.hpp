@@ -2,7 +2,11 @@
 // How a front end tells the user that a pattern file is not on disk: the
 // dialogue then asks for the name again, the command line ends.
 
+#include <string>
+
 #include "files/write_outcome.hpp"
 
-// Prints why the file is not on disk, through the console.
-void reportWriteFailure(const WriteOutcome& outcome);
+// The dialogue's words for why the file is not on disk: for a file not
+// created, or one whose write failed; "" for a file written or memory that
+// ran out, which the front ends word themselves. The front ends print it.
+std::string writeFailureText(const WriteOutcome& outcome);

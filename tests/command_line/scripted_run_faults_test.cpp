@@ -83,7 +83,6 @@ InProcessRun runInProcess(const std::vector<std::string_view>& arguments, long f
     std::ofstream(scratch.path() / square.name, std::ios::binary) << square.content;
     InProcessRun run{};
     {
-        const ConsoleCapture console("");  // puts the console back afterwards
         std::ostringstream out;
         std::ostringstream err;
         const Request request = readRequest(arguments);

@@ -1,6 +1,6 @@
 // The console reads and the values of the number words, where the rule is
 // sharper than a transcript shows: what is left unread, and the exact values.
-#include "console/answers.hpp"
+#include "console/console.hpp"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST_P(ReadWord, OneWordThenOneCharacterDropped) {
     const WordRead& w = GetParam();
     ConsoleCapture console(w.input);
     std::string word = "stale";
-    EXPECT_EQ(LeggiParola(word), w.read);
+    EXPECT_EQ(LeggiParola(console, word), w.read);
     if (w.read) {
         EXPECT_EQ(word, w.word);
     }
@@ -83,7 +83,7 @@ class AskLetter : public ::testing::TestWithParam<LetterQuestion> {};
 TEST_P(AskLetter, MessageBeforeEveryPromptButTheFirst) {
     const LetterQuestion& q = GetParam();
     ConsoleCapture console(q.input);
-    EXPECT_EQ(LeggiRisposta("<prompt>", "sSnNd"), q.letter);
+    EXPECT_EQ(LeggiRisposta(console, "<prompt>", "sSnNd"), q.letter);
     std::string expected = "<prompt>";
     const int prompts = q.refusals + 1;
     for (int i = 1; i < prompts; ++i) expected += "\nE' stato inserito un carattere non valido.\n<prompt>";

@@ -165,10 +165,12 @@ TEST(Leaks, NoGrowthFromPassToPassInProcess) {
     for (int run = 0; run < 3; ++run) {
         SamplingInput input(session, starts);
         std::istream in(&input);
-        console::use(in, output);
-        const int exitStatus = Dialogo();
+        int exitStatus;
+        {
+            Console console(in, output);
+            exitStatus = Dialogo(console);
+        }
         afterRun.push_back(liveBytes());
-        console::use(std::cin, std::cout);
         ASSERT_EQ(exitStatus, 0);
         samples = input.samples();
     }

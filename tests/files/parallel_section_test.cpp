@@ -77,7 +77,10 @@ TEST(ParallelSection, ChunksOfSeveralThreadsLandInOrder) {
     ASSERT_EQ(threadsFor(lines), static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency()))));
     unsigned long long reported = 0;
     const ParallelOutcome outcome =
-        writeInParallel(descriptor, 5, lines, 4, [&](unsigned long long bytes) { reported = std::max(reported, bytes); });
+        writeInParallel(descriptor, 5, lines, 4, [&](unsigned long long bytes) {
+            reported = std::max(reported, bytes);
+            return true;
+        });
     ASSERT_EQ(close(descriptor), 0);
     std::string expected = "head\n";
     for (int i = 0; i < 40; ++i) expected += lines.textOf(i);
@@ -95,7 +98,7 @@ TEST(ParallelSection, StopsAtAChunkLongerThanAnnounced) {
     const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     ASSERT_GE(descriptor, 0);
     const Lines lines(40, 7);
-    const ParallelOutcome outcome = writeInParallel(descriptor, 0, lines, 4, [](unsigned long long) {});
+    const ParallelOutcome outcome = writeInParallel(descriptor, 0, lines, 4, [](unsigned long long) { return true; });
     ASSERT_EQ(close(descriptor), 0);
     std::string expected;
     for (int i = 0; i < 7; ++i) expected += lines.textOf(i);
@@ -112,7 +115,7 @@ TEST(ParallelSection, ReportsAFailedWrite) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(descriptor, 0);
     const Lines lines(40);
-    const ParallelOutcome outcome = writeInParallel(descriptor, 0, lines, 4, [](unsigned long long) {});
+    const ParallelOutcome outcome = writeInParallel(descriptor, 0, lines, 4, [](unsigned long long) { return true; });
     close(descriptor);
     EXPECT_EQ(outcome.error, EBADF);
     EXPECT_EQ(outcome.chunksWritten, 0);

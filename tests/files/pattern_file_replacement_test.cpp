@@ -10,7 +10,7 @@
 #include <string>
 
 #include "files/pattern_file.hpp"
-#include "files/write_seams.hpp"
+#include "files/staged_file.hpp"
 #include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
 

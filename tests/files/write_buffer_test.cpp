@@ -7,7 +7,6 @@
 #include <string>
 
 #include "common/allocation.hpp"
-#include "files/file_outcome.hpp"
 #include "files/pattern_file.hpp"
 #include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "common/standard_descriptors.hpp"
-#include "files/write_seams.hpp"
+#include "files/pattern_file.hpp"
+#include "files/staged_file.hpp"
 #include "plot/picture_output.hpp"
 #include "plot/plot_run.hpp"
 

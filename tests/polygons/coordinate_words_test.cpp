@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "common/status.hpp"
-#include "polygons/coordinate_reader.hpp"
+#include "dialogue/console_polygons.hpp"
+#include "polygons/polygon_source.hpp"
 #include "support/console_capture.hpp"
 #include "support/temporary_file.hpp"
 
@@ -62,7 +63,8 @@ class CoordinateWord : public ::testing::TestWithParam<Word> {};
 TEST_P(CoordinateWord, FromTheConsole) {
     const Word& w = GetParam();
     ConsoleCapture console(w.word + "\nnext");
-    EXPECT_EQ(LeggiCoord(kConsole, nullptr), w.expected);
+    ConsolePolygonSource typed(console);
+    EXPECT_EQ(LeggiCoord(typed), w.expected);
     EXPECT_EQ(console.rest(), "next");  // the line end after the word is dropped, nothing more
     EXPECT_EQ(console.output(), "");
 }
@@ -70,11 +72,12 @@ TEST_P(CoordinateWord, FromTheConsole) {
 TEST_P(CoordinateWord, FromAFile) {
     const Word& w = GetParam();
     TemporaryFile file(w.word + "\n");
-    EXPECT_EQ(LeggiCoord(kPolygonFile, file.file), w.expected);
+    PolygonFileSource source(file.file);
+    EXPECT_EQ(LeggiCoord(source), w.expected);
     // A refused token ends the file's reading where it was refused; any
     // other is read whole.
     if (w.expected != status::kBadCharacter) {
-        EXPECT_EQ(LeggiCoord(kPolygonFile, file.file), status::kNoMoreTokens);
+        EXPECT_EQ(LeggiCoord(source), status::kNoMoreTokens);
     }
 }
 
@@ -84,33 +87,38 @@ INSTANTIATE_TEST_SUITE_P(Words, CoordinateWord, ::testing::ValuesIn(kWords));
 TEST(FileCoordinate, TabOrCarriageReturnInsideATokenIsABadCharacter) {
     for (const char* content : {"0.1\t0.2\n", "0.5\r\n", "\t0.5"}) {
         TemporaryFile file(content);
-        EXPECT_EQ(LeggiCoord(kPolygonFile, file.file), status::kBadCharacter) << content;
+        PolygonFileSource source(file.file);
+        EXPECT_EQ(LeggiCoord(source), status::kBadCharacter) << content;
     }
 }
 
 TEST(ConsoleCoordinate, TabOrCarriageReturnEndsTheWord) {
     ConsoleCapture console("0.5\t0.25\r\n");
-    EXPECT_EQ(LeggiCoord(kConsole, nullptr), 0.5);
-    EXPECT_EQ(LeggiCoord(kConsole, nullptr), 0.25);
+    ConsolePolygonSource typed(console);
+    EXPECT_EQ(LeggiCoord(typed), 0.5);
+    EXPECT_EQ(LeggiCoord(typed), 0.25);
     EXPECT_EQ(console.rest(), "\n");
 }
 
 TEST(ConsoleCoordinate, EmptyLinesAreSkippedAndTwoWordsOnALineServeTwoReads) {
     ConsoleCapture console("\n\n  \n0.2 0.7\n\n");
-    EXPECT_EQ(LeggiCoord(kConsole, nullptr), 0.2);
-    EXPECT_EQ(LeggiCoord(kConsole, nullptr), 0.7);
+    ConsolePolygonSource typed(console);
+    EXPECT_EQ(LeggiCoord(typed), 0.2);
+    EXPECT_EQ(LeggiCoord(typed), 0.7);
     EXPECT_EQ(console.rest(), "\n");
 }
 
 TEST(ConsoleCoordinate, EndOfInputGivesTheInputUp) {
     ConsoleCapture console("  \n");
-    EXPECT_EQ(LeggiCoord(kConsole, nullptr), status::kGivenUp);
+    ConsolePolygonSource typed(console);
+    EXPECT_EQ(LeggiCoord(typed), status::kGivenUp);
 }
 
 TEST(ConsoleCoordinate, LastWordWithoutLineEndStillCounts) {
     ConsoleCapture console("0.5");
-    EXPECT_EQ(LeggiCoord(kConsole, nullptr), 0.5);
-    EXPECT_EQ(LeggiCoord(kConsole, nullptr), status::kGivenUp);
+    ConsolePolygonSource typed(console);
+    EXPECT_EQ(LeggiCoord(typed), 0.5);
+    EXPECT_EQ(LeggiCoord(typed), status::kGivenUp);
 }
 
 struct Tokens {
@@ -184,7 +192,8 @@ TEST(FileTokens, ADirectoryCannotBeRead) {
     if (file != nullptr) {
         std::string token;
         EXPECT_EQ(LettFile(token, file), status::kReadError);
-        EXPECT_EQ(LeggiCoord(kPolygonFile, file), status::kReadError);
+        PolygonFileSource source(file);
+        EXPECT_EQ(LeggiCoord(source), status::kReadError);
         std::fclose(file);
     }
     std::filesystem::remove_all(scratch);

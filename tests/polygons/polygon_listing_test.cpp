@@ -1,10 +1,9 @@
-// The console listing of the polygons and their edge lines.
+// The listing of the polygons and their edge lines.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "polygons/polygon_listing.hpp"
-#include "support/console_capture.hpp"
+#include "polygons/polygon_input.hpp"
 #include "support/test_polygons.hpp"
 
 namespace {
@@ -25,9 +24,7 @@ const char* const kUnitSquareBlock =
     "X4=0.000000 ; Y4=1.000000 ; Retta4 : (1.000)X+(0.000)Y+(-0.000)=0\n";
 
 std::string listingOf(const TestPolygons& polygons) {
-    ConsoleCapture console("");
-    VisPol(polygons.head(), polygons.count());
-    return console.output();
+    return VisPol(polygons.head(), polygons.count());
 }
 
 TEST(VisPol, WorkedTriangleAlone) {

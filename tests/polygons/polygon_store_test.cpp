@@ -10,10 +10,11 @@
 
 #include "common/allocation.hpp"
 #include "common/status.hpp"
+#include "dialogue/console_polygons.hpp"
 #include "dialogue/main_dialogue.hpp"
-#include "polygons/coordinate_reader.hpp"
 #include "polygons/polygon.hpp"
-#include "polygons/polygon_set.hpp"
+#include "polygons/polygon_reader.hpp"
+#include "polygons/polygon_source.hpp"
 #include "support/console_capture.hpp"
 #include "support/dialogue_text.hpp"
 #include "support/temporary_file.hpp"
@@ -53,9 +54,9 @@ TEST(PolygonList, FromAFileInReadingOrderWithItsCount) {
     TemporaryFile file(kThreePolygons);
     Poligono* head = nullptr;
     int count = -1;
-    ConsoleCapture console("");
-    ASSERT_EQ(InsDiretto(&head, &count, kPolygonFile, file.file), status::kOk);
-    EXPECT_EQ(console.output(), "");
+    PolygonFileSource source(file.file);
+    ASSERT_EQ(InsDiretto(&head, &count, source), status::kOk);
+    EXPECT_EQ(source.messages(), "");
     const std::vector<Points> expected = {
         {{0.1, 0.9}, {0.9, 0.9}, {0.9, 0.1}, {0.1, 0.1}},
         {{0.2, 0.3}, {0.4, 0.3}, {0.3, 0.5}},
@@ -80,7 +81,8 @@ TEST(PolygonList, FromTheConsoleWithRefusalsLeavingNoTrace) {
         "0.2\n0.3\n\n0.4\n0.3\n\n0.3\n0.5\n\np\nn\n");
     Poligono* head = nullptr;
     int count = -1;
-    ASSERT_EQ(InsDiretto(&head, &count, kConsole, nullptr), status::kOk);
+    ConsolePolygonSource source(console);
+    ASSERT_EQ(InsDiretto(&head, &count, source), status::kOk);
     EXPECT_EQ(count, 2);
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(ringPoints(head->vertici), (Points{{0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9}}));
@@ -96,8 +98,8 @@ TEST(PolygonList, NothingHandedBackWhenTheInputIsGivenUp) {
     TemporaryFile file("0.1 0.1 0.9 0.1 0.5 0.8 p q\n");
     Poligono* head = nullptr;
     int count = 7;
-    ConsoleCapture console("");
-    EXPECT_EQ(InsDiretto(&head, &count, kPolygonFile, file.file), status::kGivenUp);
+    PolygonFileSource source(file.file);
+    EXPECT_EQ(InsDiretto(&head, &count, source), status::kGivenUp);
     EXPECT_EQ(head, nullptr);
     EXPECT_EQ(count, 7);
 }
@@ -124,7 +126,8 @@ TEST(AllocationFailure, EveryRecordOfAConsolePolygonSet) {
         ConsoleCapture console(input);
         Poligono* head = nullptr;
         int count = 0;
-        const int result = InsDiretto(&head, &count, kConsole, nullptr);
+        ConsolePolygonSource source(console);
+        const int result = InsDiretto(&head, &count, source);
         if (result == status::kOk) LiberaPoligoni(head);
         return result;
     });
@@ -137,7 +140,8 @@ TEST(AllocationFailure, EveryRecordOfAFilePolygonSet) {
         TemporaryFile file("0.1 0.1 0.9 0.1 0.5 0.8 p 0.2 0.3 0.4 0.3 0.3 0.5");
         Poligono* head = nullptr;
         int count = 0;
-        const int result = InsDiretto(&head, &count, kPolygonFile, file.file);
+        PolygonFileSource source(file.file);
+        const int result = InsDiretto(&head, &count, source);
         if (result == status::kOk) LiberaPoligoni(head);
         return result;
     });
@@ -151,7 +155,7 @@ TEST(AllocationFailure, TheDialogueReportsItAndEnds) {
         start("d") + consoleTriangle() + gridSizes(2, 2) + answer(kFormatPrompt, "s") + noFilesAndEnd();
     const std::vector<int> results = resultsWithEachAllocationFailing([&] {
         ConsoleCapture console(session.input);
-        const int exitStatus = Dialogo();
+        const int exitStatus = Dialogo(console);
         const std::string output = console.output();
         if (exitStatus == 0) {
             EXPECT_EQ(output, session.output);

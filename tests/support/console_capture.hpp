@@ -1,29 +1,32 @@
 #pragma once
-// Substitutes the console streams for the lifetime of the object, for tests
-// that call the readers and the dialogue in process.
+// A console on strings, for tests that call the readers and the dialogue in
+// process: what it is given to read, and what was printed on it.
 
-#include <iostream>
 #include <sstream>
 #include <string>
 
 #include "console/console.hpp"
 
-class ConsoleCapture {
+namespace console_capture {
+// The streams, made before the console that refers to them.
+struct Streams {
+    std::istringstream in;
+    std::ostringstream out;
+};
+}  // namespace console_capture
+
+class ConsoleCapture : private console_capture::Streams, public Console {
 public:
-    explicit ConsoleCapture(const std::string& input) : in_(input) { console::use(in_, out_); }
-    ~ConsoleCapture() { console::use(std::cin, std::cout); }
+    explicit ConsoleCapture(const std::string& input)
+        : console_capture::Streams{std::istringstream(input), {}}, Console(in, out) {}
     ConsoleCapture(const ConsoleCapture&) = delete;
     ConsoleCapture& operator=(const ConsoleCapture&) = delete;
 
-    std::string output() const { return out_.str(); }
+    std::string output() const { return out.str(); }
     // What the reads have left unread.
     std::string rest() {
         std::string left;
-        std::getline(in_, left, '\0');
+        std::getline(in, left, '\0');
         return left;
     }
-
-private:
-    std::istringstream in_;
-    std::ostringstream out_;
 };

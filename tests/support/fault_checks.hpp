@@ -34,7 +34,7 @@ inline Session runInProcess(const std::string& input, const ScratchDirectory& sc
     Session session;
     {
         ConsoleCapture console(input);
-        session.exitStatus = Dialogo();
+        session.exitStatus = Dialogo(console);
         session.output = console.output();
     }
     for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {

@@ -9,8 +9,10 @@
 #include <iostream>
 
 #include "common/standard_descriptors.hpp"
+#include "console/console.hpp"
 #include "dialogue/main_dialogue.hpp"
-#include "files/write_seams.hpp"
+#include "files/pattern_file.hpp"
+#include "files/staged_file.hpp"
 
 int main(int argc, char** argv) {
     openClosedStandardDescriptors();
@@ -19,7 +21,8 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[k], "--named-temporary") == 0) write_seams::refuseUnnamedFiles(true);
     }
     std::ios::sync_with_stdio(false);
-    const int exitStatus = Dialogo();
+    Console console(std::cin, std::cout);
+    const int exitStatus = Dialogo(console);
     std::cout.flush();
     return exitStatus;
 }

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "text/fixed_format.hpp"
-#include "text/unit_text.hpp"
+#include "text/number_text.hpp"
 
 namespace {
 

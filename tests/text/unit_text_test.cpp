@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "sets/point_codes.hpp"
-#include "text/unit_text.hpp"
+#include "text/number_text.hpp"
 
 namespace {
 

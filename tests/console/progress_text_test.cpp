@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "files/progress_line.hpp"
+#include "console/progress_line.hpp"
 
 namespace {
 

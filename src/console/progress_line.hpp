@@ -3,10 +3,14 @@
 // name, the part done, the bytes written of the total, the rate and the time
 // left. Only on a terminal, only once a write has taken half a second,
 // redrawn a few times a second and erased when the file is done or fails.
+// The dialogue and the command line give it to the writes they ask for.
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 #include <string_view>
+
+#include "files/write_outcome.hpp"
 
 // The line's text for written of total bytes after seconds, cut to fit
 // columns (0: no bound) by shortening the name. total 0: not known.
@@ -15,21 +19,25 @@ inline constexpr std::size_t kProgressTextRoom = 512;
 std::size_t progressText(char* out, std::string_view name, unsigned long long written, unsigned long long total,
                          double seconds, unsigned columns);
 
-class ProgressLine {
+// The line of one file after another; it never asks a write to stop.
+class ProgressLine final : public WriteProgress {
 public:
-    // REQUIRES: name outlives the line.
-    void start(std::string_view name);
-    void expect(unsigned long long total) { total_ = total; }
-    // Looks at the clock: call it as blocks reach the file, not per pattern.
-    void update(unsigned long long written);
-    void erase();
+    ProgressLine() = default;
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+    ~ProgressLine() { ended(); }
+
+    void started(const std::string& fileName) override;
+    // Looks at the clock, as blocks reach the file.
+    bool advanced(unsigned long long written, unsigned long long expected) override;
+    // Erases the line if it is shown.
+    void ended() override;
 
 private:
     using Clock = std::chrono::steady_clock;
     bool active_ = false;
     bool shown_ = false;
-    std::string_view name_;
+    std::string name_;
     Clock::time_point start_;
     Clock::time_point nextDraw_;
-    unsigned long long total_ = 0;
 };

@@ -1,14 +1,36 @@
 #pragma once
-// The "%lf" texts of the test points, multiples of 2^-31 in [0, 1): every one
-// is 8 characters, "0.dddddd" or "1.000000", made from table parts with a few
-// integer operations instead of a general conversion.
+// The texts of the values a pattern file holds, written straight into the
+// output buffer exactly as the C library prints them: "%lf" and "%d" of any
+// value, the test points' "%lf" from tables, the rows of 0/1 memberships, and
+// the date line.
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
-#include "text/fixed_format.hpp"
+// Longest "%lf" text of a value the files hold (coordinates of the unit
+// square); longer values fall back to the C library and may take up to this.
+inline constexpr std::size_t kMaxFixedLength = 320;
+
+// Writes "%lf" of value at out and returns the end. Values below 1e12 in
+// magnitude are formatted here, exactly: the double times 10^6 rounded to
+// nearest with ties to even, as the C library rounds; others go to snprintf.
+// REQUIRES: kMaxFixedLength bytes of room at out.
+char* writeFixed6(char* out, double value);
+
+// The same through the C library, for values the fast path does not take and
+// for checking it.
+char* writeFixed6Library(char* out, double value);
+
+// Writes "%d" of value at out and returns the end. REQUIRES: 11 bytes of room.
+char* writeInt(char* out, int value);
 
 namespace unit_text_detail {
 // "000" to "999", the three characters in the low bytes of each word as it
@@ -77,3 +99,54 @@ inline char* writeFixed6Unit(char* out, double value) {
     // 1.000000, and big-endian machines.
     return writeFixed6(out, value);
 }
+
+namespace digit_row_detail {
+#if defined(__SSE2__)
+// Sixteen bytes, each 0 or 1, as 32 bytes of "d " at out.
+inline void storeDigits(char* out, __m128i digits) {
+    const __m128i text = _mm_or_si128(digits, _mm_set1_epi8('0'));
+    const __m128i blank = _mm_set1_epi8(' ');
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(text, blank));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi8(text, blank));
+}
+#endif
+}  // namespace digit_row_detail
+
+// digits[i] is 0 or 1; writes 2 * count bytes at out and returns the end.
+inline char* writeDigitRow(char* out, const unsigned char* digits, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= count; i += 16) {
+        digit_row_detail::storeDigits(out + 2 * i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + i)));
+    }
+#endif
+    for (; i < count; ++i) {
+        out[2 * i] = static_cast<char>('0' | digits[i]);
+        out[2 * i + 1] = ' ';
+    }
+    return out + 2 * count;
+}
+
+// The same for bit `bit` (0 to 7) of each byte of masks.
+inline char* writeMaskBitRow(char* out, const unsigned char* masks, int count, int bit) {
+    int i = 0;
+#if defined(__SSE2__)
+    // A 16-bit shift moves each byte's bit to its bit 0; what comes in from
+    // the byte above lands in bits the mask drops.
+    const __m128i shift = _mm_cvtsi32_si128(bit);
+    const __m128i one = _mm_set1_epi8(1);
+    for (; i + 16 <= count; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks + i));
+        digit_row_detail::storeDigits(out + 2 * i, _mm_and_si128(_mm_srl_epi16(bytes, shift), one));
+    }
+#endif
+    for (; i < count; ++i) {
+        out[2 * i] = static_cast<char>('0' | (masks[i] >> bit & 1));
+        out[2 * i + 1] = ' ';
+    }
+    return out + 2 * count;
+}
+
+// The local date and time as ctime gives it, newline included. Safe to call
+// from several threads at once.
+std::string dateText();

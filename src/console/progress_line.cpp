@@ -1,23 +1,22 @@
 // The progress line drawn with "\r" and cleared to the end of the line, in
 // one write each time, straight to the descriptor: standard output and its
 // buffers are never touched.
-#include "files/progress_line.hpp"
+#include "console/progress_line.hpp"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "files/descriptor_writes.hpp"
 #include "files/write_signals.hpp"
 
 namespace {
 
 constexpr auto kFirstDraw = std::chrono::milliseconds(500);
 constexpr auto kRedraw = std::chrono::milliseconds(250);
-constexpr char kErase[] = "\r\033[K";
 
 // "950 B", "12.3 kB", "4.5 GB": decimal units, as disks are sold.
 int bytesText(char* out, std::size_t room, double bytes) {
@@ -45,14 +44,10 @@ unsigned terminalColumns() {
     return size.ws_col;
 }
 
-void writeAll(const char* text, std::size_t length) {
-    while (length > 0) {
-        const ssize_t written = write(STDERR_FILENO, text, length);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        text += written;
-        length -= static_cast<std::size_t>(written);
-    }
+// The line is a courtesy: a write to the terminal that fails is let go.
+void writeLine(const char* text, std::size_t length) {
+    const bool ignored = writeWhole(STDERR_FILENO, text, length);
+    (void)ignored;
 }
 
 }  // namespace
@@ -104,35 +99,38 @@ std::size_t progressText(char* out, std::string_view name, unsigned long long wr
     return length + figuresKept;
 }
 
-void ProgressLine::start(std::string_view name) {
-    erase();
-    name_ = name;
-    total_ = 0;
+void ProgressLine::started(const std::string& fileName) {
+    ended();
+    name_ = fileName;
     active_ = isatty(STDERR_FILENO) == 1;
     if (!active_) return;
     start_ = Clock::now();
     nextDraw_ = start_ + kFirstDraw;
 }
 
-void ProgressLine::update(unsigned long long written) {
-    if (!active_) return;
+bool ProgressLine::advanced(unsigned long long written, unsigned long long expected) {
+    if (!active_) return true;
     const Clock::time_point now = Clock::now();
-    if (now < nextDraw_) return;
+    if (now < nextDraw_) return true;
     nextDraw_ = now + kRedraw;
+    // The erase's two steps around the text: back to the start of the line,
+    // the text, then cleared to the end of the line.
     char line[kProgressTextRoom + 8];
-    line[0] = '\r';
+    line[0] = write_signals::kEraseLine[0];
     const double seconds = std::chrono::duration<double>(now - start_).count();
-    std::size_t length = 1 + progressText(line + 1, name_, written, total_, seconds, terminalColumns());
-    std::memcpy(line + length, "\033[K", 3);
-    length += 3;
+    std::size_t length = 1 + progressText(line + 1, name_, written, expected, seconds, terminalColumns());
+    const std::size_t clear = sizeof write_signals::kEraseLine - 2;
+    std::memcpy(line + length, write_signals::kEraseLine + 1, clear);
+    length += clear;
     shown_ = true;
     write_signals::progressLineShown(true);
-    writeAll(line, length);
+    writeLine(line, length);
+    return true;
 }
 
-void ProgressLine::erase() {
+void ProgressLine::ended() {
     if (shown_) {
-        writeAll(kErase, sizeof kErase - 1);
+        writeLine(write_signals::kEraseLine, sizeof write_signals::kEraseLine - 1);
         write_signals::progressLineShown(false);
     }
     shown_ = false;

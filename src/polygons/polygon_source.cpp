@@ -1,11 +1,10 @@
 // The polygon file cut into tokens, and coordinate words from either source
 // checked character by character.
-#include "polygons/coordinate_reader.hpp"
+#include "polygons/polygon_source.hpp"
 
 #include <cstdlib>
 
 #include "common/status.hpp"
-#include "console/answers.hpp"
 
 namespace {
 bool isCoordinateCharacter(int c) { return (c >= '0' && c <= '9') || c == '.'; }
@@ -37,6 +36,8 @@ int LettFile(std::string& token, std::FILE* file) {
     }
 }
 
+int PolygonFileSource::nextWord(std::string& word) { return LettFile(word, file_); }
+
 double coordinateValue(const std::string& word) {
     if (word[0] == 'p') return status::kPolygonClosed;
     if (word[0] == 'q') return status::kGivenUp;
@@ -55,14 +56,9 @@ double coordinateValue(const std::string& word) {
     return value;
 }
 
-double LeggiCoord(int mode, std::FILE* file) {
+double LeggiCoord(PolygonSource& source) {
     std::string word;
-    if (mode == kConsole) {
-        // The end of standard input gives the input up, as 'q' does.
-        if (!LeggiParola(word)) return status::kGivenUp;
-    } else {
-        const int result = LettFile(word, file);
-        if (result != status::kOk) return result;
-    }
+    const int result = source.nextWord(word);
+    if (result != status::kOk) return result;
     return coordinateValue(word);
 }

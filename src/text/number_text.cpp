@@ -1,11 +1,14 @@
-// "%lf" and "%d" texts written straight into the output buffer.
-#include "text/fixed_format.hpp"
+// "%lf" and "%d" texts written straight into the output buffer, the tables
+// of the test points' texts made at compile time, and the date of writing
+// read from the clock at each call.
+#include "text/number_text.hpp"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -130,4 +133,16 @@ char* writeInt(char* out, int value) {
         first[-1] = static_cast<char>('0' + magnitude);
     }
     return end;
+}
+
+namespace unit_text_detail {
+const DigitTriples kTriples;
+const UnitTextParts kUnitTextParts;
+}  // namespace unit_text_detail
+
+std::string dateText() {
+    const std::time_t now = std::time(nullptr);
+    // ctime_r, not ctime: the files of two threads each have their own text.
+    char text[64];
+    return ctime_r(&now, text) != nullptr ? text : "\n";
 }

@@ -1,0 +1,13 @@
+// The console's words and answers handed to the polygon reader.
+#include "dialogue/console_polygons.hpp"
+
+#include "common/status.hpp"
+#include "console/console.hpp"
+
+int ConsolePolygonSource::nextWord(std::string& word) {
+    return LeggiParola(console_, word) ? status::kOk : status::kGivenUp;
+}
+
+char ConsolePolygonSource::ask(const char* prompt, const char* letters) {
+    return LeggiRisposta(console_, prompt, letters);
+}

@@ -1,0 +1,103 @@
+// The sets' name questions: a file name asked, and asked again after a name
+// that cannot be created or a write that fails, until the file is on disk; a
+// test file's name checked against the training name of its kind.
+#include "dialogue/set_questions.hpp"
+
+#include "common/status.hpp"
+#include "console/progress_line.hpp"
+#include "files/write_outcome.hpp"
+#include "sets/pattern_sets.hpp"
+#include "writers/set_files.hpp"
+#include "writers/write_failure.hpp"
+
+namespace {
+
+// readName(name) reads the base name, false at the end of input;
+// write(name) writes the file and returns its WriteOutcome.
+// Returns status::kOk with the base name written stored in *written,
+// status::kOutOfMemory when memory ran out, or status::kInputEnded.
+template <class ReadName, class Write>
+int writeUnderAskedName(Console& console, const char* prompt, ReadName readName, Write write, std::string* written) {
+    for (;;) {
+        console.print(prompt);
+        std::string name;
+        if (!readName(name)) return status::kInputEnded;
+        const WriteOutcome outcome = write(name);
+        if (outcome.written()) {
+            if (written != nullptr) *written = name;
+            return status::kOk;
+        }
+        if (outcome.kind == WriteOutcome::Kind::OutOfMemory) return status::kOutOfMemory;
+        console.print(writeFailureText(outcome));
+    }
+}
+
+// Reads words until one is not the training name of the same kind.
+auto nameCheckAgainst(Console& console, const std::string& trainingName) {
+    return [&console, &trainingName](std::string& name) {
+        name.clear();
+        int words = 0;
+        while (name.empty() || name == trainingName) {
+            if (words >= 1) console.print("\nNome file gia' usato per il train set. Inserirne un altro: ");
+            if (!LeggiParola(console, name)) return false;
+            ++words;
+        }
+        return true;
+    };
+}
+
+}  // namespace
+
+int Train(Console& console, char kind, int nx, int ny, const Poligono* head, int polygons, std::string& snnsName,
+          std::string& matlabName) {
+    std::optional<TrainingSet> set = makeTrainingSet(nx, ny);
+    if (!set) return status::kOutOfMemory;
+    const FileKinds kinds = fileKindsOf(kind);
+    ProgressLine progress;
+    const auto write = [&](FileKind fileKind) {
+        return [&, fileKind](const std::string& name) {
+            return writeTrainingFile(fileKind, name, head, polygons, *set, &progress);
+        };
+    };
+    const auto readName = [&console](std::string& name) { return LeggiParola(console, name); };
+    if (kinds.snns) {
+        const int result =
+            writeUnderAskedName(console, "\nInserire il nome del file del train set per SNNS (senza estensione): ",
+                                readName, write(FileKind::Snns), &snnsName);
+        if (result != status::kOk) return result;
+    }
+    if (kinds.matlab) {
+        const int result =
+            writeUnderAskedName(console, "\nInserire il nome del file del train set per MATLAB (senza estensione): ",
+                                readName, write(FileKind::Matlab), &matlabName);
+        if (result != status::kOk) return result;
+    }
+    return status::kOk;
+}
+
+int Test(Console& console, char kind, int nx, int ny, double fraction, const Poligono* head, int polygons,
+         const std::string& snnsTrainingName, const std::string& matlabTrainingName, std::optional<unsigned> seed) {
+    std::optional<TestSet> set = makeTestSet(nx, ny, fraction);
+    if (!set) return status::kOutOfMemory;
+    drawTestPoints(*set, seedOrClock(seed));
+    const FileKinds kinds = fileKindsOf(kind);
+    ProgressLine progress;
+    const auto write = [&](FileKind fileKind) {
+        return [&, fileKind](const std::string& name) {
+            return writeTestFile(fileKind, name, head, polygons, *set, &progress);
+        };
+    };
+    if (kinds.snns) {
+        const int result =
+            writeUnderAskedName(console, "\nInserire il nome del file del test set per SNNS (senza estensione): ",
+                                nameCheckAgainst(console, snnsTrainingName), write(FileKind::Snns), nullptr);
+        if (result != status::kOk) return result;
+    }
+    if (kinds.matlab) {
+        const int result =
+            writeUnderAskedName(console, "\nInserire il nome del file del test set per MATLAB (senza estensione): ",
+                                nameCheckAgainst(console, matlabTrainingName), write(FileKind::Matlab), nullptr);
+        if (result != status::kOk) return result;
+    }
+    return status::kOk;
+}

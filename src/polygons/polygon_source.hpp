@@ -1,0 +1,71 @@
+#pragma once
+// Where the polygon reader gets its words and where its prompts and messages
+// go: a polygon file, read here in the engine with its messages kept for the
+// caller, or a person typing, which a front end provides; and one coordinate
+// at a time from either, with the status codes for every word that is not one.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+class PolygonSource {
+public:
+    // True for words typed by someone who sees the prompts: the reader then
+    // prompts, asks for each point to be confirmed and asks again after a
+    // wrong word or a refused vertex. A file ends at its first error.
+    virtual bool typed() const = 0;
+
+    // The next word: status::kOk with it in word; status::kNoMoreTokens when a
+    // file has none left; status::kReadError when a file cannot be read;
+    // status::kGivenUp when typed input ends.
+    virtual int nextWord(std::string& word) = 0;
+
+    // The next character typed, or EOF. Asked only of a typed source.
+    virtual int nextChar() = 0;
+
+    // Asks prompt until the first letter of the answer is one of letters, and
+    // returns it; '\0' when the input ends. Asked only of a typed source.
+    virtual char ask(const char* prompt, const char* letters) = 0;
+
+    // A prompt or a message of the reader, in the order the reader gives them.
+    virtual void tell(std::string_view text) = 0;
+
+protected:
+    ~PolygonSource() = default;
+};
+
+// A polygon file open for reading: its tokens through LettFile, its messages
+// kept in messages() for the caller to show.
+class PolygonFileSource final : public PolygonSource {
+public:
+    // REQUIRES: file is open for reading and outlives the source.
+    explicit PolygonFileSource(std::FILE* file) noexcept : file_(file) {}
+
+    bool typed() const override { return false; }
+    int nextWord(std::string& word) override;
+    int nextChar() override { return EOF; }
+    char ask(const char*, const char*) override { return '\0'; }
+    void tell(std::string_view text) override { messages_.append(text); }
+
+    const std::string& messages() const { return messages_; }
+
+private:
+    std::FILE* file_;
+    std::string messages_;
+};
+
+// Cuts the next token from a polygon file: only the blank and the newline
+// separate tokens. status::kOk with the token stored; status::kNoMoreTokens
+// when no token is left; status::kReadError when the file cannot be read.
+int LettFile(std::string& token, std::FILE* file);
+
+// The coordinate, from 0 to 1.0000000001, or a status as a double:
+// status::kGivenUp ('q', or the end of typed input), status::kPolygonClosed
+// ('p'), status::kBadCharacter (a character other than digits and one point),
+// status::kAboveOne (above 1.0000000001), status::kNoMoreTokens (no token left
+// in the file), status::kReadError (the file cannot be read).
+double LeggiCoord(PolygonSource& source);
+
+// The checks of a coordinate word, apart from where it was read; an empty
+// word is 0.
+double coordinateValue(const std::string& word);

@@ -1,8 +1,0 @@
-#pragma once
-// The date line's text, which both file formats take from the clock when a
-// file is created.
-
-#include <string>
-
-// The local date and time as ctime gives it, newline included.
-std::string dateText();
