@@ -2,19 +2,37 @@
 // checked character by character.
 #include "polygons/polygon_source.hpp"
 
+#include <stdio.h>
+
 #include <cstdlib>
 
 #include "common/status.hpp"
 
 namespace {
+
 bool isCoordinateCharacter(int c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+// The stream is the one reader's alone: its lock is taken once a token, not
+// once a character, and let go however the token ends.
+class StreamLock {
+public:
+    explicit StreamLock(std::FILE* file) : file_(file) { flockfile(file_); }
+    ~StreamLock() { funlockfile(file_); }
+    StreamLock(const StreamLock&) = delete;
+    StreamLock& operator=(const StreamLock&) = delete;
+
+private:
+    std::FILE* file_;
+};
+
 }  // namespace
 
 int LettFile(std::string& token, std::FILE* file) {
     token.clear();
+    const StreamLock lock(file);
     bool point = false;
     for (;;) {
-        const int c = std::getc(file);
+        const int c = getc_unlocked(file);
         if (c == EOF) {
             if (std::ferror(file)) return status::kReadError;
             return token.empty() ? status::kNoMoreTokens : status::kOk;
