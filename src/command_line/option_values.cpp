@@ -2,6 +2,7 @@
 // dialogue and the limits of the sets.
 #include "command_line/option_values.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -19,6 +20,23 @@ std::string refusal(const GivenOption& given, const std::string& why) {
 // The word is one integer, sign and digits, and nothing else.
 bool isWholeInteger(std::string_view word) { return !word.empty() && integerPrefixLength(word) == word.size(); }
 
+// The name of a kind in a format list.
+std::string_view nameOf(FileKind kind) {
+    switch (kind) {
+    case FileKind::Snns:
+        return "snns";
+    case FileKind::Matlab:
+        return "matlab";
+    case FileKind::Csv:
+        return "csv";
+    case FileKind::Npy:
+        return "npy";
+    case FileKind::Svmlight:
+        return "svmlight";
+    }
+    return {};
+}
+
 bool equalIgnoringCase(std::string_view text, std::string_view lowerCase) {
     if (text.size() != lowerCase.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -26,6 +44,20 @@ bool equalIgnoringCase(std::string_view text, std::string_view lowerCase) {
         if (c != lowerCase[i]) return false;
     }
     return true;
+}
+
+// The kinds one item of a format list names, or none.
+std::optional<FileKinds> kindsNamed(std::string_view item) {
+    FileKinds kinds;
+    if (item.size() == 1 && std::string_view("sSmMeE").find(item[0]) != std::string_view::npos) return fileKindsOf(item[0]);
+    if (equalIgnoringCase(item, "both")) return fileKindsOf('e');
+    for (const FileKind kind : kFileKinds) {
+        if (equalIgnoringCase(item, nameOf(kind))) {
+            kinds.add(kind);
+            return kinds;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -50,13 +82,31 @@ Checked<GridSize> gridOf(const GivenOption& given) {
     return {{*nx, *ny}, {}};
 }
 
-Checked<char> formatOf(const GivenOption& given) {
+Checked<FileKinds> formatOf(const GivenOption& given) {
     const std::string_view text = given.value;
-    if (text.size() == 1 && std::string_view("sSmMeE").find(text[0]) != std::string_view::npos) return {text[0], {}};
-    if (equalIgnoringCase(text, "snns")) return {'s', {}};
-    if (equalIgnoringCase(text, "matlab")) return {'m', {}};
-    if (equalIgnoringCase(text, "both")) return {'e', {}};
-    return {'\0', refusal(given, "il formato deve essere snns, matlab o both (oppure s, m, e)")};
+    if (text.empty()) return {{}, refusal(given, "manca il formato")};
+    if (text.front() == ',' || text.back() == ',') return {{}, refusal(given, "virgola di troppo")};
+    FileKinds kinds;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view item = text.substr(start, comma - start);
+        start = comma + 1;
+        if (item.empty()) return {{}, refusal(given, "formato vuoto tra due virgole")};
+        const std::optional<FileKinds> named = kindsNamed(item);
+        if (!named) {
+            return {{}, refusal(given, "formato '" + std::string(item) +
+                                           "' sconosciuto: i formati sono snns, matlab, csv, npy, svmlight"
+                                           " (oppure s, m, e, both)")};
+        }
+        for (const FileKind kind : kFileKinds) {
+            if (!named->has(kind)) continue;
+            if (kinds.has(kind)) {
+                return {{}, refusal(given, "il formato " + std::string(nameOf(kind)) + " e' chiesto due volte")};
+            }
+            kinds.add(kind);
+        }
+    }
+    return {kinds, {}};
 }
 
 Checked<double> fractionOf(const GivenOption& given) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "command_line/argument_list.hpp"
+#include "writers/set_files.hpp"
 
 // A value, or the message that refuses it.
 template <class T>
@@ -24,9 +25,10 @@ struct GridSize {
 // 2 to largestGridY(nx).
 Checked<GridSize> gridOf(const GivenOption& given);
 
-// snns, matlab or both in any case, or one of the dialogue's letters s, S, m,
-// M, e, E: the dialogue's letter.
-Checked<char> formatOf(const GivenOption& given);
+// A comma list of snns, matlab, csv, npy, svmlight and both, in any case,
+// and of the dialogue's letters s, S, m, M, e, E: the kinds it names. No
+// item empty, none named twice (both and e name snns and matlab).
+Checked<FileKinds> formatOf(const GivenOption& given);
 
 // A whole decimal number, as the dialogue reads the fraction, in (0, 1].
 Checked<double> fractionOf(const GivenOption& given);

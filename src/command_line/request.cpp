@@ -40,7 +40,7 @@ bool takeValue(const GivenOption& given, ScriptedRun& run, std::string& error) {
         return true;
     }
     case OptionName::Format:
-        return take(formatOf(given), run.format, error);
+        return take(formatOf(given), run.formats, error);
     case OptionName::Train:
         return take(baseNameOf(given), run.trainingName, error);
     case OptionName::Test:

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "writers/set_files.hpp"
+
 enum class RequestKind { Dialogue, ScriptedRun, Help, Version, UsageError };
 
 enum class Verbosity { Silent, Verbose };
@@ -16,7 +18,7 @@ struct ScriptedRun {
     std::string polygonFile;
     int nx = 0;
     int ny = 0;
-    char format = 's';  // the dialogue's letter
+    FileKinds formats{.snns = true};  // the files of each set
     std::optional<std::string> trainingName;
     std::optional<std::string> testName;
     double fraction = 0;  // set with testName

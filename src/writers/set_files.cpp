@@ -3,6 +3,31 @@
 
 #include "writers/matlab_writer.hpp"
 #include "writers/snns_writer.hpp"
+#include "writers/table_writers.hpp"
+
+bool FileKinds::has(FileKind kind) const {
+    switch (kind) {
+    case FileKind::Snns:
+        return snns;
+    case FileKind::Matlab:
+        return matlab;
+    case FileKind::Csv:
+        return csv;
+    case FileKind::Npy:
+        return npy;
+    case FileKind::Svmlight:
+        return svmlight;
+    }
+    return false;
+}
+
+void FileKinds::add(FileKind kind) {
+    (kind == FileKind::Snns       ? snns
+     : kind == FileKind::Matlab   ? matlab
+     : kind == FileKind::Csv      ? csv
+     : kind == FileKind::Npy      ? npy
+                                  : svmlight) = true;
+}
 
 FileKinds fileKindsOf(char letter) {
     FileKinds kinds;
@@ -11,16 +36,52 @@ FileKinds fileKindsOf(char letter) {
     return kinds;
 }
 
-const char* extensionOf(FileKind kind) { return kind == FileKind::Snns ? ".pat" : ".m"; }
+const char* extensionOf(FileKind kind) {
+    switch (kind) {
+    case FileKind::Snns:
+        return ".pat";
+    case FileKind::Matlab:
+        return ".m";
+    case FileKind::Csv:
+        return ".csv";
+    case FileKind::Npy:
+        return ".npy";
+    case FileKind::Svmlight:
+        return ".svm";
+    }
+    return "";
+}
 
 WriteOutcome writeTrainingFile(FileKind kind, const std::string& baseName, const Poligono* head, int polygons,
                                TrainingSet& set) {
-    if (kind == FileKind::Snns) return ScriviSNNS(baseName, set.size, head, polygons, set.grid);
+    switch (kind) {
+    case FileKind::Snns:
+        return ScriviSNNS(baseName, set.size, head, polygons, set.grid);
+    case FileKind::Matlab:
+        break;
+    case FileKind::Csv:
+        return writeCsvFile(baseName, set.size, head, polygons, set.grid);
+    case FileKind::Npy:
+        return writeNpyFile(baseName, set.size, head, polygons, set.grid);
+    case FileKind::Svmlight:
+        return writeSvmlightFile(baseName, set.size, head, polygons, set.grid);
+    }
     return ScriviMatlab(baseName, set.size, head, polygons, set.grid, set.flags.get());
 }
 
 WriteOutcome writeTestFile(FileKind kind, const std::string& baseName, const Poligono* head, int polygons,
                            TestSet& set) {
-    if (kind == FileKind::Snns) return ScriviSNNS(baseName, set.size, head, polygons, set.points());
+    switch (kind) {
+    case FileKind::Snns:
+        return ScriviSNNS(baseName, set.size, head, polygons, set.points());
+    case FileKind::Matlab:
+        break;
+    case FileKind::Csv:
+        return writeCsvFile(baseName, set.size, head, polygons, set.points());
+    case FileKind::Npy:
+        return writeNpyFile(baseName, set.size, head, polygons, set.points());
+    case FileKind::Svmlight:
+        return writeSvmlightFile(baseName, set.size, head, polygons, set.points());
+    }
     return ScriviMatlab(baseName, set.size, head, polygons, set.points(), set.flags.get());
 }

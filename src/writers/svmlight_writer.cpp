@@ -1,0 +1,128 @@
+// The svmlight file: lines whose lengths follow their labels, so each chunk
+// is measured first (labelled once to count, once to write, both on several
+// threads) and then formatted at its own place in the file. Where the chunks
+// cannot be measured, the file is written in one run.
+#include <algorithm>
+#include <string>
+
+#include "common/parallel_ranges.hpp"
+#include "common/scratch.hpp"
+#include "files/file_outcome.hpp"
+#include "files/pattern_file.hpp"
+#include "membership/membership.hpp"
+#include "table_formats/svmlight_format.hpp"
+#include "text/fixed_format.hpp"
+#include "writers/labelled_blocks.hpp"
+#include "writers/table_writers.hpp"
+
+namespace {
+
+// About 2 MiB of lines, whole blocks of points.
+constexpr int kChunkPatterns = (1 << 21) / 26 / LabelledBlock::kBlock * LabelledBlock::kBlock;
+// Labels in pieces that a reserve always grants, each at most a comma and 10 digits.
+constexpr int kLabelsPerReserve = static_cast<int>(TextSink::kMaxReserve / 11);
+// The shortest line: one label of one digit.
+constexpr unsigned long long kFewestLineBytes = 1 + svmlight_format::kFeatureBytes;
+
+void writeSvmlightLines(TextSink& sink, const LabelledBlock& block, int polygons) {
+    for (int k = 0; k < block.count; ++k) {
+        bool none = true;
+        for (int first = 0; first < polygons; first += kLabelsPerReserve) {
+            const int last = std::min(polygons, first + kLabelsPerReserve);
+            char* out = sink.reserve(11 * static_cast<std::size_t>(last - first));
+            for (int p = first; p < last; ++p) {
+                if (block.insideAt(p, k) == 0) continue;
+                if (!none) *out++ = svmlight_format::kLabelSeparator;
+                out = writeInt(out, p + 1);
+                none = false;
+            }
+            sink.commit(out);
+        }
+        char* out = sink.reserve(11 + 2 * kMaxFixedLength + 7);
+        if (none) out = writeInt(out, polygons + 1);
+        out = std::copy(svmlight_format::kXFeature.begin(), svmlight_format::kXFeature.end(), out);
+        out = writeFixed6(out, block.x[k]);
+        out = std::copy(svmlight_format::kYFeature.begin(), svmlight_format::kYFeature.end(), out);
+        out = writeFixed6(out, block.y[k]);
+        *out++ = '\n';
+        sink.commit(out);
+    }
+}
+
+// The bytes of the block's lines, when their coordinates take 8 characters.
+unsigned long long svmlightBytes(const LabelledBlock& block, int polygons) {
+    unsigned long long bytes = 0;
+    for (int k = 0; k < block.count; ++k) {
+        std::size_t labels = 0;
+        int inside = 0;
+        for (int p = 0; p < polygons; ++p) {
+            if (block.insideAt(p, k) == 0) continue;
+            labels += svmlight_format::labelDigits(p + 1);
+            ++inside;
+        }
+        bytes += inside == 0 ? svmlight_format::labelDigits(polygons + 1) : labels + static_cast<std::size_t>(inside - 1);
+    }
+    return bytes + static_cast<unsigned long long>(block.count) * svmlight_format::kFeatureBytes;
+}
+
+// Runs of kChunkPatterns patterns, each of the length measured for it.
+class MeasuredRanges : public ChunkedSection {
+public:
+    MeasuredRanges(int patterns, const unsigned long long* bytes, const LabelledBlocks& blocks, int polygons)
+        : patterns_(patterns), bytes_(bytes), blocks_(blocks), polygons_(polygons) {}
+
+    int chunkCount() const override { return (patterns_ + kChunkPatterns - 1) / kChunkPatterns; }
+    std::size_t chunkBytes(int i) const override { return static_cast<std::size_t>(bytes_[i]); }
+    void format(TextSink& sink, int i) const override {
+        const int begin = i * kChunkPatterns;
+        blocks_.forEach(begin, std::min(patterns_, begin + kChunkPatterns),
+                        [&](const LabelledBlock& block) { writeSvmlightLines(sink, block, polygons_); });
+    }
+
+private:
+    int patterns_;
+    const unsigned long long* bytes_;
+    const LabelledBlocks& blocks_;
+    int polygons_;
+};
+
+template <class Points>
+WriteOutcome writeSvmlight(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                           const Points& points) {
+    PatternFile file(baseName + std::string(svmlight_format::kExtension));
+    if (!file.create()) return notCreated(file);
+    const Membership membership(head, polygons, cellsFor(points));
+    const LabelledBlocks blocks(points, membership);
+    const int chunks = (patterns + kChunkPatterns - 1) / kChunkPatterns;
+    Scratch<unsigned long long> bytes;
+    if (blocks.anyStart() && bytes.allocate(static_cast<std::size_t>(chunks))) {
+        forEachRange(chunks, 1, [&](int first, int end) {
+            for (int i = first; i < end; ++i) {
+                unsigned long long chunk = 0;
+                const int begin = i * kChunkPatterns;
+                blocks.forEach(begin, std::min(patterns, begin + kChunkPatterns),
+                               [&](const LabelledBlock& block) { chunk += svmlightBytes(block, polygons); });
+                bytes[static_cast<std::size_t>(i)] = chunk;
+            }
+        });
+        unsigned long long total = 0;
+        for (int i = 0; i < chunks; ++i) total += bytes[static_cast<std::size_t>(i)];
+        file.expect(total);
+        file.writeSection(MeasuredRanges(patterns, bytes.get(), blocks, polygons));
+    } else {
+        file.expect(static_cast<unsigned long long>(patterns) * kFewestLineBytes);
+        blocks.forEach(0, patterns, [&](const LabelledBlock& block) { writeSvmlightLines(file, block, polygons); });
+    }
+    return finishedOutcome(file);
+}
+
+}  // namespace
+
+WriteOutcome writeSvmlightFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                               const GridPoints& points) {
+    return writeSvmlight(baseName, patterns, head, polygons, points);
+}
+WriteOutcome writeSvmlightFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                               const DrawnPoints& points) {
+    return writeSvmlight(baseName, patterns, head, polygons, points);
+}

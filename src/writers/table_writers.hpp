@@ -1,0 +1,28 @@
+#pragma once
+// The pattern files of today's tools beside the SNNS and MATLAB ones: CSV
+// (".csv"), the NumPy array (".npy") and svmlight (".svm"), their layouts
+// stated in table_formats/. Each holds the patterns of its set in the order
+// the SNNS file holds them, labelled through the same membership.
+
+#include <string>
+
+#include "files/write_outcome.hpp"
+#include "polygons/polygon.hpp"
+#include "sets/point_sets.hpp"
+
+// Each writes baseName + its extension for `patterns` points, labelled
+// against every polygon of the list, whole or not at all.
+// REQUIRES: the polygons carry their lines; polygons is their count (at
+// least 1); the set has `patterns` points.
+WriteOutcome writeCsvFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                          const GridPoints& points);
+WriteOutcome writeCsvFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                          const DrawnPoints& points);
+WriteOutcome writeNpyFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                          const GridPoints& points);
+WriteOutcome writeNpyFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                          const DrawnPoints& points);
+WriteOutcome writeSvmlightFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                               const GridPoints& points);
+WriteOutcome writeSvmlightFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                               const DrawnPoints& points);
