@@ -10,9 +10,14 @@
 #include <string_view>
 #include <utility>
 
+#include "pattern_reading/csv_reader.hpp"
 #include "pattern_reading/matlab_reader.hpp"
+#include "pattern_reading/npy_reader.hpp"
 #include "pattern_reading/pattern_scanner.hpp"
 #include "pattern_reading/snns_reader.hpp"
+#include "pattern_reading/svmlight_reader.hpp"
+#include "table_formats/csv_format.hpp"
+#include "table_formats/npy_format.hpp"
 
 namespace {
 
@@ -42,6 +47,12 @@ PatternReadOutcome readPatternStream(std::FILE* file, const std::string& name, l
             readSnnsPatterns(scan, fileBytes, read);
         } else if (scan.lookingAt(kMatlabFirstLine)) {
             readMatlabPatterns(scan, fileBytes, read);
+        } else if (scan.lookingAt(npy_format::kMagic.substr(0, 6))) {
+            readNpyPatterns(scan, fileBytes, read);
+        } else if (scan.lookingAt(std::string(csv_format::kInputColumns) + csv_format::kSeparator)) {
+            readCsvPatterns(scan, read);
+        } else if (looksLikeSvmlight(scan.ahead(PatternScanner::kLookahead))) {
+            readSvmlightPatterns(scan, read);
         } else {
             scan.fail("non e' un file di pattern: la prima riga non e' \"" +
                       std::string(kSnnsFirstLine.substr(0, kSnnsFirstLine.size() - 1)) + "\" ne' \"" +
