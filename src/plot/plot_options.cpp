@@ -79,7 +79,7 @@ OptionsOutcome parsePlotOptions(int argc, const char* const* argv, PlotOptions& 
         }
     }
     if (options.patternFiles.empty() && options.polygonFile.empty()) {
-        return usage("nessun file da disegnare: servono file di pattern (.pat, .m) o -p FILE.pol");
+        return usage("nessun file da disegnare: servono file di pattern (.pat, .m, .csv, .npy, .svm) o -p FILE.pol");
     }
     if (!outputGiven) {
         options.output = pictureNameFor(options.patternFiles.empty() ? options.polygonFile : options.patternFiles[0]);
@@ -98,9 +98,9 @@ OptionsOutcome parsePlotOptions(int argc, const char* const* argv, PlotOptions& 
 
 const char* plotHelpText() {
     return "Uso: poligoni-plot [OPZIONI] FILE...\n"
-           "Disegna gli insiemi di pattern scritti da poligoni (file SNNS .pat e script\n"
-           "Matlab .m) e, con -p, i poligoni: un'immagine PNG, SVG o PDF secondo\n"
-           "l'estensione del suo nome.\n"
+           "Disegna gli insiemi di pattern scritti da poligoni (file SNNS .pat, script\n"
+           "Matlab .m, file CSV .csv, NumPy .npy e svmlight .svm) e, con -p, i poligoni:\n"
+           "un'immagine PNG, SVG o PDF secondo l'estensione del suo nome.\n"
            "\n"
            "  -o, --output FILE     l'immagine da scrivere (.png, .svg o .pdf); senza,\n"
            "                        il nome del primo file con l'estensione .png\n"
