@@ -17,25 +17,33 @@ namespace {
 // Outputs in pieces that a reserve always grants, two bytes each.
 constexpr int kOutputsPerReserve = static_cast<int>(TextSink::kMaxReserve / 2) - 1;
 
-void writeCsvLines(TextSink& sink, const LabelledBlock& block, int polygons) {
+void writeCsvLines(TextSink& sink, const LabelledBlock& block, int polygons, CoordinateTexts& texts) {
+    // Short lines in one reserve each, long ones with their outputs in pieces.
+    const std::size_t lineRoom = 2 * kMaxFixedLength + 2 * static_cast<std::size_t>(polygons) + 4;
+    const bool whole = lineRoom <= TextSink::kMaxReserve;
     for (int k = 0; k < block.count; ++k) {
-        char* out = sink.reserve(2 * kMaxFixedLength + 1);
-        out = writeFixed6(out, block.x[k]);
+        char* out = sink.reserve(whole ? lineRoom : 2 * kMaxFixedLength + 1);
+        out = texts.putX(out, block, k);
         *out++ = csv_format::kSeparator;
-        sink.commit(writeFixed6(out, block.y[k]));
+        out = texts.putY(out, block, k);
         bool none = true;
         for (int first = 0; first < polygons; first += kOutputsPerReserve) {
             const int last = std::min(polygons, first + kOutputsPerReserve);
-            out = sink.reserve(2 * static_cast<std::size_t>(last - first));
+            if (!whole) {
+                sink.commit(out);
+                out = sink.reserve(2 * static_cast<std::size_t>(last - first));
+            }
             for (int p = first; p < last; ++p) {
                 const unsigned char inside = block.insideAt(p, k);
                 none = none && inside == 0;
                 *out++ = csv_format::kSeparator;
                 *out++ = static_cast<char>('0' | inside);
             }
-            sink.commit(out);
         }
-        out = sink.reserve(3);
+        if (!whole) {
+            sink.commit(out);
+            out = sink.reserve(3);
+        }
         out[0] = csv_format::kSeparator;
         out[1] = none ? '1' : '0';
         out[2] = '\n';
@@ -54,7 +62,8 @@ WriteOutcome writeCsv(const std::string& baseName, int patterns, const Poligono*
     const Membership membership(head, polygons, cellsFor(points));
     const LabelledBlocks blocks(points, membership);
     const auto format = [&](TextSink& sink, int begin, int end) {
-        blocks.forEach(begin, end, [&](const LabelledBlock& block) { writeCsvLines(sink, block, polygons); });
+        CoordinateTexts texts;
+        blocks.forEach(begin, end, [&](const LabelledBlock& block) { writeCsvLines(sink, block, polygons, texts); });
     };
     if (blocks.anyStart()) {
         file.writeSection(PatternRanges(patterns, lineBytes, format));

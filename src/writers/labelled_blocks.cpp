@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <optional>
 
+#include "membership/column_runs.hpp"
 #include "sets/point_blocks.hpp"
+#include "sets/point_codes.hpp"
 
 LabelledBlocks::LabelledBlocks(const GridPoints& grid, const Membership& membership)
     : membership_(membership), grid_(true), gridPoints_(grid) {
     anyStart_ = xs_.build(grid.nx) && ys_.build(grid.ny);
+    yTexted_ = anyStart_ && yTexts_.build(ys_, "");
 }
 
 LabelledBlocks::LabelledBlocks(const DrawnPoints& points, const Membership& membership)
@@ -27,29 +30,61 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
     const bool tabled = polygons <= LabelledBlock::kTabledPolygons;
     double x[kBlock];
     double y[kBlock];
+    std::uint32_t codes[2][kBlock];
+    std::uint32_t millionths[2][kBlock];
+    const TextCell* yTexts[kBlock];
+    // The runs of the grid column last labelled.
+    ColumnRun runs[LabelledBlock::kTabledPolygons];
+    int runsColumn = -1;
     for (int start = begin; start < end; start += kBlock) {
         const int count = std::min(kBlock, end - start);
         PointBlock block{x, y, count};
+        LabelledBlock labelled{x, y, count, tabled ? inside : nullptr, &membership_};
         if (walked) {
             block = walked->next(count);
         } else if (grid_) {
             for (int k = 0; k < count; ++k) {
-                x[k] = xs_[(start + k) / gridPoints_.ny];
-                y[k] = ys_[(start + k) % gridPoints_.ny];
+                const int column = (start + k) / gridPoints_.ny;
+                const int row = (start + k) % gridPoints_.ny;
+                x[k] = xs_[column];
+                y[k] = ys_[row];
+                if (yTexted_) yTexts[k] = &yTexts_.text(row);
+                if (!tabled) continue;
+                // Each column's runs once: they hold exactly the rows InternoPol accepts.
+                if (column != runsColumn) {
+                    membership_.columnRuns(x[k], ys_, runs);
+                    runsColumn = column;
+                }
+                for (int p = 0; p < polygons; ++p) {
+                    inside[p * kBlock + k] = static_cast<unsigned char>(runs[p].begin <= row && row < runs[p].end);
+                }
             }
+            if (yTexted_) labelled.yTexts = yTexts;
         } else {
             block = PointBlock{stored_.x + start, stored_.y + start, count};
+            if (kUnitTextWorks && unitCodes(block.x, count, codes[0], millionths[0]) &&
+                unitCodes(block.y, count, codes[1], millionths[1])) {
+                block.xCodes = codes[0];
+                block.yCodes = codes[1];
+                labelled.xMillionths = millionths[0];
+                labelled.yMillionths = millionths[1];
+            }
         }
-        if (polygons <= Membership::kMaskPolygons) {
+        labelled.x = block.x;
+        labelled.y = block.y;
+        const bool labelledByRuns = grid_ && !walked;
+        if (labelledByRuns || !tabled) {
+            // Done above, or asked for as written.
+        } else if (polygons <= Membership::kMaskPolygons) {
             unsigned masks[kBlock];
             membership_.masks(block, masks);
             for (int p = 0; p < polygons; ++p) {
                 unsigned char* row = inside + p * kBlock;
                 for (int k = 0; k < count; ++k) row[k] = static_cast<unsigned char>(masks[k] >> p & 1u);
             }
-        } else if (tabled) {
+        } else {
             for (int p = 0; p < polygons; ++p) membership_.row(p, block, inside + p * kBlock);
         }
-        visit(LabelledBlock{block.x, block.y, count, tabled ? inside : nullptr, &membership_});
+        visit(labelled);
     }
 }

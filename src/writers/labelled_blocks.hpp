@@ -4,11 +4,17 @@
 // each pattern's coordinates and one byte per polygon, 1 where InternoPol
 // puts the point inside.
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "membership/membership.hpp"
 #include "sets/grid_axis.hpp"
 #include "sets/point_sets.hpp"
+#include "text/axis_texts.hpp"
+#include "text/fixed_format.hpp"
+#include "text/text_cell.hpp"
+#include "text/unit_text.hpp"
 
 // One block of count patterns. Up to kTabledPolygons polygons their outputs
 // are labelled at once into a table; past them each is asked for as it is
@@ -21,6 +27,11 @@ struct LabelledBlock {
     int count;
     const unsigned char* inside;  // inside[p * kBlock + k], or null
     const Membership* membership;
+    // The coordinates' "%lf" texts where they are at hand: the six-decimal
+    // values of test points (see unitCodes), the Y texts of a tabled grid.
+    const std::uint32_t* xMillionths = nullptr;
+    const std::uint32_t* yMillionths = nullptr;
+    const TextCell* const* yTexts = nullptr;
 
     // 1 when polygon p holds pattern k of the block, else 0.
     unsigned char insideAt(int p, int k) const {
@@ -29,6 +40,41 @@ struct LabelledBlock {
         membership->row(p, PointBlock{x + k, y + k, 1}, &value);
         return value;
     }
+};
+
+// The "%lf" texts of a block's coordinates, each 8 characters where the
+// value lies in the unit square. A block's X values repeat along a grid
+// column, so the last X text is kept.
+// REQUIRES: kMaxFixedLength bytes of room at out.
+class CoordinateTexts {
+public:
+    char* putX(char* out, const LabelledBlock& block, int k) {
+        if (block.xMillionths != nullptr) return putUnit(out, block.xMillionths[k]);
+        if (block.yTexts != nullptr) {
+            if (!(block.x[k] == lastX_) || lastXLength_ == 0) {
+                lastX_ = block.x[k];
+                lastXLength_ = static_cast<std::size_t>(writeFixed6(lastXText_, lastX_) - lastXText_);
+            }
+            std::memcpy(out, lastXText_, lastXLength_);
+            return out + lastXLength_;
+        }
+        return writeFixed6Unit(out, block.x[k]);
+    }
+    char* putY(char* out, const LabelledBlock& block, int k) const {
+        if (block.yMillionths != nullptr) return putUnit(out, block.yMillionths[k]);
+        if (block.yTexts != nullptr) return block.yTexts[k]->put(out);
+        return writeFixed6Unit(out, block.y[k]);
+    }
+
+private:
+    static char* putUnit(char* out, std::uint32_t millionths) {
+        const std::uint64_t text = unitText(millionths);
+        std::memcpy(out, &text, sizeof text);
+        return out + sizeof text;
+    }
+    double lastX_ = 0;
+    std::size_t lastXLength_ = 0;
+    char lastXText_[kMaxFixedLength];
 };
 
 class LabelledBlocks {
@@ -56,6 +102,8 @@ private:
     DrawnPoints stored_{nullptr, nullptr};
     GridAxis xs_;
     GridAxis ys_;
+    AxisTexts yTexts_;
+    bool yTexted_ = false;
     bool anyStart_ = true;
 };
 

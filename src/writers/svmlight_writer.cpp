@@ -24,7 +24,7 @@ constexpr int kLabelsPerReserve = static_cast<int>(TextSink::kMaxReserve / 11);
 // The shortest line: one label of one digit.
 constexpr unsigned long long kFewestLineBytes = 1 + svmlight_format::kFeatureBytes;
 
-void writeSvmlightLines(TextSink& sink, const LabelledBlock& block, int polygons) {
+void writeSvmlightLines(TextSink& sink, const LabelledBlock& block, int polygons, CoordinateTexts& texts) {
     for (int k = 0; k < block.count; ++k) {
         bool none = true;
         for (int first = 0; first < polygons; first += kLabelsPerReserve) {
@@ -41,9 +41,9 @@ void writeSvmlightLines(TextSink& sink, const LabelledBlock& block, int polygons
         char* out = sink.reserve(11 + 2 * kMaxFixedLength + 7);
         if (none) out = writeInt(out, polygons + 1);
         out = std::copy(svmlight_format::kXFeature.begin(), svmlight_format::kXFeature.end(), out);
-        out = writeFixed6(out, block.x[k]);
+        out = texts.putX(out, block, k);
         out = std::copy(svmlight_format::kYFeature.begin(), svmlight_format::kYFeature.end(), out);
-        out = writeFixed6(out, block.y[k]);
+        out = texts.putY(out, block, k);
         *out++ = '\n';
         sink.commit(out);
     }
@@ -75,8 +75,9 @@ public:
     std::size_t chunkBytes(int i) const override { return static_cast<std::size_t>(bytes_[i]); }
     void format(TextSink& sink, int i) const override {
         const int begin = i * kChunkPatterns;
+        CoordinateTexts texts;
         blocks_.forEach(begin, std::min(patterns_, begin + kChunkPatterns),
-                        [&](const LabelledBlock& block) { writeSvmlightLines(sink, block, polygons_); });
+                        [&](const LabelledBlock& block) { writeSvmlightLines(sink, block, polygons_, texts); });
     }
 
 private:
@@ -111,7 +112,8 @@ WriteOutcome writeSvmlight(const std::string& baseName, int patterns, const Poli
         file.writeSection(MeasuredRanges(patterns, bytes.get(), blocks, polygons));
     } else {
         file.expect(static_cast<unsigned long long>(patterns) * kFewestLineBytes);
-        blocks.forEach(0, patterns, [&](const LabelledBlock& block) { writeSvmlightLines(file, block, polygons); });
+        CoordinateTexts texts;
+        blocks.forEach(0, patterns, [&](const LabelledBlock& block) { writeSvmlightLines(file, block, polygons, texts); });
     }
     return finishedOutcome(file);
 }
