@@ -1,6 +1,7 @@
 // The CSV file: its header, then its lines of equal length, formatted in
 // chunks on several threads wherever a run may start at any pattern.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "files/file_outcome.hpp"
@@ -17,7 +18,43 @@ namespace {
 // Outputs in pieces that a reserve always grants, two bytes each.
 constexpr int kOutputsPerReserve = static_cast<int>(TextSink::kMaxReserve / 2) - 1;
 
-void writeCsvLines(TextSink& sink, const LabelledBlock& block, int polygons, CoordinateTexts& texts) {
+// Up to this many polygons the outputs ",d,...,d\n" fit a text cell, and
+// those of every membership mask are made once.
+constexpr int kCellPolygons = 6;
+
+struct OutputCells {
+    TextCell cell[1 << kCellPolygons];
+
+    explicit OutputCells(int polygons) {
+        for (unsigned mask = 0; mask < (1u << polygons); ++mask) {
+            std::string text;
+            for (int p = 0; p < polygons; ++p) {
+                text += csv_format::kSeparator;
+                text += static_cast<char>('0' | (mask >> p & 1));
+            }
+            text += csv_format::kSeparator;
+            text += mask == 0 ? '1' : '0';
+            text += '\n';
+            cell[mask].assign(text);
+        }
+    }
+};
+
+// A block's lines with their outputs from the cells: one reserve for all.
+void writeCellLines(TextSink& sink, const LabelledBlock& block, const OutputCells& cells, CoordinateTexts& texts) {
+    char* out = sink.reserve(static_cast<std::size_t>(block.count) * (2 * kMaxFixedLength + 1 + 16));
+    for (int k = 0; k < block.count; ++k) {
+        out = texts.putX(out, block, k);
+        *out++ = csv_format::kSeparator;
+        out = texts.putY(out, block, k);
+        out = cells.cell[block.masks[k]].put(out);
+    }
+    sink.commit(out);
+}
+
+void writeCsvLines(TextSink& sink, const LabelledBlock& block, int polygons, const OutputCells* cells,
+                   CoordinateTexts& texts) {
+    if (cells != nullptr && block.masks != nullptr) return writeCellLines(sink, block, *cells, texts);
     // Short lines in one reserve each, long ones with their outputs in pieces.
     const std::size_t lineRoom = 2 * kMaxFixedLength + 2 * static_cast<std::size_t>(polygons) + 4;
     const bool whole = lineRoom <= TextSink::kMaxReserve;
@@ -61,9 +98,13 @@ WriteOutcome writeCsv(const std::string& baseName, int patterns, const Poligono*
     file.expect(static_cast<unsigned long long>(patterns) * lineBytes);
     const Membership membership(head, polygons, cellsFor(points));
     const LabelledBlocks blocks(points, membership);
+    const std::optional<OutputCells> cells =
+        polygons <= kCellPolygons ? std::optional<OutputCells>(polygons) : std::nullopt;
     const auto format = [&](TextSink& sink, int begin, int end) {
         CoordinateTexts texts;
-        blocks.forEach(begin, end, [&](const LabelledBlock& block) { writeCsvLines(sink, block, polygons, texts); });
+        blocks.forEach(begin, end, [&](const LabelledBlock& block) {
+            writeCsvLines(sink, block, polygons, cells ? &*cells : nullptr, texts);
+        });
     };
     if (blocks.anyStart()) {
         file.writeSection(PatternRanges(patterns, lineBytes, format));

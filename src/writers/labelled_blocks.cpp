@@ -36,6 +36,8 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
     // The runs of the grid column last labelled.
     ColumnRun runs[LabelledBlock::kTabledPolygons];
     int runsColumn = -1;
+    unsigned masks[kBlock];
+    const bool masked = polygons <= Membership::kMaskPolygons;
     for (int start = begin; start < end; start += kBlock) {
         const int count = std::min(kBlock, end - start);
         PointBlock block{x, y, count};
@@ -55,9 +57,13 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
                     membership_.columnRuns(x[k], ys_, runs);
                     runsColumn = column;
                 }
+                unsigned mask = 0;
                 for (int p = 0; p < polygons; ++p) {
-                    inside[p * kBlock + k] = static_cast<unsigned char>(runs[p].begin <= row && row < runs[p].end);
+                    const bool in = runs[p].begin <= row && row < runs[p].end;
+                    inside[p * kBlock + k] = static_cast<unsigned char>(in);
+                    if (masked) mask |= static_cast<unsigned>(in) << p;
                 }
+                masks[k] = mask;
             }
             if (yTexted_) labelled.yTexts = yTexts;
         } else {
@@ -75,8 +81,7 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
         const bool labelledByRuns = grid_ && !walked;
         if (labelledByRuns || !tabled) {
             // Done above, or asked for as written.
-        } else if (polygons <= Membership::kMaskPolygons) {
-            unsigned masks[kBlock];
+        } else if (masked) {
             membership_.masks(block, masks);
             for (int p = 0; p < polygons; ++p) {
                 unsigned char* row = inside + p * kBlock;
@@ -85,6 +90,7 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
         } else {
             for (int p = 0; p < polygons; ++p) membership_.row(p, block, inside + p * kBlock);
         }
+        if (masked && tabled) labelled.masks = masks;
         visit(labelled);
     }
 }

@@ -32,6 +32,9 @@ struct LabelledBlock {
     const std::uint32_t* xMillionths = nullptr;
     const std::uint32_t* yMillionths = nullptr;
     const TextCell* const* yTexts = nullptr;
+    // Bit p of masks[k] = insideAt(p, k), up to Membership::kMaskPolygons
+    // polygons; else null.
+    const unsigned* masks = nullptr;
 
     // 1 when polygon p holds pattern k of the block, else 0.
     unsigned char insideAt(int p, int k) const {
@@ -55,7 +58,11 @@ public:
                 lastX_ = block.x[k];
                 lastXLength_ = static_cast<std::size_t>(writeFixed6(lastXText_, lastX_) - lastXText_);
             }
-            std::memcpy(out, lastXText_, lastXLength_);
+            if (lastXLength_ == 8) {
+                std::memcpy(out, lastXText_, 8);
+            } else {
+                std::memcpy(out, lastXText_, lastXLength_);
+            }
             return out + lastXLength_;
         }
         return writeFixed6Unit(out, block.x[k]);

@@ -3,6 +3,7 @@
 // threads) and then formatted at its own place in the file. Where the chunks
 // cannot be measured, the file is written in one run.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "common/parallel_ranges.hpp"
@@ -24,7 +25,41 @@ constexpr int kLabelsPerReserve = static_cast<int>(TextSink::kMaxReserve / 11);
 // The shortest line: one label of one digit.
 constexpr unsigned long long kFewestLineBytes = 1 + svmlight_format::kFeatureBytes;
 
-void writeSvmlightLines(TextSink& sink, const LabelledBlock& block, int polygons, CoordinateTexts& texts) {
+// Up to this many polygons the labels "1,2,...,6" of every membership mask
+// fit a text cell, and are made once.
+constexpr int kCellPolygons = 6;
+
+struct LabelCells {
+    TextCell cell[1 << kCellPolygons];
+
+    explicit LabelCells(int polygons) {
+        for (unsigned mask = 0; mask < (1u << polygons); ++mask) {
+            std::string text;
+            for (int p = 0; p < polygons; ++p) {
+                if ((mask >> p & 1) == 0) continue;
+                if (!text.empty()) text += svmlight_format::kLabelSeparator;
+                text += std::to_string(p + 1);
+            }
+            cell[mask].assign(mask == 0 ? std::to_string(polygons + 1) : text);
+        }
+    }
+};
+
+void writeSvmlightLines(TextSink& sink, const LabelledBlock& block, int polygons, const LabelCells* cells,
+                        CoordinateTexts& texts) {
+    if (cells != nullptr && block.masks != nullptr) {
+        char* out = sink.reserve(static_cast<std::size_t>(block.count) * (16 + 2 * kMaxFixedLength + 7));
+        for (int k = 0; k < block.count; ++k) {
+            out = cells->cell[block.masks[k]].put(out);
+            out = std::copy(svmlight_format::kXFeature.begin(), svmlight_format::kXFeature.end(), out);
+            out = texts.putX(out, block, k);
+            out = std::copy(svmlight_format::kYFeature.begin(), svmlight_format::kYFeature.end(), out);
+            out = texts.putY(out, block, k);
+            *out++ = '\n';
+        }
+        sink.commit(out);
+        return;
+    }
     for (int k = 0; k < block.count; ++k) {
         bool none = true;
         for (int first = 0; first < polygons; first += kLabelsPerReserve) {
@@ -50,8 +85,12 @@ void writeSvmlightLines(TextSink& sink, const LabelledBlock& block, int polygons
 }
 
 // The bytes of the block's lines, when their coordinates take 8 characters.
-unsigned long long svmlightBytes(const LabelledBlock& block, int polygons) {
+unsigned long long svmlightBytes(const LabelledBlock& block, int polygons, const LabelCells* cells) {
     unsigned long long bytes = 0;
+    if (cells != nullptr && block.masks != nullptr) {
+        for (int k = 0; k < block.count; ++k) bytes += cells->cell[block.masks[k]].size();
+        return bytes + static_cast<unsigned long long>(block.count) * svmlight_format::kFeatureBytes;
+    }
     for (int k = 0; k < block.count; ++k) {
         std::size_t labels = 0;
         int inside = 0;
@@ -68,8 +107,9 @@ unsigned long long svmlightBytes(const LabelledBlock& block, int polygons) {
 // Runs of kChunkPatterns patterns, each of the length measured for it.
 class MeasuredRanges : public ChunkedSection {
 public:
-    MeasuredRanges(int patterns, const unsigned long long* bytes, const LabelledBlocks& blocks, int polygons)
-        : patterns_(patterns), bytes_(bytes), blocks_(blocks), polygons_(polygons) {}
+    MeasuredRanges(int patterns, const unsigned long long* bytes, const LabelledBlocks& blocks, int polygons,
+                   const LabelCells* cells)
+        : patterns_(patterns), bytes_(bytes), blocks_(blocks), polygons_(polygons), cells_(cells) {}
 
     int chunkCount() const override { return (patterns_ + kChunkPatterns - 1) / kChunkPatterns; }
     std::size_t chunkBytes(int i) const override { return static_cast<std::size_t>(bytes_[i]); }
@@ -77,7 +117,7 @@ public:
         const int begin = i * kChunkPatterns;
         CoordinateTexts texts;
         blocks_.forEach(begin, std::min(patterns_, begin + kChunkPatterns),
-                        [&](const LabelledBlock& block) { writeSvmlightLines(sink, block, polygons_, texts); });
+                        [&](const LabelledBlock& block) { writeSvmlightLines(sink, block, polygons_, cells_, texts); });
     }
 
 private:
@@ -85,6 +125,7 @@ private:
     const unsigned long long* bytes_;
     const LabelledBlocks& blocks_;
     int polygons_;
+    const LabelCells* cells_;
 };
 
 template <class Points>
@@ -94,6 +135,9 @@ WriteOutcome writeSvmlight(const std::string& baseName, int patterns, const Poli
     if (!file.create()) return notCreated(file);
     const Membership membership(head, polygons, cellsFor(points));
     const LabelledBlocks blocks(points, membership);
+    const std::optional<LabelCells> labelCells =
+        polygons <= kCellPolygons ? std::optional<LabelCells>(polygons) : std::nullopt;
+    const LabelCells* cells = labelCells ? &*labelCells : nullptr;
     const int chunks = (patterns + kChunkPatterns - 1) / kChunkPatterns;
     Scratch<unsigned long long> bytes;
     if (blocks.anyStart() && bytes.allocate(static_cast<std::size_t>(chunks))) {
@@ -102,18 +146,18 @@ WriteOutcome writeSvmlight(const std::string& baseName, int patterns, const Poli
                 unsigned long long chunk = 0;
                 const int begin = i * kChunkPatterns;
                 blocks.forEach(begin, std::min(patterns, begin + kChunkPatterns),
-                               [&](const LabelledBlock& block) { chunk += svmlightBytes(block, polygons); });
+                               [&](const LabelledBlock& block) { chunk += svmlightBytes(block, polygons, cells); });
                 bytes[static_cast<std::size_t>(i)] = chunk;
             }
         });
         unsigned long long total = 0;
         for (int i = 0; i < chunks; ++i) total += bytes[static_cast<std::size_t>(i)];
         file.expect(total);
-        file.writeSection(MeasuredRanges(patterns, bytes.get(), blocks, polygons));
+        file.writeSection(MeasuredRanges(patterns, bytes.get(), blocks, polygons, cells));
     } else {
         file.expect(static_cast<unsigned long long>(patterns) * kFewestLineBytes);
         CoordinateTexts texts;
-        blocks.forEach(0, patterns, [&](const LabelledBlock& block) { writeSvmlightLines(file, block, polygons, texts); });
+        blocks.forEach(0, patterns, [&](const LabelledBlock& block) { writeSvmlightLines(file, block, polygons, cells, texts); });
     }
     return finishedOutcome(file);
 }
