@@ -94,3 +94,52 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
         visit(labelled);
     }
 }
+
+void LabelledBlocks::forEachMask(int begin, int end, const std::function<void(unsigned mask, int count)>& visit) const {
+    const int polygons = membership_.polygons();
+    if (!grid_) {
+        constexpr int kBlock = LabelledBlock::kBlock;
+        std::uint32_t codes[2][kBlock];
+        std::uint32_t millionths[2][kBlock];
+        unsigned masks[kBlock];
+        for (int start = begin; start < end; start += kBlock) {
+            const int count = std::min(kBlock, end - start);
+            PointBlock block{stored_.x + start, stored_.y + start, count};
+            if (unitCodes(block.x, count, codes[0], millionths[0]) && unitCodes(block.y, count, codes[1], millionths[1])) {
+                block.xCodes = codes[0];
+                block.yCodes = codes[1];
+            }
+            membership_.masks(block, masks);
+            for (int k = 0; k < count; ++k) visit(masks[k], 1);
+        }
+        return;
+    }
+    const int ny = gridPoints_.ny;
+    ColumnRun runs[Membership::kMaskPolygons];
+    // Where a polygon's run begins or ends in the column, and the range's ends.
+    int cuts[2 * Membership::kMaskPolygons + 2];
+    for (int k = begin; k < end;) {
+        const int column = k / ny;
+        const int from = k - column * ny;
+        const int to = std::min(ny, from + (end - k));
+        membership_.columnRuns(xs_[column], ys_, runs);
+        int cutCount = 0;
+        cuts[cutCount++] = from;
+        cuts[cutCount++] = to;
+        for (int p = 0; p < polygons; ++p) {
+            for (const int cut : {runs[p].begin, runs[p].end}) {
+                if (cut > from && cut < to) cuts[cutCount++] = cut;
+            }
+        }
+        std::sort(cuts, cuts + cutCount);
+        for (int c = 0; c + 1 < cutCount; ++c) {
+            if (cuts[c + 1] == cuts[c]) continue;
+            unsigned mask = 0;
+            for (int p = 0; p < polygons; ++p) {
+                mask |= static_cast<unsigned>(runs[p].begin <= cuts[c] && cuts[c] < runs[p].end) << p;
+            }
+            visit(mask, cuts[c + 1] - cuts[c]);
+        }
+        k += to - from;
+    }
+}

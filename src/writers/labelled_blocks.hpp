@@ -102,6 +102,13 @@ public:
     // REQUIRES: begin == 0 unless anyStart(); end within the set.
     void forEach(int begin, int end, const Visit& visit) const;
 
+    // Calls visit(mask, count) for runs of consecutive patterns of [begin,
+    // end) that share their membership mask (bit p for polygon p), in order:
+    // a grid column's runs come from its polygons' runs, without a look at
+    // each point. For what only needs the masks, as a length does.
+    // REQUIRES: polygons() <= Membership::kMaskPolygons; anyStart().
+    void forEachMask(int begin, int end, const std::function<void(unsigned mask, int count)>& visit) const;
+
 private:
     const Membership& membership_;
     bool grid_ = false;

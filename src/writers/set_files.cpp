@@ -1,4 +1,4 @@
-// Each kind of file of each set, through its writer.
+// Each kind of file of each set, through its writer, and the kinds asked for.
 #include "writers/set_files.hpp"
 
 #include "writers/matlab_writer.hpp"
@@ -22,11 +22,23 @@ bool FileKinds::has(FileKind kind) const {
 }
 
 void FileKinds::add(FileKind kind) {
-    (kind == FileKind::Snns       ? snns
-     : kind == FileKind::Matlab   ? matlab
-     : kind == FileKind::Csv      ? csv
-     : kind == FileKind::Npy      ? npy
-                                  : svmlight) = true;
+    switch (kind) {
+    case FileKind::Snns:
+        snns = true;
+        return;
+    case FileKind::Matlab:
+        matlab = true;
+        return;
+    case FileKind::Csv:
+        csv = true;
+        return;
+    case FileKind::Npy:
+        npy = true;
+        return;
+    case FileKind::Svmlight:
+        svmlight = true;
+        return;
+    }
 }
 
 FileKinds fileKindsOf(char letter) {

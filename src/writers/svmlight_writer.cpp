@@ -3,6 +3,7 @@
 // threads) and then formatted at its own place in the file. Where the chunks
 // cannot be measured, the file is written in one run.
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,13 @@ constexpr int kChunkPatterns = (1 << 21) / 26 / LabelledBlock::kBlock * Labelled
 constexpr int kLabelsPerReserve = static_cast<int>(TextSink::kMaxReserve / 11);
 // The shortest line: one label of one digit.
 constexpr unsigned long long kFewestLineBytes = 1 + svmlight_format::kFeatureBytes;
+
+// " 1:" or " 2:", in one fixed-size store.
+char* putFeature(char* out, std::string_view feature) {
+    static_assert(svmlight_format::kXFeature.size() == 3 && svmlight_format::kYFeature.size() == 3);
+    std::memcpy(out, feature.data(), 3);
+    return out + 3;
+}
 
 // Up to this many polygons the labels "1,2,...,6" of every membership mask
 // fit a text cell, and are made once.
@@ -51,9 +59,9 @@ void writeSvmlightLines(TextSink& sink, const LabelledBlock& block, int polygons
         char* out = sink.reserve(static_cast<std::size_t>(block.count) * (16 + 2 * kMaxFixedLength + 7));
         for (int k = 0; k < block.count; ++k) {
             out = cells->cell[block.masks[k]].put(out);
-            out = std::copy(svmlight_format::kXFeature.begin(), svmlight_format::kXFeature.end(), out);
+            out = putFeature(out, svmlight_format::kXFeature);
             out = texts.putX(out, block, k);
-            out = std::copy(svmlight_format::kYFeature.begin(), svmlight_format::kYFeature.end(), out);
+            out = putFeature(out, svmlight_format::kYFeature);
             out = texts.putY(out, block, k);
             *out++ = '\n';
         }
@@ -104,6 +112,31 @@ unsigned long long svmlightBytes(const LabelledBlock& block, int polygons, const
     return bytes + static_cast<unsigned long long>(block.count) * svmlight_format::kFeatureBytes;
 }
 
+// The bytes of the labels of a mask.
+std::size_t labelBytes(unsigned mask, int polygons) {
+    if (mask == 0) return svmlight_format::labelDigits(polygons + 1);
+    std::size_t bytes = 0;
+    for (int p = 0; p < polygons; ++p) {
+        if ((mask >> p & 1) != 0) bytes += svmlight_format::labelDigits(p + 1) + 1;
+    }
+    return bytes - 1;
+}
+
+// The bytes of patterns [begin, end), when their coordinates take 8 characters.
+unsigned long long measuredBytes(const LabelledBlocks& blocks, int begin, int end, int polygons, const LabelCells* cells) {
+    if (polygons > Membership::kMaskPolygons) {
+        unsigned long long bytes = 0;
+        blocks.forEach(begin, end, [&](const LabelledBlock& block) { bytes += svmlightBytes(block, polygons, cells); });
+        return bytes;
+    }
+    unsigned long long bytes = static_cast<unsigned long long>(end - begin) * svmlight_format::kFeatureBytes;
+    blocks.forEachMask(begin, end, [&](unsigned mask, int count) {
+        bytes += static_cast<unsigned long long>(count) *
+                 (cells != nullptr ? cells->cell[mask].size() : labelBytes(mask, polygons));
+    });
+    return bytes;
+}
+
 // Runs of kChunkPatterns patterns, each of the length measured for it.
 class MeasuredRanges : public ChunkedSection {
 public:
@@ -143,11 +176,9 @@ WriteOutcome writeSvmlight(const std::string& baseName, int patterns, const Poli
     if (blocks.anyStart() && bytes.allocate(static_cast<std::size_t>(chunks))) {
         forEachRange(chunks, 1, [&](int first, int end) {
             for (int i = first; i < end; ++i) {
-                unsigned long long chunk = 0;
                 const int begin = i * kChunkPatterns;
-                blocks.forEach(begin, std::min(patterns, begin + kChunkPatterns),
-                               [&](const LabelledBlock& block) { chunk += svmlightBytes(block, polygons, cells); });
-                bytes[static_cast<std::size_t>(i)] = chunk;
+                bytes[static_cast<std::size_t>(i)] =
+                    measuredBytes(blocks, begin, std::min(patterns, begin + kChunkPatterns), polygons, cells);
             }
         });
         unsigned long long total = 0;
