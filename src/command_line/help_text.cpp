@@ -55,6 +55,8 @@ std::string helpText() {
            "Con --polygons fa un passo del dialogo senza domande: scrive nella\n"
            "directory corrente NOME.pat e/o NOME.m, gli stessi file del dialogo, e\n"
            "con -f anche NOME.csv, NOME.npy, NOME.svm con gli stessi pattern.\n"
+           "-f snns,npy scrive entrambi; s, m, e sono le lettere del dialogo\n"
+           "(e = both = snns,matlab); il formato di norma e' snns.\n"
            "\n"
            "Opzioni:\n" +
            optionLines() +

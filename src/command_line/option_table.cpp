@@ -8,9 +8,9 @@ namespace {
 constexpr std::array<OptionSpec, 10> kOptions = {{
     {OptionName::Polygons, 'p', "polygons", "FILE.pol", "il file dei poligoni (per l'uso senza dialogo)"},
     {OptionName::Grid, 'g', "grid", "NXxNY", "i punti lungo X e lungo Y, ciascuno almeno 2"},
-    {OptionName::Format, 'f', "format", "FORMATO", "lista di snns, matlab, csv, npy, svmlight (o s, m, e, both); di norma snns"},
-    {OptionName::Train, '\0', "train", "NOME", "scrive il train set in NOME.pat, NOME.m, NOME.csv, ... (-f)"},
-    {OptionName::Test, '\0', "test", "NOME", "scrive il test set in NOME.pat, NOME.m, NOME.csv, ... (-f)"},
+    {OptionName::Format, 'f', "format", "FORMATO", "snns, matlab, csv, npy, svmlight, both, o una lista"},
+    {OptionName::Train, '\0', "train", "NOME", "scrive il train set in NOME.pat, .m, .csv, .npy, .svm"},
+    {OptionName::Test, '\0', "test", "NOME", "scrive il test set in NOME.pat, .m, .csv, .npy, .svm"},
     {OptionName::Fraction, '\0', "fraction", "F", "la frazione di NX*NY punti del test set, in (0,1]"},
     {OptionName::Seed, '\0', "seed", "N", "estrae il test set con srand(N), non dall'orologio"},
     {OptionName::Verbose, 'v', "verbose", "", "mostra i poligoni e una riga per ogni file scritto"},
