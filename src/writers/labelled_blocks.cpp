@@ -45,9 +45,14 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
         if (walked) {
             block = walked->next(count);
         } else if (grid_) {
+            // One division per block; the rest walks the rows.
+            int column = start / gridPoints_.ny;
+            int row = start - column * gridPoints_.ny - 1;
             for (int k = 0; k < count; ++k) {
-                const int column = (start + k) / gridPoints_.ny;
-                const int row = (start + k) % gridPoints_.ny;
+                if (++row == gridPoints_.ny) {
+                    row = 0;
+                    ++column;
+                }
                 x[k] = xs_[column];
                 y[k] = ys_[row];
                 if (yTexted_) yTexts[k] = &yTexts_.text(row);
