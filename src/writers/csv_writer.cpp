@@ -11,6 +11,7 @@
 #include "text/fixed_format.hpp"
 #include "writers/chunking.hpp"
 #include "writers/labelled_blocks.hpp"
+#include "writers/segment_lines.hpp"
 #include "writers/table_writers.hpp"
 
 namespace {
@@ -101,6 +102,18 @@ WriteOutcome writeCsv(const std::string& baseName, int patterns, const Poligono*
     const std::optional<OutputCells> cells =
         polygons <= kCellPolygons ? std::optional<OutputCells>(polygons) : std::nullopt;
     const auto format = [&](TextSink& sink, int begin, int end) {
+        if (cells && blocks.segmented()) {
+            // A grid column's lines between two changes of their outputs
+            // differ only in their Y texts.
+            blocks.forEachSegment(begin, end, [&](const GridSegment& segment) {
+                char prefix[kMaxFixedLength + 1];
+                char* prefixEnd = writeFixed6(prefix, segment.x);
+                *prefixEnd++ = csv_format::kSeparator;
+                writeSegmentLines(sink, {prefix, static_cast<std::size_t>(prefixEnd - prefix)}, blocks.yTexts(),
+                                  segment.firstRow, segment.count, cells->cell[segment.mask]);
+            });
+            return;
+        }
         CoordinateTexts texts;
         blocks.forEach(begin, end, [&](const LabelledBlock& block) {
             writeCsvLines(sink, block, polygons, cells ? &*cells : nullptr, texts);

@@ -4,6 +4,7 @@
 #include "writers/labelled_blocks.hpp"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "membership/column_runs.hpp"
@@ -14,6 +15,11 @@ LabelledBlocks::LabelledBlocks(const GridPoints& grid, const Membership& members
     : membership_(membership), grid_(true), gridPoints_(grid) {
     anyStart_ = xs_.build(grid.nx) && ys_.build(grid.ny);
     yTexted_ = anyStart_ && yTexts_.build(ys_, "");
+    if (anyStart_) {
+        // The X values rise from 0: the last has the longest text.
+        char text[kMaxFixedLength];
+        xTextsShort_ = writeFixed6(text, xs_[grid.nx - 1]) - text == kUnitTextLength;
+    }
 }
 
 LabelledBlocks::LabelledBlocks(const DrawnPoints& points, const Membership& membership)
@@ -100,10 +106,14 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
     }
 }
 
-void LabelledBlocks::forEachMask(int begin, int end, const std::function<void(unsigned mask, int count)>& visit) const {
-    const int polygons = membership_.polygons();
+void LabelledBlocks::forEachMask(int begin, int end, const MaskRuns& visit) const {
     if (!grid_) {
         constexpr int kBlock = LabelledBlock::kBlock;
+        static constexpr auto kOnes = [] {
+            std::array<int, kBlock> ones{};
+            ones.fill(1);
+            return ones;
+        }();
         std::uint32_t codes[2][kBlock];
         std::uint32_t millionths[2][kBlock];
         unsigned masks[kBlock];
@@ -115,10 +125,20 @@ void LabelledBlocks::forEachMask(int begin, int end, const std::function<void(un
                 block.yCodes = codes[1];
             }
             membership_.masks(block, masks);
-            for (int k = 0; k < count; ++k) visit(masks[k], 1);
+            visit(masks, kOnes.data(), count);
         }
         return;
     }
+    forEachSegment(begin, end, [&](const GridSegment& segment) { visit(&segment.mask, &segment.count, 1); });
+}
+
+bool LabelledBlocks::segmented() const {
+    return grid_ && anyStart_ && yTexted_ && yTexts_.sharedLength() == kUnitTextLength && xTextsShort_ &&
+           membership_.polygons() <= Membership::kMaskPolygons;
+}
+
+void LabelledBlocks::forEachSegment(int begin, int end, const std::function<void(const GridSegment& segment)>& visit) const {
+    const int polygons = membership_.polygons();
     const int ny = gridPoints_.ny;
     ColumnRun runs[Membership::kMaskPolygons];
     // Where a polygon's run begins or ends in the column, and the range's ends.
@@ -143,7 +163,7 @@ void LabelledBlocks::forEachMask(int begin, int end, const std::function<void(un
             for (int p = 0; p < polygons; ++p) {
                 mask |= static_cast<unsigned>(runs[p].begin <= cuts[c] && cuts[c] < runs[p].end) << p;
             }
-            visit(mask, cuts[c + 1] - cuts[c]);
+            visit(GridSegment{xs_[column], cuts[c], cuts[c + 1] - cuts[c], mask});
         }
         k += to - from;
     }

@@ -84,6 +84,14 @@ private:
     char lastXText_[kMaxFixedLength];
 };
 
+// Consecutive patterns of one grid column that share their membership mask.
+struct GridSegment {
+    double x;
+    int firstRow;
+    int count;
+    unsigned mask;  // bit p for polygon p
+};
+
 class LabelledBlocks {
 public:
     using Visit = std::function<void(const LabelledBlock& block)>;
@@ -102,12 +110,27 @@ public:
     // REQUIRES: begin == 0 unless anyStart(); end within the set.
     void forEach(int begin, int end, const Visit& visit) const;
 
-    // Calls visit(mask, count) for runs of consecutive patterns of [begin,
-    // end) that share their membership mask (bit p for polygon p), in order:
-    // a grid column's runs come from its polygons' runs, without a look at
-    // each point. For what only needs the masks, as a length does.
+    // Calls visit(masks, counts, runs) for runs of consecutive patterns of
+    // [begin, end), in order: run i has counts[i] patterns that share the
+    // membership mask masks[i] (bit p for polygon p). A grid column's runs
+    // come from its polygons' runs, without a look at each point; stored
+    // points come a block at a time, one run each. For what only needs the
+    // masks, as a length does.
     // REQUIRES: polygons() <= Membership::kMaskPolygons; anyStart().
-    void forEachMask(int begin, int end, const std::function<void(unsigned mask, int count)>& visit) const;
+    using MaskRuns = std::function<void(const unsigned* masks, const int* counts, int runs)>;
+    void forEachMask(int begin, int end, const MaskRuns& visit) const;
+
+    // The length of "%lf" of a value in the unit square.
+    static constexpr long kUnitTextLength = 8;
+
+    // Whether the grid can be walked by segments: tabled axes, every X and Y
+    // text kUnitTextLength long, and polygons that masks hold.
+    bool segmented() const;
+    // The Y texts of the grid's rows, when segmented().
+    const AxisTexts& yTexts() const { return yTexts_; }
+    // Calls visit for the segments that cover patterns [begin, end), in order.
+    // REQUIRES: segmented().
+    void forEachSegment(int begin, int end, const std::function<void(const GridSegment& segment)>& visit) const;
 
 private:
     const Membership& membership_;
@@ -118,6 +141,7 @@ private:
     GridAxis ys_;
     AxisTexts yTexts_;
     bool yTexted_ = false;
+    bool xTextsShort_ = false;
     bool anyStart_ = true;
 };
 

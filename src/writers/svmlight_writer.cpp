@@ -15,6 +15,7 @@
 #include "table_formats/svmlight_format.hpp"
 #include "text/fixed_format.hpp"
 #include "writers/labelled_blocks.hpp"
+#include "writers/segment_lines.hpp"
 #include "writers/table_writers.hpp"
 
 namespace {
@@ -130,11 +131,35 @@ unsigned long long measuredBytes(const LabelledBlocks& blocks, int begin, int en
         return bytes;
     }
     unsigned long long bytes = static_cast<unsigned long long>(end - begin) * svmlight_format::kFeatureBytes;
-    blocks.forEachMask(begin, end, [&](unsigned mask, int count) {
-        bytes += static_cast<unsigned long long>(count) *
-                 (cells != nullptr ? cells->cell[mask].size() : labelBytes(mask, polygons));
+    blocks.forEachMask(begin, end, [&](const unsigned* masks, const int* counts, int runs) {
+        for (int r = 0; r < runs; ++r) {
+            bytes += static_cast<unsigned long long>(counts[r]) *
+                     (cells != nullptr ? cells->cell[masks[r]].size() : labelBytes(masks[r], polygons));
+        }
     });
     return bytes;
+}
+
+// The lines of patterns [begin, end): a grid column's lines between two
+// changes of their labels differ only in their Y texts.
+void writeRange(TextSink& sink, const LabelledBlocks& blocks, int begin, int end, int polygons,
+                const LabelCells* cells) {
+    if (cells != nullptr && blocks.segmented()) {
+        static const TextCell kLineEnd = TextCell::of("\n");
+        blocks.forEachSegment(begin, end, [&](const GridSegment& segment) {
+            const TextCell& labels = cells->cell[segment.mask];
+            char prefix[kSegmentPrefixBytes + kMaxFixedLength];
+            char* out = labels.put(prefix);
+            out = putFeature(out, svmlight_format::kXFeature);
+            out = writeFixed6(out, segment.x);
+            out = putFeature(out, svmlight_format::kYFeature);
+            writeSegmentLines(sink, {prefix, static_cast<std::size_t>(out - prefix)}, blocks.yTexts(),
+                              segment.firstRow, segment.count, kLineEnd);
+        });
+        return;
+    }
+    CoordinateTexts texts;
+    blocks.forEach(begin, end, [&](const LabelledBlock& block) { writeSvmlightLines(sink, block, polygons, cells, texts); });
 }
 
 // Runs of kChunkPatterns patterns, each of the length measured for it.
@@ -148,9 +173,7 @@ public:
     std::size_t chunkBytes(int i) const override { return static_cast<std::size_t>(bytes_[i]); }
     void format(TextSink& sink, int i) const override {
         const int begin = i * kChunkPatterns;
-        CoordinateTexts texts;
-        blocks_.forEach(begin, std::min(patterns_, begin + kChunkPatterns),
-                        [&](const LabelledBlock& block) { writeSvmlightLines(sink, block, polygons_, cells_, texts); });
+        writeRange(sink, blocks_, begin, std::min(patterns_, begin + kChunkPatterns), polygons_, cells_);
     }
 
 private:
@@ -187,8 +210,7 @@ WriteOutcome writeSvmlight(const std::string& baseName, int patterns, const Poli
         file.writeSection(MeasuredRanges(patterns, bytes.get(), blocks, polygons, cells));
     } else {
         file.expect(static_cast<unsigned long long>(patterns) * kFewestLineBytes);
-        CoordinateTexts texts;
-        blocks.forEach(0, patterns, [&](const LabelledBlock& block) { writeSvmlightLines(file, block, polygons, cells, texts); });
+        writeRange(file, blocks, 0, patterns, polygons, cells);
     }
     return finishedOutcome(file);
 }
