@@ -1,9 +1,12 @@
-// The four pattern writers on a 4000 x 4000 grid and a 16,000,000-point test
-// set over three overlapping polygons, each against the limit of writing the
-// same bytes from a ready buffer, and the whole program against the limit for
-// all the bytes of its run.
+// The pattern writers (SNNS, MATLAB, CSV, NumPy, svmlight) on a 4000 x 4000
+// grid and a 16,000,000-point test set over three overlapping polygons, each
+// against the limit of writing the same bytes from a ready buffer, and the
+// whole program against the limit for all the bytes of its run.
 //
-//   poligoni_bench [--rounds N] [--sides A,B,...] [--large] PROGRAM [DIRECTORY]
+//   poligoni_bench [--rounds N] [--sides A,B,...] [--writers pat,m,csv,npy,svm] [--large] [PROGRAM [DIRECTORY]]
+//
+// --writers times only the writers of those extensions; without PROGRAM the
+// program itself is not timed.
 //
 // Every timed run is a child process of its own, so that its peak memory is
 // its own; the page cache is flushed before each run and the files are
@@ -24,6 +27,7 @@
 #include "files/pattern_file.hpp"
 #include "polygons/polygon_input.hpp"
 #include "sets/pattern_sets.hpp"
+#include "writers/plain_table_writers.hpp"
 #include "writers/plain_writers.hpp"
 #include "writers/set_files.hpp"
 
@@ -37,6 +41,7 @@ struct Options {
     int rounds = 5;
     std::vector<int> sides = {1000, 4000};
     bool large = false;
+    std::string writers;  // extensions without their dots, comma-separated; empty for all
     std::string program;
     std::string directory;
 };
@@ -52,7 +57,38 @@ const Writer kWriters[] = {
     {"MATLAB training", FileKind::Matlab, true},
     {"SNNS test", FileKind::Snns, false},
     {"MATLAB test", FileKind::Matlab, false},
+    {"CSV training", FileKind::Csv, true},
+    {"NumPy training", FileKind::Npy, true},
+    {"svmlight training", FileKind::Svmlight, true},
+    {"CSV test", FileKind::Csv, false},
+    {"NumPy test", FileKind::Npy, false},
+    {"svmlight test", FileKind::Svmlight, false},
 };
+
+// The files of the SNNS and MATLAB writers hold the date they were written.
+bool dated(FileKind kind) { return kind == FileKind::Snns || kind == FileKind::Matlab; }
+
+// The writers held to at most this many times their limit, the space set aside.
+constexpr double kTableWriterBound = 1.3;
+
+// The plain writer of the kind, for the points of either set.
+template <class Points>
+bool writeReference(FileKind kind, const std::string& baseName, int n, const PolygonList& polygons,
+                    const Points& points, unsigned char* flags) {
+    switch (kind) {
+    case FileKind::Snns:
+        return writePlainSnns(baseName, n, polygons.head(), polygons.count(), points).written();
+    case FileKind::Matlab:
+        return writePlainMatlab(baseName, n, polygons.head(), polygons.count(), points, flags).written();
+    case FileKind::Csv:
+        return writePlainCsv(baseName, n, polygons.head(), polygons.count(), points).written();
+    case FileKind::Npy:
+        return writePlainNpy(baseName, n, polygons.head(), polygons.count(), points).written();
+    case FileKind::Svmlight:
+        return writePlainSvmlight(baseName, n, polygons.head(), polygons.count(), points).written();
+    }
+    return false;
+}
 
 // One writer's job in a child: its set and points, then the timed write of
 // baseName + its extension, by the program's writer or the plain one.
@@ -65,11 +101,7 @@ bench::Run runWriter(const Writer& writer, const PolygonList& polygons, const st
             if (!set) return false;
             timer([&] {
                 if (reference) {
-                    ok = (writer.kind == FileKind::Snns
-                              ? writePlainSnns(baseName, set->size, polygons.head(), polygons.count(), set->grid)
-                              : writePlainMatlab(baseName, set->size, polygons.head(), polygons.count(), set->grid,
-                                                 set->flags.get()))
-                             .written();
+                    ok = writeReference(writer.kind, baseName, set->size, polygons, set->grid, set->flags.get());
                 } else {
                     ok = writeTrainingFile(writer.kind, baseName, polygons.head(), polygons.count(), *set).written();
                 }
@@ -81,11 +113,7 @@ bench::Run runWriter(const Writer& writer, const PolygonList& polygons, const st
             drawTestPoints(*set, kSeed);
             timer([&] {
                 if (reference) {
-                    ok = (writer.kind == FileKind::Snns
-                              ? writePlainSnns(baseName, set->size, polygons.head(), polygons.count(), set->points())
-                              : writePlainMatlab(baseName, set->size, polygons.head(), polygons.count(),
-                                                 set->points(), set->flags.get()))
-                             .written();
+                    ok = writeReference(writer.kind, baseName, set->size, polygons, set->points(), set->flags.get());
                 } else {
                     ok = writeTestFile(writer.kind, baseName, polygons.head(), polygons.count(), *set).written();
                 }
@@ -96,8 +124,8 @@ bench::Run runWriter(const Writer& writer, const PolygonList& polygons, const st
     });
 }
 
-// Byte for byte, the date text of line 2 excepted.
-bool sameFiles(const std::string& left, const std::string& right) {
+// Byte for byte, the date text of line 2 excepted where the files are dated.
+bool sameFiles(const std::string& left, const std::string& right, bool dated) {
     std::FILE* a = std::fopen(left.c_str(), "rb");
     std::FILE* b = std::fopen(right.c_str(), "rb");
     bool same = a != nullptr && b != nullptr;
@@ -108,7 +136,7 @@ bool sameFiles(const std::string& left, const std::string& right) {
         const std::size_t ra = std::fread(ba.data(), 1, ba.size(), a);
         const std::size_t rb = std::fread(bb.data(), 1, bb.size(), b);
         same = ra == rb;
-        if (same && first) {
+        if (same && first && dated) {
             // The date line is the second line in both formats.
             const char* dateA = static_cast<const char*>(std::memchr(ba.data(), '\n', ra));
             const char* endA = dateA != nullptr ? static_cast<const char*>(std::memchr(dateA + 1, '\n', ra)) : nullptr;
@@ -129,17 +157,30 @@ void printFigures(const char* what, const bench::Figures& figures) {
     std::printf("  %-34s %8.3f s  [%.3f .. %.3f]\n", what, figures.median, figures.min, figures.max);
 }
 
+// Whether --writers asks for the kind, by its extension.
+bool asked(const Options& options, FileKind kind) {
+    if (options.writers.empty()) return true;
+    // Appended piece by piece, clear of GCC 12's false -Wrestrict at -O3.
+    std::string list = ",";
+    list += options.writers;
+    list += ',';
+    std::string item = ",";
+    item += extensionOf(kind) + 1;
+    item += ',';
+    return list.find(item) != std::string::npos;
+}
+
 void benchWriters(const Options& options, const PolygonList& polygons) {
     const std::string base = options.directory + "/set";
     const std::string nullBase = options.directory + "/null";
-    symlink("/dev/null", (nullBase + extensionOf(FileKind::Snns)).c_str());
-    symlink("/dev/null", (nullBase + extensionOf(FileKind::Matlab)).c_str());
+    for (const FileKind kind : kFileKinds) symlink("/dev/null", (nullBase + extensionOf(kind)).c_str());
     std::printf("Pattern writers, %d patterns each, %d overlapping polygons, files in %s\n", kSide * kSide,
                 polygons.count(), options.directory.c_str());
     std::printf("limit: the same bytes from a ready %zu KiB buffer, its space set aside as the writer's is"
                 " (and not)\n\n",
                 PatternFile::kBufferSize / 1024);
     for (const Writer& writer : kWriters) {
+        if (!asked(options, writer.kind)) continue;
         const std::string path = base + extensionOf(writer.kind);
         std::vector<double> times;
         std::vector<double> setAside;
@@ -182,7 +223,7 @@ void benchWriters(const Options& options, const PolygonList& polygons) {
         const bench::Run fast = runWriter(writer, polygons, base, false);
         const bench::Run reference = runWriter(writer, polygons, options.directory + "/reference", true);
         const std::string referencePath = options.directory + "/reference" + extensionOf(writer.kind);
-        const bool same = fast.ok && reference.ok && sameFiles(path, referencePath);
+        const bool same = fast.ok && reference.ok && sameFiles(path, referencePath, dated(writer.kind));
         unlink(path.c_str());
         unlink(referencePath.c_str());
 
@@ -197,13 +238,17 @@ void benchWriters(const Options& options, const PolygonList& polygons) {
         printFigures("limit, space taken as written", takenFigures);
         std::printf("  %-34s %8.2f x the limit with space set aside, %.2f x without\n", "writer / limit",
                     writerFigures.median / limitFigures.median, writerFigures.median / takenFigures.median);
+        if (!dated(writer.kind)) {
+            const double ratio = writerFigures.median / limitFigures.median;
+            std::printf("  %-34s %8.2f x, %s\n", "bound", kTableWriterBound,
+                        ratio <= kTableWriterBound ? "within it" : "BEYOND IT");
+        }
         std::printf("  %-34s %8.3f s CPU, %.3f s wall; the plain writer %.2f s, %.0f x slower\n\n",
                     "to /dev/null", toNull.cpuSeconds, toNull.seconds, reference.seconds,
                     reference.seconds / writerFigures.median);
         if (!same) std::exit(1);
     }
-    unlink((nullBase + extensionOf(FileKind::Snns)).c_str());
-    unlink((nullBase + extensionOf(FileKind::Matlab)).c_str());
+    for (const FileKind kind : kFileKinds) unlink((nullBase + extensionOf(kind)).c_str());
 }
 
 // The program as a user runs it, answers from a script: both sets of one
@@ -308,6 +353,8 @@ Options parse(int argc, char** argv) {
                 if (side == nullptr) break;
                 ++side;
             }
+        } else if (argument == "--writers" && i + 1 < argc) {
+            options.writers = argv[++i];
         } else if (argument == "--large") {
             options.large = true;
         } else if (options.program.empty()) {

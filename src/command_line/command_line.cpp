@@ -16,11 +16,15 @@ std::string helpText() {
            "  o: poligoni -p FILE.pol -g NXxNY [-f FORMATO] [--train=NOME]\n"
            "              [--test=NOME --fraction=F] [--seed=N] [-v]\n"
            "Genera train set e test set per reti neurali da poligoni convessi nel\n"
-           "quadrato unitario, come file SNNS (.pat) e/o script MATLAB (.m).\n"
+           "quadrato unitario, come file SNNS (.pat), script MATLAB (.m), CSV (.csv),\n"
+           "array NumPy (.npy) o svmlight (.svm).\n"
            "\n"
            "Senza argomenti, o con la sola --seed, avvia il dialogo sulla console.\n"
            "Con --polygons fa un passo del dialogo senza domande: scrive nella\n"
-           "directory corrente NOME.pat e/o NOME.m, gli stessi file del dialogo.\n"
+           "directory corrente NOME.pat e/o NOME.m, gli stessi file del dialogo, e\n"
+           "con -f anche NOME.csv, NOME.npy, NOME.svm con gli stessi pattern.\n"
+           "-f snns,npy scrive entrambi; s, m, e sono le lettere del dialogo\n"
+           "(e = both = snns,matlab); il formato di norma e' snns.\n"
            "\n"
            "Opzioni:\n" +
            optionHelpLines(poligoniOptions(), ValueJoin::Equals) +

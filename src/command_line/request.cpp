@@ -3,9 +3,11 @@
 // for together.
 #include "command_line/request.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -28,9 +30,9 @@ constexpr OptionSpec spec(OptionName name, char shortName, std::string_view long
 constexpr std::array<OptionSpec, 10> kOptions = {{
     spec(OptionName::Polygons, 'p', "polygons", "FILE.pol", "il file dei poligoni (per l'uso senza dialogo)"),
     spec(OptionName::Grid, 'g', "grid", "NXxNY", "i punti lungo X e lungo Y, ciascuno almeno 2"),
-    spec(OptionName::Format, 'f', "format", "FORMATO", "snns, matlab o both (o s, m, e); di norma snns"),
-    spec(OptionName::Train, '\0', "train", "NOME", "scrive il train set in NOME.pat e/o NOME.m"),
-    spec(OptionName::Test, '\0', "test", "NOME", "scrive il test set in NOME.pat e/o NOME.m"),
+    spec(OptionName::Format, 'f', "format", "FORMATO", "snns, matlab, csv, npy, svmlight, both, o una lista"),
+    spec(OptionName::Train, '\0', "train", "NOME", "scrive il train set in NOME.pat, .m, .csv, .npy, .svm"),
+    spec(OptionName::Test, '\0', "test", "NOME", "scrive il test set in NOME.pat, .m, .csv, .npy, .svm"),
     spec(OptionName::Fraction, '\0', "fraction", "F", "la frazione di NX*NY punti del test set, in (0,1]"),
     spec(OptionName::Seed, '\0', "seed", "N", "estrae il test set con srand(N), non dall'orologio"),
     spec(OptionName::Verbose, 'v', "verbose", "", "mostra i poligoni e una riga per ogni file scritto"),
@@ -82,13 +84,65 @@ Checked<GridSize> gridOf(const GivenOption& given) {
 
 // snns, matlab or both in any case, or one of the dialogue's letters s, S, m,
 // M, e, E: the dialogue's letter.
-Checked<char> formatOf(const GivenOption& given) {
+// The name of a kind in a format list.
+std::string_view nameOf(FileKind kind) {
+    switch (kind) {
+    case FileKind::Snns:
+        return "snns";
+    case FileKind::Matlab:
+        return "matlab";
+    case FileKind::Csv:
+        return "csv";
+    case FileKind::Npy:
+        return "npy";
+    case FileKind::Svmlight:
+        return "svmlight";
+    }
+    return {};
+}
+
+// The kinds one item of a format list names, or none.
+std::optional<FileKinds> kindsNamed(std::string_view item) {
+    FileKinds kinds;
+    if (item.size() == 1 && std::string_view("sSmMeE").find(item[0]) != std::string_view::npos) return fileKindsOf(item[0]);
+    if (equalIgnoringCase(item, "both")) return fileKindsOf('e');
+    for (const FileKind kind : kFileKinds) {
+        if (equalIgnoringCase(item, nameOf(kind))) {
+            kinds.add(kind);
+            return kinds;
+        }
+    }
+    return std::nullopt;
+}
+
+// A comma list of snns, matlab, csv, npy, svmlight and both, in any case,
+// and of the dialogue's letters s, S, m, M, e, E: the kinds it names. No
+// item empty, none named twice (both and e name snns and matlab).
+Checked<FileKinds> formatOf(const GivenOption& given) {
     const std::string_view text = given.value;
-    if (text.size() == 1 && std::string_view("sSmMeE").find(text[0]) != std::string_view::npos) return {text[0], {}};
-    if (equalIgnoringCase(text, "snns")) return {'s', {}};
-    if (equalIgnoringCase(text, "matlab")) return {'m', {}};
-    if (equalIgnoringCase(text, "both")) return {'e', {}};
-    return {'\0', refusedValue(given, "il formato deve essere snns, matlab o both (oppure s, m, e)")};
+    if (text.empty()) return {{}, refusedValue(given, "manca il formato")};
+    if (text.front() == ',' || text.back() == ',') return {{}, refusedValue(given, "virgola di troppo")};
+    FileKinds kinds;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view item = text.substr(start, comma - start);
+        start = comma + 1;
+        if (item.empty()) return {{}, refusedValue(given, "formato vuoto tra due virgole")};
+        const std::optional<FileKinds> named = kindsNamed(item);
+        if (!named) {
+            return {{}, refusedValue(given, "formato '" + std::string(item) +
+                                                "' sconosciuto: i formati sono snns, matlab, csv, npy, svmlight"
+                                                " (oppure s, m, e, both)")};
+        }
+        for (const FileKind kind : kFileKinds) {
+            if (!named->has(kind)) continue;
+            if (kinds.has(kind)) {
+                return {{}, refusedValue(given, "il formato " + std::string(nameOf(kind)) + " e' chiesto due volte")};
+            }
+            kinds.add(kind);
+        }
+    }
+    return {kinds, {}};
 }
 
 // A whole decimal number, as the dialogue reads the fraction, in (0, 1].
@@ -153,7 +207,7 @@ bool takeValue(const GivenOption& given, ScriptedRun& run, std::string& error) {
         return true;
     }
     case OptionName::Format:
-        return take(formatOf(given), run.format, error);
+        return take(formatOf(given), run.formats, error);
     case OptionName::Train:
         return take(baseNameOf(given), run.trainingName, error);
     case OptionName::Test:
@@ -183,13 +237,10 @@ std::string sameFileIn(const ScriptedRun& run) {
         std::string fileName;
     };
     std::vector<Output> outputs;
-    const FileKinds kinds = fileKindsOf(run.format);
     for (const auto& [option, name] : {std::pair{"--train", &run.trainingName}, std::pair{"--test", &run.testName}}) {
         if (!*name) continue;
-        for (const FileKind kind : {FileKind::Snns, FileKind::Matlab}) {
-            if (kind == FileKind::Snns ? kinds.snns : kinds.matlab) {
-                outputs.push_back({option, &**name, **name + extensionOf(kind)});
-            }
+        for (const FileKind kind : kFileKinds) {
+            if (run.formats.has(kind)) outputs.push_back({option, &**name, **name + extensionOf(kind)});
         }
     }
     for (std::size_t i = 0; i < outputs.size(); ++i) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "command_line/option_reader.hpp"
+#include "writers/set_files.hpp"
 
 enum class RequestKind { Dialogue, ScriptedRun, Help, Version, UsageError };
 
@@ -20,7 +21,7 @@ struct ScriptedRun {
     std::string polygonFile;
     int nx = 0;
     int ny = 0;
-    char format = 's';  // the dialogue's letter
+    FileKinds formats{.snns = true};  // the files of each set
     std::optional<std::string> trainingName;
     std::optional<std::string> testName;
     double fraction = 0;  // set with testName

@@ -49,12 +49,12 @@ private:
 
     int outOfMemory() { return endWith(failureOf(PolygonInput::OutOfMemory)); }
 
-    // The set's files in the dialogue's order: SNNS, then MATLAB.
+    // The set's files in the dialogue's order, SNNS then MATLAB, and after
+    // them CSV, NumPy and svmlight.
     template <class Set, class Write>
     int writeEach(const std::string& baseName, Set& set, Write write) {
-        const FileKinds kinds = fileKindsOf(run_.format);
-        for (const FileKind kind : {FileKind::Snns, FileKind::Matlab}) {
-            if (!(kind == FileKind::Snns ? kinds.snns : kinds.matlab)) continue;
+        for (const FileKind kind : kFileKinds) {
+            if (!run_.formats.has(kind)) continue;
             const WriteOutcome outcome = write(kind, baseName, polygons_.head(), polygons_.count(), set, &progress_);
             if (outcome.kind == WriteOutcome::Kind::OutOfMemory) return outOfMemory();
             if (!outcome.written()) {

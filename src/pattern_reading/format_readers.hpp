@@ -1,7 +1,7 @@
 #pragma once
-// What the readers of the two formats share with the reader that tells them
-// apart: each format's reader, and the header counts and output rule that
-// both formats follow (pattern_reader.cpp).
+// What the readers of the formats share with the reader that tells them
+// apart: each format's reader, and the header counts, the output rule and the
+// growing room that they follow (pattern_reader.cpp).
 
 #include <string_view>
 
@@ -33,3 +33,34 @@ bool readPatternCounts(PatternScanner& scan, std::string_view prefix, long long 
 // exactly when every polygon output is 0. Refuses the file, on the scanner's
 // line, when pattern (from 0) breaks it.
 bool checkOutputRule(PatternScanner& scan, const PatternSet& set, int pattern);
+
+// The CSV file (csv_reader.cpp, pattern_format/csv_format.hpp): the header
+// and every pattern line into set, which is then a training grid or a test
+// set as its points say; on a refusal the scanner has failed.
+// REQUIRES: the scanner stands at the file's first byte.
+void readCsvPatterns(PatternScanner& scan, PatternSet& set);
+
+// The NumPy array file (npy_reader.cpp, pattern_format/npy_format.hpp): any
+// other array is refused. Reads the header and every row into set; fileBytes,
+// when not negative, is the size of the whole file, which must be that of the
+// rows the header announces.
+// REQUIRES: the scanner stands at the file's first byte.
+void readNpyPatterns(PatternScanner& scan, long long fileBytes, PatternSet& set);
+
+// Whether the text at the start of a file is an svmlight line's opening:
+// labels, digits and commas, then " 1:" (svmlight_reader.cpp).
+bool looksLikeSvmlight(std::string_view opening);
+
+// The svmlight file (svmlight_reader.cpp, pattern_format/svmlight_format.hpp):
+// every line into set. The file does not say how many polygons there are: the
+// largest label is the no-polygon output when it always stands alone (and is
+// not 1), else a polygon's, and then no point lies outside every polygon. On
+// a refusal the scanner has failed.
+// REQUIRES: the scanner stands at the file's first byte.
+void readSvmlightPatterns(PatternScanner& scan, PatternSet& set);
+
+// Room in set for at least one pattern more than set.size, of
+// set.outputUnits outputs each, keeping those read so far, for the files that
+// do not announce how many they hold; capacity is the room there is and is
+// updated. False when memory runs out.
+bool roomForOneMore(PatternSet& set, int& capacity);

@@ -10,10 +10,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <climits>
 #include <string_view>
 #include <utility>
 
+#include "pattern_format/csv_format.hpp"
 #include "pattern_format/matlab_format.hpp"
+#include "pattern_format/npy_format.hpp"
 #include "pattern_format/snns_format.hpp"
 #include "pattern_reading/format_readers.hpp"
 #include "pattern_reading/pattern_scanner.hpp"
@@ -107,6 +110,12 @@ PatternReadOutcome readPatternStream(std::FILE* file, const std::string& name, l
             readSnnsPatterns(scan, fileBytes, read);
         } else if (scan.lookingAt(matlab_format::kFirstLine)) {
             readMatlabPatterns(scan, fileBytes, read);
+        } else if (scan.lookingAt(npy_format::kMagic.substr(0, 6))) {
+            readNpyPatterns(scan, fileBytes, read);
+        } else if (scan.lookingAt(std::string(csv_format::kInputColumns) + csv_format::kSeparator)) {
+            readCsvPatterns(scan, read);
+        } else if (looksLikeSvmlight(scan.ahead(PatternScanner::kLookahead))) {
+            readSvmlightPatterns(scan, read);
         } else {
             scan.fail("non e' un file di pattern: la prima riga non e' \"" + withoutLineEnd(snns_format::kFirstLine) +
                       "\" ne' \"" + withoutLineEnd(matlab_format::kFirstLine) + "\"");
@@ -121,4 +130,32 @@ PatternReadOutcome readPatternFile(const std::string& name, PatternSet& set) {
     const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(name.c_str(), "rb"));
     if (!file) return {false, name + ": impossibile aprire il file: " + std::strerror(errno)};
     return readPatternStream(file.get(), name, sizeOf(file.get()), set);
+}
+
+// The arrays doubled, the patterns read so far copied into the new ones.
+namespace {
+constexpr int kFirstCapacity = 4096;
+}  // namespace
+
+bool roomForOneMore(PatternSet& set, int& capacity) {
+    if (set.size < capacity) return true;
+    if (capacity == INT_MAX) return false;
+    const int grown = capacity == 0 ? kFirstCapacity : (capacity > INT_MAX / 2 ? INT_MAX : capacity * 2);
+    const auto count = static_cast<std::size_t>(grown);
+    const auto units = static_cast<std::size_t>(set.outputUnits);
+    auto xs = allocation::zeroedArray<double>(count);
+    auto ys = allocation::zeroedArray<double>(count);
+    auto outputs = allocation::Array<unsigned char>(static_cast<unsigned char*>(allocation::zeroed(count, units)));
+    if (!xs || !ys || !outputs) return false;
+    const auto kept = static_cast<std::size_t>(set.size);
+    if (kept > 0) {
+        std::memcpy(xs.get(), set.xs.get(), kept * sizeof(double));
+        std::memcpy(ys.get(), set.ys.get(), kept * sizeof(double));
+        std::memcpy(outputs.get(), set.outputs.get(), kept * units);
+    }
+    set.xs = std::move(xs);
+    set.ys = std::move(ys);
+    set.outputs = std::move(outputs);
+    capacity = grown;
+    return true;
 }

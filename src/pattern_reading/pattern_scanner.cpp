@@ -160,6 +160,26 @@ bool PatternScanner::readCoordinate(double& value) {
     return true;
 }
 
+bool PatternScanner::readBytes(void* out, std::size_t bytes, std::string_view what) {
+    auto* to = static_cast<char*>(out);
+    while (!failed_ && bytes > 0) {
+        // Refilled only when empty: a refill keeps at most kLookahead bytes.
+        if (cursor_ == end_) refill();
+        if (cursor_ == end_) break;
+        const std::size_t taken = std::min(bytes, static_cast<std::size_t>(end_ - cursor_));
+        std::memcpy(to, cursor_, taken);
+        to += taken;
+        cursor_ += taken;
+        bytes -= taken;
+    }
+    if (failed_) return false;
+    if (bytes > 0) {
+        fail("il file finisce qui, atteso " + std::string(what));
+        return false;
+    }
+    return true;
+}
+
 bool PatternScanner::skipBlanks() {
     if (failed_) return false;
     see(1);

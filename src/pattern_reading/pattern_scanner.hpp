@@ -4,6 +4,7 @@
 // first thing found wrong is kept as the one-line reason the file is refused;
 // after it every step fails at once.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -52,6 +53,19 @@ public:
         return static_cast<std::size_t>(end_ - cursor_) >= text.size() &&
                std::string_view(cursor_, text.size()) == text;
     }
+
+    // Up to `bytes` of what stands at the cursor (fewer at the end of the
+    // file); nothing is taken.
+    // REQUIRES: bytes <= kLookahead.
+    std::string_view ahead(std::size_t bytes) {
+        see(bytes);
+        return {cursor_, std::min(bytes, static_cast<std::size_t>(end_ - cursor_))};
+    }
+
+    // Takes the next `bytes` bytes as they are, for a binary file: false, with
+    // the reason `what` ("il file finisce qui, atteso WHAT"), when the file
+    // ends before them. Line ends among them are not counted.
+    bool readBytes(void* out, std::size_t bytes, std::string_view what);
 
     // Takes exactly text, which describes itself in the reason when it is not
     // there, or as wanted when that is given.

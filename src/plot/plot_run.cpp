@@ -108,7 +108,7 @@ OptionsOutcome parsePlotOptions(int argc, const char* const* argv, PlotOptions& 
     }
     options.patternFiles = std::move(list.operands);
     if (options.patternFiles.empty() && options.polygonFile.empty()) {
-        return usage("nessun file da disegnare: servono file di pattern (.pat, .m) o -p FILE.pol");
+        return usage("nessun file da disegnare: servono file di pattern (.pat, .m, .csv, .npy, .svm) o -p FILE.pol");
     }
     if (output == nullptr) {
         options.output = pictureNameFor(options.patternFiles.empty() ? options.polygonFile : options.patternFiles[0]);
@@ -131,9 +131,9 @@ OptionsOutcome parsePlotOptions(int argc, const char* const* argv, PlotOptions& 
 
 std::string plotHelpText() {
     return "Uso: poligoni-plot [OPZIONI] FILE...\n"
-           "Disegna gli insiemi di pattern scritti da poligoni (file SNNS .pat e script\n"
-           "Matlab .m) e, con -p, i poligoni: un'immagine PNG, SVG o PDF secondo\n"
-           "l'estensione del suo nome.\n"
+           "Disegna gli insiemi di pattern scritti da poligoni (file SNNS .pat, script\n"
+           "Matlab .m, file CSV .csv, NumPy .npy e svmlight .svm) e, con -p, i poligoni:\n"
+           "un'immagine PNG, SVG o PDF secondo l'estensione del suo nome.\n"
            "\n" +
            optionHelpLines(kOptions, ValueJoin::Space) +
            "\n"

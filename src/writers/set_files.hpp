@@ -9,17 +9,29 @@
 #include "polygons/polygon.hpp"
 #include "sets/pattern_sets.hpp"
 
-enum class FileKind { Snns, Matlab };
+enum class FileKind { Snns, Matlab, Csv, Npy, Svmlight };
 
-// The kinds of file an output letter asks for: s or S SNNS only, m or M
-// MATLAB only, e or E both; any other letter neither.
+// Every kind, in the order a set's files are written.
+inline constexpr FileKind kFileKinds[] = {FileKind::Snns, FileKind::Matlab, FileKind::Csv, FileKind::Npy,
+                                          FileKind::Svmlight};
+
+// The kinds of file asked for.
 struct FileKinds {
     bool snns = false;
     bool matlab = false;
+    bool csv = false;
+    bool npy = false;
+    bool svmlight = false;
+
+    bool has(FileKind kind) const;
+    void add(FileKind kind);
 };
+
+// The kinds an output letter of the dialogue asks for: s or S SNNS only, m
+// or M MATLAB only, e or E both; any other letter neither.
 FileKinds fileKindsOf(char letter);
 
-// ".pat" or ".m".
+// ".pat", ".m", ".csv", ".npy" or ".svm".
 const char* extensionOf(FileKind kind);
 
 // Writes baseName + the kind's extension for the set. The set's flags are the

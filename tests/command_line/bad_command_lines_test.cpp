@@ -30,6 +30,10 @@ std::vector<std::string> withTraining(std::vector<std::string> arguments) {
     return line;
 }
 
+std::string unknownFormat(const std::string& item) {
+    return "formato '" + item + "' sconosciuto: i formati sono snns, matlab, csv, npy, svmlight (oppure s, m, e, both)";
+}
+
 std::vector<BadLine> badLines() {
     return {
         {"UnknownLongOption", withTraining({"--bogus"}), usage("opzione non riconosciuta: '--bogus'"), 2},
@@ -69,8 +73,24 @@ std::vector<BadLine> badLines() {
          usage("-g '3x1': i punti lungo l'asse Y devono essere da 2 a 715827882 (con 3 lungo l'asse X)"), 2},
         {"GridProductBeyondAnInt", {"-p", "square.pol", "-g", "46341x46341", "--train", "tr"},
          usage("-g '46341x46341': i punti lungo l'asse Y devono essere da 2 a 46340 (con 46341 lungo l'asse X)"), 2},
-        {"UnknownFormat", withTraining({"-f", "csv"}),
-         usage("-f 'csv': il formato deve essere snns, matlab o both (oppure s, m, e)"), 2},
+        // The format list: each item a name or a letter, none empty, none twice.
+        {"UnknownFormat", withTraining({"-f", "xls"}), usage("-f 'xls': " + unknownFormat("xls")), 2},
+        {"UnknownFormatInAList", withTraining({"--format", "snns,json"}),
+         usage("--format 'snns,json': " + unknownFormat("json")), 2},
+        {"FormatLetterOfNoFormat", withTraining({"-f", "csv,n"}), usage("-f 'csv,n': " + unknownFormat("n")), 2},
+        {"FormatWithBlanks", withTraining({"-f", "snns, npy"}), usage("-f 'snns, npy': " + unknownFormat(" npy")), 2},
+        {"EmptyFormat", withTraining({"--format="}), usage("--format '': manca il formato"), 2},
+        {"EmptyFormatItem", withTraining({"-f", "snns,,npy"}), usage("-f 'snns,,npy': formato vuoto tra due virgole"),
+         2},
+        {"StrayCommaAtTheEnd", withTraining({"-f", "csv,"}), usage("-f 'csv,': virgola di troppo"), 2},
+        {"StrayCommaAtTheStart", withTraining({"-f", ",csv"}), usage("-f ',csv': virgola di troppo"), 2},
+        {"CommaAlone", withTraining({"-f", ","}), usage("-f ',': virgola di troppo"), 2},
+        {"RepeatedFormat", withTraining({"-f", "npy,csv,npy"}),
+         usage("-f 'npy,csv,npy': il formato npy e' chiesto due volte"), 2},
+        {"RepeatedFormatByItsLetter", withTraining({"-f", "snns,S"}),
+         usage("-f 'snns,S': il formato snns e' chiesto due volte"), 2},
+        {"RepeatedFormatInBoth", withTraining({"-f", "matlab,both"}),
+         usage("-f 'matlab,both': il formato matlab e' chiesto due volte"), 2},
         {"FractionZero", withTraining({"--test", "te", "--fraction", "0"}),
          usage("--fraction '0': la frazione deve essere nell'intervallo (0,1]"), 2},
         {"FractionAboveOne", withTraining({"--test", "te", "--fraction", "1.5"}),

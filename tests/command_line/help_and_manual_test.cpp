@@ -153,4 +153,40 @@ TEST(ManualPage, ExamplesRunInTheirClients) {
     }
 }
 
+// The text of the page's example that begins with `opening` (as the page
+// spells it), its roff escapes undone: the lines between .EX and .EE.
+std::string pageExample(const std::string& page, const std::string& opening) {
+    const std::size_t start = page.find(".EX\n" + opening);
+    if (start == std::string::npos) return {};
+    std::string text = page.substr(start + 4, page.find(".EE\n", start) - start - 4);
+    for (std::size_t at = text.find('\\'); at != std::string::npos; at = text.find('\\', at + 1)) {
+        text.replace(at, 2, text[at + 1] == 'e' ? "\\" : std::string(1, text[at + 1]));
+    }
+    return text;
+}
+
+// The page's one line of Python for each new format, run as it stands, and
+// its Octave line for the CSV file.
+TEST(ManualPage, NewFormatExamplesRunInTheirClients) {
+    const ScratchDirectory scratch;
+    std::ofstream("forme.pol") << transcript::fixtureFile("two_polygons.pol").content;
+    const shell::Outcome written =
+        shell::run(shell::quoted(POLIGONI_BINARY) + " -p forme.pol -g 201x100 -f csv,npy,svmlight --train tr");
+    ASSERT_EQ(written.exitStatus, 0) << written.output;
+    const std::string page = file_text::read(kManualPage);
+    const std::string python = pageExample(page, "import numpy, pandas, sklearn.datasets");
+    ASSERT_NE(python, "") << "no Python example of the new formats in the page";
+    if (shell::run("/usr/bin/python3 -c 'import numpy, pandas, sklearn'").exitStatus == 0) {
+        std::ofstream("example.py") << python << "print(a.shape, Y.shape, frame.shape, X.shape, len(labels))\n";
+        const shell::Outcome loaded = shell::run("/usr/bin/python3 example.py");
+        EXPECT_EQ(loaded.output, "(20100, 5) (20100, 3) (20100, 5) (20100, 2) 20100\n");
+    }
+    const std::string octave = pageExample(page, "octave\\-cli \\-\\-eval \"a = csvread");
+    ASSERT_NE(octave, "") << "no Octave example of the CSV file in the page";
+    if (shell::found("octave-cli")) {
+        const shell::Outcome read = shell::run(octave.substr(0, octave.find('\n')));
+        EXPECT_NE(read.output.find("   20100       5\n"), std::string::npos) << read.output;
+    }
+}
+
 }  // namespace

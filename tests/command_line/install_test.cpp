@@ -25,10 +25,28 @@ std::string versionOf(const fs::path& program) {
     return version.output.substr(0, version.output.find('\n') + 1);
 }
 
+// A gzip file's content.
+std::string gunzipped(const fs::path& path) {
+    const shell::Outcome content = shell::run("gzip -dc " + shell::quoted(path.string()));
+    EXPECT_EQ(content.exitStatus, 0) << content.output;
+    return content.output;
+}
+
+// Where the files are: an install into a prefix, or the Debian package, whose
+// manual page is compressed as Debian's policy asks.
+enum class Layout { Install, Package };
+
 // The files of this program under a prefix, /usr or the install prefix.
-void expectProgramFiles(const fs::path& prefix) {
+void expectProgramFiles(const fs::path& prefix, Layout layout = Layout::Install) {
     EXPECT_EQ(versionOf(prefix / "bin/poligoni"), kVersionLine);
-    EXPECT_EQ(file_text::read(prefix / "share/man/man1/poligoni.1"), sourceFile("doc/poligoni.1"));
+    if (layout == Layout::Install) {
+        EXPECT_EQ(file_text::read(prefix / "share/man/man1/poligoni.1"), sourceFile("doc/poligoni.1"));
+    } else {
+        EXPECT_FALSE(fs::exists(prefix / "share/man/man1/poligoni.1"));
+        EXPECT_EQ(gunzipped(prefix / "share/man/man1/poligoni.1.gz"), sourceFile("doc/poligoni.1"));
+        const std::string changelog = gunzipped(prefix / "share/doc/poligoni/changelog.gz");
+        EXPECT_EQ(changelog.rfind("poligoni (" POLIGONI_VERSION ") unstable; urgency=medium\n", 0), 0u) << changelog;
+    }
     EXPECT_EQ(file_text::read(prefix / "share/doc/poligoni/README.md"), sourceFile("README.md"));
     EXPECT_EQ(file_text::read(prefix / "share/doc/poligoni/copyright"), sourceFile("doc/copyright"));
 }
@@ -69,7 +87,13 @@ TEST(Package, DebianPackageInstallsARunningProgram) {
     const fs::path root = scratch.path() / "root";
     const shell::Outcome extract = shell::run("dpkg-deb -x " + shell::quoted(deb) + " " + shell::quoted(root.string()));
     ASSERT_EQ(extract.exitStatus, 0) << extract.output;
-    expectProgramFiles(root / "usr");
+    expectProgramFiles(root / "usr", Layout::Package);
+
+    // lintian finds nothing to warn of, where it is installed.
+    if (shell::found("lintian")) {
+        const shell::Outcome lint = shell::run("lintian --fail-on error,warning " + shell::quoted(deb));
+        EXPECT_EQ(lint.exitStatus, 0) << lint.output;
+    }
 }
 
 }  // namespace

@@ -45,6 +45,15 @@ std::vector<FileFault> fileFaults() {
          "\nErrore nella scrittura del file tr.pat: File too large\n", {}},
         {"MatlabScriptOverTheSizeLimit", onSquare({"-f", "matlab", "--train", "tr"}), 100,
          "\nErrore nella scrittura del file tr.m: File too large\n", {}},
+        // The new formats through the same file: nothing of the failed one is
+        // left, the files written before it are.
+        {"CsvFileOverTheSizeLimit", onSquare({"-f", "csv", "--train", "tr"}), 100,
+         "\nErrore nella scrittura del file tr.csv: File too large\n", {}},
+        {"NpyFileAfterTheCsvFile", onSquare({"-f", "npy,csv", "--train", "tr"}), 300,
+         "\nErrore nella scrittura del file tr.npy: File too large\n", {"tr.csv"}},
+        {"SvmlightFileOverTheSizeLimit",
+         onSquare({"-f", "svmlight", "--train", "tr", "--test", "te", "--fraction", "1", "--seed", "1"}), 100,
+         "\nErrore nella scrittura del file tr.svm: File too large\n", {}},
     };
 }
 

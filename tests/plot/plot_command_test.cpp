@@ -172,7 +172,8 @@ TEST_F(PlotCommand, RefusesBadCommandLines) {
     before_ = plot_command::entries();
     const auto usage = [](const std::string& problem) { return "poligoni-plot: " + problem + "\n" + kUsageHint; };
     expectRefusals({
-        {"Nothing", {}, 2, usage("nessun file da disegnare: servono file di pattern (.pat, .m) o -p FILE.pol")},
+        {"Nothing", {}, 2,
+         usage("nessun file da disegnare: servono file di pattern (.pat, .m, .csv, .npy, .svm) o -p FILE.pol")},
         {"UnknownOption", {"-x", "grid.pat"}, 2, usage("opzione non riconosciuta: '-x'")},
         {"UnknownLongOption", {"--colour=red", "grid.pat"}, 2, usage("opzione non riconosciuta: '--colour'")},
         {"UnknownLetterBeforeTheHelp", {"-xh", "grid.pat"}, 2, usage("opzione non riconosciuta: '-x'")},

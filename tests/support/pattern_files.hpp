@@ -21,11 +21,16 @@ struct Points {
     std::vector<double> ys;
 };
 
-// base.pat and base.m of the nx by ny grid; gives the grid's points.
-inline Points writeGrid(const std::string& base, const TestPolygons& polygons, int nx, int ny) {
+// The kinds written unless others are asked for.
+inline const std::vector<FileKind> kSnnsAndMatlab = {FileKind::Snns, FileKind::Matlab};
+
+// base.pat and base.m (or the kinds given) of the nx by ny grid; gives the
+// grid's points.
+inline Points writeGrid(const std::string& base, const TestPolygons& polygons, int nx, int ny,
+                        const std::vector<FileKind>& kinds = kSnnsAndMatlab) {
     std::optional<TrainingSet> set = makeTrainingSet(nx, ny);
     if (!set) throw std::runtime_error("no memory for the training set");
-    for (FileKind kind : {FileKind::Snns, FileKind::Matlab}) {
+    for (FileKind kind : kinds) {
         if (!writeTrainingFile(kind, base, polygons.head(), polygons.count(), *set).written()) {
             throw std::runtime_error("cannot write " + base + extensionOf(kind));
         }
@@ -35,9 +40,11 @@ inline Points writeGrid(const std::string& base, const TestPolygons& polygons, i
     return points;
 }
 
-// base.pat and base.m of a test set holding the given points.
+// base.pat and base.m (or the kinds given) of a test set holding the given
+// points.
 // REQUIRES: at least one point, as many X values as Y values.
-inline void writeTestPoints(const std::string& base, const TestPolygons& polygons, const Points& points) {
+inline void writeTestPoints(const std::string& base, const TestPolygons& polygons, const Points& points,
+                            const std::vector<FileKind>& kinds = kSnnsAndMatlab) {
     const int n = static_cast<int>(points.xs.size());
     std::optional<TestSet> set = makeTestSet(n, 2, 0.5);  // testSetSize gives n * 2 * 0.5 = n
     if (!set || set->size != n) throw std::runtime_error("no test set of " + std::to_string(n) + " points");
@@ -45,7 +52,7 @@ inline void writeTestPoints(const std::string& base, const TestPolygons& polygon
         set->xs[i] = points.xs[i];
         set->ys[i] = points.ys[i];
     }
-    for (FileKind kind : {FileKind::Snns, FileKind::Matlab}) {
+    for (FileKind kind : kinds) {
         if (!writeTestFile(kind, base, polygons.head(), polygons.count(), *set).written()) {
             throw std::runtime_error("cannot write " + base + extensionOf(kind));
         }

@@ -1,0 +1,151 @@
+// The CSV file: its header, then its lines of equal length, formatted in
+// chunks on several threads wherever a run may start at any pattern.
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "files/pattern_file.hpp"
+#include "membership/membership.hpp"
+#include "pattern_format/csv_format.hpp"
+#include "text/number_text.hpp"
+#include "writers/chunking.hpp"
+#include "writers/labelled_blocks.hpp"
+#include "writers/segment_lines.hpp"
+#include "writers/table_writers.hpp"
+
+#include "writers/plain_table_writers.hpp"
+
+namespace {
+
+// Outputs in pieces that a reserve always grants, two bytes each.
+constexpr int kOutputsPerReserve = static_cast<int>(TextSink::kMaxReserve / 2) - 1;
+
+// Up to this many polygons the outputs ",d,...,d\n" fit a text cell, and
+// those of every membership mask are made once.
+constexpr int kCellPolygons = 6;
+
+struct OutputCells {
+    TextCell cell[1 << kCellPolygons];
+
+    explicit OutputCells(int polygons) {
+        for (unsigned mask = 0; mask < (1u << polygons); ++mask) {
+            std::string text;
+            for (int p = 0; p < polygons; ++p) {
+                text += csv_format::kSeparator;
+                text += static_cast<char>('0' | (mask >> p & 1));
+            }
+            text += csv_format::kSeparator;
+            text += mask == 0 ? '1' : '0';
+            text += '\n';
+            cell[mask].assign(text);
+        }
+    }
+};
+
+// A block's lines with their outputs from the cells: one reserve for all.
+void writeCellLines(TextSink& sink, const LabelledBlock& block, const OutputCells& cells, CoordinateTexts& texts) {
+    char* out = sink.reserve(static_cast<std::size_t>(block.count) * (2 * kMaxFixedLength + 1 + 16));
+    for (int k = 0; k < block.count; ++k) {
+        out = texts.putX(out, block, k);
+        *out++ = csv_format::kSeparator;
+        out = texts.putY(out, block, k);
+        out = cells.cell[block.masks[k]].put(out);
+    }
+    sink.commit(out);
+}
+
+void writeCsvLines(TextSink& sink, const LabelledBlock& block, int polygons, const OutputCells* cells,
+                   CoordinateTexts& texts) {
+    if (cells != nullptr && block.masks != nullptr) return writeCellLines(sink, block, *cells, texts);
+    // Short lines in one reserve each, long ones with their outputs in pieces.
+    const std::size_t lineRoom = 2 * kMaxFixedLength + 2 * static_cast<std::size_t>(polygons) + 4;
+    const bool whole = lineRoom <= TextSink::kMaxReserve;
+    for (int k = 0; k < block.count; ++k) {
+        char* out = sink.reserve(whole ? lineRoom : 2 * kMaxFixedLength + 1);
+        out = texts.putX(out, block, k);
+        *out++ = csv_format::kSeparator;
+        out = texts.putY(out, block, k);
+        bool none = true;
+        for (int first = 0; first < polygons; first += kOutputsPerReserve) {
+            const int last = std::min(polygons, first + kOutputsPerReserve);
+            if (!whole) {
+                sink.commit(out);
+                out = sink.reserve(2 * static_cast<std::size_t>(last - first));
+            }
+            for (int p = first; p < last; ++p) {
+                const unsigned char inside = block.insideAt(p, k);
+                none = none && inside == 0;
+                *out++ = csv_format::kSeparator;
+                *out++ = static_cast<char>('0' | inside);
+            }
+        }
+        if (!whole) {
+            sink.commit(out);
+            out = sink.reserve(3);
+        }
+        out[0] = csv_format::kSeparator;
+        out[1] = none ? '1' : '0';
+        out[2] = '\n';
+        sink.commit(out + 3);
+    }
+}
+
+template <class Points>
+WriteOutcome writeCsv(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                      const Points& points, WriteProgress* progress) {
+    PatternFile file(baseName + std::string(csv_format::kExtension), progress);
+    if (!file.create()) return notCreated(file);
+    file.write(csv_format::header(polygons));
+    const std::size_t lineBytes = csv_format::lineBytes(polygons);
+    file.expect(static_cast<unsigned long long>(patterns) * lineBytes);
+    const Membership membership(head, polygons, cellsFor(points));
+    const LabelledBlocks blocks(points, membership);
+    const std::optional<OutputCells> cells =
+        polygons <= kCellPolygons ? std::optional<OutputCells>(polygons) : std::nullopt;
+    const auto format = [&](TextSink& sink, int begin, int end) {
+        if (cells && blocks.segmented()) {
+            // A grid column's lines between two changes of their outputs
+            // differ only in their Y texts.
+            blocks.forEachSegment(begin, end, [&](const GridSegment& segment) {
+                char prefix[kMaxFixedLength + 1];
+                char* prefixEnd = writeFixed6(prefix, segment.x);
+                *prefixEnd++ = csv_format::kSeparator;
+                writeSegmentLines(sink, {prefix, static_cast<std::size_t>(prefixEnd - prefix)}, blocks.yTexts(),
+                                  segment.firstRow, segment.count, cells->cell[segment.mask]);
+            });
+            return;
+        }
+        CoordinateTexts texts;
+        blocks.forEach(begin, end, [&](const LabelledBlock& block) {
+            writeCsvLines(sink, block, polygons, cells ? &*cells : nullptr, texts);
+        });
+    };
+    if (blocks.anyStart()) {
+        file.writeSection(PatternRanges(patterns, lineBytes, format));
+    } else {
+        format(file, 0, patterns);
+    }
+    return finishedOutcome(file);
+}
+
+}  // namespace
+
+WriteOutcome writeFastCsv(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                          const GridPoints& points, WriteProgress* progress) {
+    return writeCsv(baseName, patterns, head, polygons, points, progress);
+}
+WriteOutcome writeFastCsv(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                          const DrawnPoints& points, WriteProgress* progress) {
+    return writeCsv(baseName, patterns, head, polygons, points, progress);
+}
+
+WriteOutcome writeCsvFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                       const GridPoints& points, WriteProgress* progress) {
+    if (belowOneTableChunk(patterns, polygons)) return writePlainCsv(baseName, patterns, head, polygons, points, progress);
+    return writeFastCsv(baseName, patterns, head, polygons, points, progress);
+}
+WriteOutcome writeCsvFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                       const DrawnPoints& points, WriteProgress* progress) {
+    if (belowOneTableChunk(patterns, polygons)) return writePlainCsv(baseName, patterns, head, polygons, points, progress);
+    return writeFastCsv(baseName, patterns, head, polygons, points, progress);
+}

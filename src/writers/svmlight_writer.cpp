@@ -1,0 +1,239 @@
+// The svmlight file: lines whose lengths follow their labels, so each chunk
+// is measured first (labelled once to count, once to write, both on several
+// threads) and then formatted at its own place in the file. Where the chunks
+// cannot be measured, the file is written in one run.
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "common/parallel_ranges.hpp"
+#include "common/allocation.hpp"
+#include "files/pattern_file.hpp"
+#include "membership/membership.hpp"
+#include "pattern_format/svmlight_format.hpp"
+#include "text/number_text.hpp"
+#include "writers/labelled_blocks.hpp"
+#include "writers/segment_lines.hpp"
+#include "writers/table_writers.hpp"
+
+#include "writers/plain_table_writers.hpp"
+
+namespace {
+
+// About 2 MiB of lines, whole blocks of points.
+constexpr int kChunkPatterns = (1 << 21) / 26 / LabelledBlock::kBlock * LabelledBlock::kBlock;
+// Labels in pieces that a reserve always grants, each at most a comma and 10 digits.
+constexpr int kLabelsPerReserve = static_cast<int>(TextSink::kMaxReserve / 11);
+// The shortest line: one label of one digit.
+constexpr unsigned long long kFewestLineBytes = 1 + svmlight_format::kFeatureBytes;
+
+// " 1:" or " 2:", in one fixed-size store.
+char* putFeature(char* out, std::string_view feature) {
+    static_assert(svmlight_format::kXFeature.size() == 3 && svmlight_format::kYFeature.size() == 3);
+    std::memcpy(out, feature.data(), 3);
+    return out + 3;
+}
+
+// Up to this many polygons the labels "1,2,...,6" of every membership mask
+// fit a text cell, and are made once.
+constexpr int kCellPolygons = 6;
+
+struct LabelCells {
+    TextCell cell[1 << kCellPolygons];
+
+    explicit LabelCells(int polygons) {
+        for (unsigned mask = 0; mask < (1u << polygons); ++mask) {
+            std::string text;
+            for (int p = 0; p < polygons; ++p) {
+                if ((mask >> p & 1) == 0) continue;
+                if (!text.empty()) text += svmlight_format::kLabelSeparator;
+                text += std::to_string(p + 1);
+            }
+            cell[mask].assign(mask == 0 ? std::to_string(polygons + 1) : text);
+        }
+    }
+};
+
+void writeSvmlightLines(TextSink& sink, const LabelledBlock& block, int polygons, const LabelCells* cells,
+                        CoordinateTexts& texts) {
+    if (cells != nullptr && block.masks != nullptr) {
+        char* out = sink.reserve(static_cast<std::size_t>(block.count) * (16 + 2 * kMaxFixedLength + 7));
+        for (int k = 0; k < block.count; ++k) {
+            out = cells->cell[block.masks[k]].put(out);
+            out = putFeature(out, svmlight_format::kXFeature);
+            out = texts.putX(out, block, k);
+            out = putFeature(out, svmlight_format::kYFeature);
+            out = texts.putY(out, block, k);
+            *out++ = '\n';
+        }
+        sink.commit(out);
+        return;
+    }
+    for (int k = 0; k < block.count; ++k) {
+        bool none = true;
+        for (int first = 0; first < polygons; first += kLabelsPerReserve) {
+            const int last = std::min(polygons, first + kLabelsPerReserve);
+            char* out = sink.reserve(11 * static_cast<std::size_t>(last - first));
+            for (int p = first; p < last; ++p) {
+                if (block.insideAt(p, k) == 0) continue;
+                if (!none) *out++ = svmlight_format::kLabelSeparator;
+                out = writeInt(out, p + 1);
+                none = false;
+            }
+            sink.commit(out);
+        }
+        char* out = sink.reserve(11 + 2 * kMaxFixedLength + 7);
+        if (none) out = writeInt(out, polygons + 1);
+        out = std::copy(svmlight_format::kXFeature.begin(), svmlight_format::kXFeature.end(), out);
+        out = texts.putX(out, block, k);
+        out = std::copy(svmlight_format::kYFeature.begin(), svmlight_format::kYFeature.end(), out);
+        out = texts.putY(out, block, k);
+        *out++ = '\n';
+        sink.commit(out);
+    }
+}
+
+// The bytes of the block's lines, when their coordinates take 8 characters.
+unsigned long long svmlightBytes(const LabelledBlock& block, int polygons, const LabelCells* cells) {
+    unsigned long long bytes = 0;
+    if (cells != nullptr && block.masks != nullptr) {
+        for (int k = 0; k < block.count; ++k) bytes += cells->cell[block.masks[k]].size();
+        return bytes + static_cast<unsigned long long>(block.count) * svmlight_format::kFeatureBytes;
+    }
+    for (int k = 0; k < block.count; ++k) {
+        std::size_t labels = 0;
+        int inside = 0;
+        for (int p = 0; p < polygons; ++p) {
+            if (block.insideAt(p, k) == 0) continue;
+            labels += svmlight_format::labelDigits(p + 1);
+            ++inside;
+        }
+        bytes += inside == 0 ? svmlight_format::labelDigits(polygons + 1) : labels + static_cast<std::size_t>(inside - 1);
+    }
+    return bytes + static_cast<unsigned long long>(block.count) * svmlight_format::kFeatureBytes;
+}
+
+// The bytes of the labels of a mask.
+std::size_t labelBytes(unsigned mask, int polygons) {
+    if (mask == 0) return svmlight_format::labelDigits(polygons + 1);
+    std::size_t bytes = 0;
+    for (int p = 0; p < polygons; ++p) {
+        if ((mask >> p & 1) != 0) bytes += svmlight_format::labelDigits(p + 1) + 1;
+    }
+    return bytes - 1;
+}
+
+// The bytes of patterns [begin, end), when their coordinates take 8 characters.
+unsigned long long measuredBytes(const LabelledBlocks& blocks, int begin, int end, int polygons, const LabelCells* cells) {
+    if (polygons > Membership::kMaskPolygons) {
+        unsigned long long bytes = 0;
+        blocks.forEach(begin, end, [&](const LabelledBlock& block) { bytes += svmlightBytes(block, polygons, cells); });
+        return bytes;
+    }
+    unsigned long long bytes = static_cast<unsigned long long>(end - begin) * svmlight_format::kFeatureBytes;
+    blocks.forEachMask(begin, end, [&](const unsigned* masks, const int* counts, int runs) {
+        for (int r = 0; r < runs; ++r) {
+            bytes += static_cast<unsigned long long>(counts[r]) *
+                     (cells != nullptr ? cells->cell[masks[r]].size() : labelBytes(masks[r], polygons));
+        }
+    });
+    return bytes;
+}
+
+// The lines of patterns [begin, end): a grid column's lines between two
+// changes of their labels differ only in their Y texts.
+void writeRange(TextSink& sink, const LabelledBlocks& blocks, int begin, int end, int polygons,
+                const LabelCells* cells) {
+    if (cells != nullptr && blocks.segmented()) {
+        static const TextCell kLineEnd = TextCell::of("\n");
+        blocks.forEachSegment(begin, end, [&](const GridSegment& segment) {
+            const TextCell& labels = cells->cell[segment.mask];
+            char prefix[kSegmentPrefixBytes + kMaxFixedLength];
+            char* out = labels.put(prefix);
+            out = putFeature(out, svmlight_format::kXFeature);
+            out = writeFixed6(out, segment.x);
+            out = putFeature(out, svmlight_format::kYFeature);
+            writeSegmentLines(sink, {prefix, static_cast<std::size_t>(out - prefix)}, blocks.yTexts(),
+                              segment.firstRow, segment.count, kLineEnd);
+        });
+        return;
+    }
+    CoordinateTexts texts;
+    blocks.forEach(begin, end, [&](const LabelledBlock& block) { writeSvmlightLines(sink, block, polygons, cells, texts); });
+}
+
+// Runs of kChunkPatterns patterns, each of the length measured for it.
+class MeasuredRanges : public ChunkedSection {
+public:
+    MeasuredRanges(int patterns, const unsigned long long* bytes, const LabelledBlocks& blocks, int polygons,
+                   const LabelCells* cells)
+        : patterns_(patterns), bytes_(bytes), blocks_(blocks), polygons_(polygons), cells_(cells) {}
+
+    int chunkCount() const override { return (patterns_ + kChunkPatterns - 1) / kChunkPatterns; }
+    std::size_t chunkBytes(int i) const override { return static_cast<std::size_t>(bytes_[i]); }
+    void format(TextSink& sink, int i) const override {
+        const int begin = i * kChunkPatterns;
+        writeRange(sink, blocks_, begin, std::min(patterns_, begin + kChunkPatterns), polygons_, cells_);
+    }
+
+private:
+    int patterns_;
+    const unsigned long long* bytes_;
+    const LabelledBlocks& blocks_;
+    int polygons_;
+    const LabelCells* cells_;
+};
+
+template <class Points>
+WriteOutcome writeSvmlight(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                           const Points& points, WriteProgress* progress) {
+    PatternFile file(baseName + std::string(svmlight_format::kExtension), progress);
+    if (!file.create()) return notCreated(file);
+    const Membership membership(head, polygons, cellsFor(points));
+    const LabelledBlocks blocks(points, membership);
+    const std::optional<LabelCells> labelCells =
+        polygons <= kCellPolygons ? std::optional<LabelCells>(polygons) : std::nullopt;
+    const LabelCells* cells = labelCells ? &*labelCells : nullptr;
+    const int chunks = (patterns + kChunkPatterns - 1) / kChunkPatterns;
+    Scratch<unsigned long long> bytes;
+    if (blocks.anyStart() && bytes.allocate(static_cast<std::size_t>(chunks))) {
+        forEachRange(chunks, 1, [&](int first, int end) {
+            for (int i = first; i < end; ++i) {
+                const int begin = i * kChunkPatterns;
+                bytes[static_cast<std::size_t>(i)] =
+                    measuredBytes(blocks, begin, std::min(patterns, begin + kChunkPatterns), polygons, cells);
+            }
+        });
+        unsigned long long total = 0;
+        for (int i = 0; i < chunks; ++i) total += bytes[static_cast<std::size_t>(i)];
+        file.expect(total);
+        file.writeSection(MeasuredRanges(patterns, bytes.get(), blocks, polygons, cells));
+    } else {
+        file.expect(static_cast<unsigned long long>(patterns) * kFewestLineBytes);
+        writeRange(file, blocks, 0, patterns, polygons, cells);
+    }
+    return finishedOutcome(file);
+}
+
+}  // namespace
+
+WriteOutcome writeFastSvmlight(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                               const GridPoints& points, WriteProgress* progress) {
+    return writeSvmlight(baseName, patterns, head, polygons, points, progress);
+}
+WriteOutcome writeFastSvmlight(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                               const DrawnPoints& points, WriteProgress* progress) {
+    return writeSvmlight(baseName, patterns, head, polygons, points, progress);
+}
+
+WriteOutcome writeSvmlightFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                       const GridPoints& points, WriteProgress* progress) {
+    if (belowOneTableChunk(patterns, polygons)) return writePlainSvmlight(baseName, patterns, head, polygons, points, progress);
+    return writeFastSvmlight(baseName, patterns, head, polygons, points, progress);
+}
+WriteOutcome writeSvmlightFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
+                       const DrawnPoints& points, WriteProgress* progress) {
+    if (belowOneTableChunk(patterns, polygons)) return writePlainSvmlight(baseName, patterns, head, polygons, points, progress);
+    return writeFastSvmlight(baseName, patterns, head, polygons, points, progress);
+}
