@@ -46,15 +46,6 @@ void expectSameSet(const std::string& base, const char* extension, const pattern
     }
 }
 
-std::vector<PolygonCorners> manyTriangles(int n) {
-    std::vector<PolygonCorners> polygons;
-    for (int i = 0; i < n; ++i) {
-        const double a = static_cast<double>(i) / n;
-        const double b = static_cast<double>(i + 1) / n;
-        polygons.push_back({{a, a}, {b, a}, {b, b}});
-    }
-    return polygons;
-}
 
 struct PolygonCase {
     const char* name;
@@ -69,7 +60,7 @@ TEST(TableReader, EveryFileGivesTheSnnsFilesSet) {
         {"Triangle", {shapes::kTriangle}, SetKind::Training},
         {"TriangleAndLowerLeftSquare", {shapes::kTriangle, shapes::kLowerLeftSquare}, SetKind::Training},
         // Twelve polygons: labels of two digits.
-        {"TwelvePolygons", manyTriangles(12), SetKind::Training},
+        {"TwelvePolygons", shapes::manyTriangles(12), SetKind::Training},
         // No point outside every polygon: the svmlight file's largest label
         // is a polygon's, which it tells where that polygon shares a point
         // with another (on the 2 x 2 grid the triangle holds no point).

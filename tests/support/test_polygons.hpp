@@ -4,9 +4,13 @@
 // given: no admission checks run, so a test may also build rings the readers
 // would refuse.
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <initializer_list>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -88,4 +92,29 @@ inline const PolygonCorners kOverlappingHexagon{{0.5, 0.05}, {0.8, 0.2}, {0.8, 0
                                                 {0.5, 0.75}, {0.2, 0.6}, {0.2, 0.2}};
 inline const std::vector<PolygonCorners> kThreeOverlapping{kOverlappingTriangle, kOverlappingQuadrilateral,
                                                            kOverlappingHexagon};
+
+// n small triangles along the diagonal, each touching the next.
+inline std::vector<PolygonCorners> manyTriangles(int n) {
+    std::vector<PolygonCorners> polygons;
+    for (int i = 0; i < n; ++i) {
+        const double a = static_cast<double>(i) / n;
+        const double b = static_cast<double>(i + 1) / n;
+        polygons.push_back({{a, a}, {b, a}, {b, b}});
+    }
+    return polygons;
+}
 }  // namespace shapes
+
+// Runs write once, then again with each working allocation it made refused in
+// turn: whatever fast path is left out, write's own checks must hold.
+inline void withEachWorkingAllocationRefused(const std::string& context, const std::function<void()>& write) {
+    const long before = allocation::workingCalls();
+    write();
+    const long calls = allocation::workingCalls() - before;
+    for (long failing = 1; failing <= calls; ++failing) {
+        SCOPED_TRACE(context + ", working allocation " + std::to_string(failing) + " of " + std::to_string(calls));
+        allocation::failWorkingOnCall(failing);
+        write();
+        allocation::failWorkingOnCall(0);
+    }
+}

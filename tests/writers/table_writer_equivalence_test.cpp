@@ -45,20 +45,7 @@ void expectSameFile(const std::string& fastPath, const std::string& plainPath) {
                   << ")\nfast:     ..." << fast.substr(from, 160) << "\nbaseline: ..." << plain.substr(from, 160);
 }
 
-const PolygonCorners kTriangle{{0.05, 0.1}, {0.7, 0.2}, {0.3, 0.85}};
-const PolygonCorners kQuadrilateral{{0.3, 0.3}, {0.95, 0.35}, {0.85, 0.9}, {0.25, 0.75}};
-const PolygonCorners kHexagon{{0.5, 0.05}, {0.8, 0.2}, {0.8, 0.6}, {0.5, 0.75}, {0.2, 0.6}, {0.2, 0.2}};
 
-// n small triangles along the diagonal, each touching the next.
-std::vector<PolygonCorners> manyTriangles(int n) {
-    std::vector<PolygonCorners> polygons;
-    for (int i = 0; i < n; ++i) {
-        const double a = static_cast<double>(i) / n;
-        const double b = static_cast<double>(i + 1) / n;
-        polygons.push_back({{a, a}, {b, a}, {b, b}});
-    }
-    return polygons;
-}
 
 struct PolygonSet {
     const char* name;
@@ -67,17 +54,17 @@ struct PolygonSet {
 
 const std::vector<PolygonSet>& polygonSets() {
     static const std::vector<PolygonSet> sets = {
-        {"OnePolygon", {kTriangle}},
-        {"OverlappingPolygons", {kTriangle, kQuadrilateral, kHexagon}},
+        {"OnePolygon", {shapes::kOverlappingTriangle}},
+        {"OverlappingPolygons", shapes::kThreeOverlapping},
         // Every border on grid points, and the diagonal through the grid's
         // points: points on edges and vertices.
         {"PointsOnEdges", {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}}}},
         {"DiagonalHalves", {{{0, 0}, {1, 1}, {0, 1}}, {{0, 0}, {1, 0}, {1, 1}}}},
         // Labels of two digits; more polygons than a mask holds; more than
         // the label table holds.
-        {"TwelvePolygons", manyTriangles(12)},
-        {"FortyPolygons", manyTriangles(40)},
-        {"PastTheLabelTable", manyTriangles(LabelledBlock::kTabledPolygons + 1)},
+        {"TwelvePolygons", shapes::manyTriangles(12)},
+        {"FortyPolygons", shapes::manyTriangles(40)},
+        {"PastTheLabelTable", shapes::manyTriangles(LabelledBlock::kTabledPolygons + 1)},
     };
     return sets;
 }
@@ -175,7 +162,7 @@ TEST(TableWriterEquivalence, TestSets) {
 // longer than announced and the rest goes through the buffer.
 TEST(TableWriterEquivalence, SetsOfManyChunks) {
     const ScratchDirectory directory;
-    TestPolygons list{kTriangle, kQuadrilateral, kHexagon};
+    TestPolygons list(shapes::kThreeOverlapping);
     list.withLines();
     expectGridFilesAgree(list, {1000, 640}, directory);
     std::vector<double> xs;
@@ -196,7 +183,7 @@ TEST(TableWriterEquivalence, SetsOfManyChunks) {
 // A Y axis too long to table: the grid is walked from its first point, in one run.
 TEST(TableWriterEquivalence, GridBeyondTheTabledAxis) {
     const ScratchDirectory directory;
-    TestPolygons list{kTriangle, kQuadrilateral, kHexagon};
+    TestPolygons list(shapes::kThreeOverlapping);
     list.withLines();
     expectGridFilesAgree(list, {2, GridAxis::kMaxTabled + 1}, directory);
 }
@@ -204,7 +191,7 @@ TEST(TableWriterEquivalence, GridBeyondTheTabledAxis) {
 // Lines longer than the largest reserve: outputs and labels in pieces.
 TEST(TableWriterEquivalence, LinesLongerThanTheLargestReserve) {
     const ScratchDirectory directory;
-    TestPolygons list(manyTriangles(33000));
+    TestPolygons list(shapes::manyTriangles(33000));
     list.withLines();
     expectGridFilesAgree(list, {2, 3}, directory);
     // Points inside many of the triangles at once: on the diagonal, where they touch.
@@ -227,18 +214,7 @@ TEST(TableWriterEquivalence, EveryWorkingAllocationRefusedInTurn) {
             [&] { expectGridFilesAgree(list, {38, 25}, directory); },
             [&] { expectDrawnFilesAgree(list, xs, ys, directory); },
         };
-        for (const std::function<void()>& write : writers) {
-            const long before = allocation::workingCalls();
-            write();
-            const long calls = allocation::workingCalls() - before;
-            for (long failing = 1; failing <= calls; ++failing) {
-                SCOPED_TRACE(std::string(set.name) + ", working allocation " + std::to_string(failing) + " of " +
-                             std::to_string(calls));
-                allocation::failWorkingOnCall(failing);
-                write();
-                allocation::failWorkingOnCall(0);
-            }
-        }
+        for (const std::function<void()>& write : writers) withEachWorkingAllocationRefused(set.name, write);
     }
 }
 

@@ -56,16 +56,6 @@ struct PolygonSet {
     std::vector<PolygonCorners> polygons;
 };
 
-// n small triangles along the diagonal, each touching the next.
-std::vector<PolygonCorners> manyTriangles(int n) {
-    std::vector<PolygonCorners> polygons;
-    for (int i = 0; i < n; ++i) {
-        const double a = static_cast<double>(i) / n;
-        const double b = static_cast<double>(i + 1) / n;
-        polygons.push_back({{a, a}, {b, a}, {b, b}});
-    }
-    return polygons;
-}
 
 const std::vector<PolygonSet>& polygonSets() {
     static const std::vector<PolygonSet> sets = {
@@ -79,8 +69,8 @@ const std::vector<PolygonSet>& polygonSets() {
         // Edges within a hair of vertical, and a sliver thinner than a grid step.
         {"NearlyVertical", {{{0.5, 0}, {0.5000000001, 1}, {0.4, 0.5}}, {{0.3, 0.1}, {0.3000001, 0.1}, {0.3, 0.9}}}},
         // Seven polygons: the outputs text no longer fits the fast line cell.
-        {"SevenPolygons", manyTriangles(7)},
-        {"FortyPolygons", manyTriangles(40)},
+        {"SevenPolygons", shapes::manyTriangles(7)},
+        {"FortyPolygons", shapes::manyTriangles(40)},
     };
     return sets;
 }
@@ -199,7 +189,7 @@ TEST(WriterEquivalence, LinesLongerThanTheLargestReserve) {
     const ScratchDirectory directory;
     const int polygons = 33000;
     ASSERT_GT(2 * polygons + 2, static_cast<int>(PatternFile::kMaxReserve));
-    TestPolygons list(manyTriangles(polygons));
+    TestPolygons list(shapes::manyTriangles(polygons));
     list.withLines();
     expectGridFilesAgree(list, {2, 3}, directory);
     std::vector<double> xs = {0.0, 0.5, 1.0 / polygons, 0.25, 0.999};
@@ -247,18 +237,7 @@ TEST(WriterEquivalence, EveryWorkingAllocationRefusedInTurn) {
             [&] { expectGridFilesAgree(list, {38, 25}, directory); },
             [&] { expectDrawnFilesAgree(list, xs, ys, directory); },
         };
-        for (const std::function<void()>& write : writers) {
-            const long before = allocation::workingCalls();
-            write();
-            const long calls = allocation::workingCalls() - before;
-            for (long failing = 1; failing <= calls; ++failing) {
-                SCOPED_TRACE(std::string(set.name) + ", working allocation " + std::to_string(failing) + " of " +
-                             std::to_string(calls));
-                allocation::failWorkingOnCall(failing);
-                write();
-                allocation::failWorkingOnCall(0);
-            }
-        }
+        for (const std::function<void()>& write : writers) withEachWorkingAllocationRefused(set.name, write);
     }
 }
 
