@@ -1,6 +1,7 @@
-// The four pattern files of the fast writers against the plain writers, byte
-// for byte, each called on the same set: grids and stored points of many sizes, polygon sets
-// with vertical edges, points on borders, overlaps and many polygons.
+// The five pattern files of the fast writers against the plain writers, byte
+// for byte, each called on the same set: grids and stored points of many
+// sizes, polygon sets with vertical edges, points on borders, overlaps and
+// many polygons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "common/allocation.hpp"
 #include "files/pattern_file.hpp"
+#include "pattern_format/csv_format.hpp"
 #include "sets/grid_axis.hpp"
 #include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
@@ -24,8 +26,11 @@
 #include "writers/fast_snns_lines.hpp"
 #include "writers/fast_snns_writer.hpp"
 #include "writers/matlab_writer.hpp"
+#include "writers/labelled_blocks.hpp"
+#include "writers/plain_table_writers.hpp"
 #include "writers/plain_writers.hpp"
 #include "writers/snns_writer.hpp"
+#include "writers/table_writers.hpp"
 
 namespace fs = std::filesystem;
 
@@ -70,7 +75,11 @@ const std::vector<PolygonSet>& polygonSets() {
         {"NearlyVertical", {{{0.5, 0}, {0.5000000001, 1}, {0.4, 0.5}}, {{0.3, 0.1}, {0.3000001, 0.1}, {0.3, 0.9}}}},
         // Seven polygons: the outputs text no longer fits the fast line cell.
         {"SevenPolygons", shapes::manyTriangles(7)},
+        // Labels of two digits; more polygons than a mask holds; more than
+        // the table writers' label table holds.
+        {"TwelvePolygons", shapes::manyTriangles(12)},
         {"FortyPolygons", shapes::manyTriangles(40)},
+        {"PastTheLabelTable", shapes::manyTriangles(LabelledBlock::kTabledPolygons + 1)},
     };
     return sets;
 }
@@ -85,8 +94,9 @@ struct GridSize {
 const GridSize kGridSizes[] = {{2, 2}, {3, 3}, {10, 10}, {3, 7}, {38, 25}, {40, 25}, {201, 100}, {7, 13}, {5, 201}};
 
 // Sizes of the stored point sets: one point, a full block, a block and one,
-// the separator change at 1000, two groups.
-const int kDrawnSizes[] = {1, 100, 101, 1000, 1001, 20100};
+// the separator change at 1000, two groups; and either side of the 64
+// points the table writers label at a time.
+const int kDrawnSizes[] = {1, 64, 65, 100, 101, 1000, 1001, 20100};
 
 // The plain and the fast writer of each format on the same n points: the same
 // files and the same flags.
@@ -104,6 +114,16 @@ void expectFilesAgree(const TestPolygons& list, int n, const Points& points, con
         writePlainMatlab(base(directory, "plain"), n, list.head(), list.count(), points, plainFlags.data()).written());
     expectSameFile(base(directory, "fast.m"), base(directory, "plain.m"));
     EXPECT_EQ(fastFlags, plainFlags);
+
+    ASSERT_TRUE(writeFastCsv(base(directory, "fast"), n, list.head(), list.count(), points).written());
+    ASSERT_TRUE(writePlainCsv(base(directory, "plain"), n, list.head(), list.count(), points).written());
+    expectSameFile(base(directory, "fast.csv"), base(directory, "plain.csv"));
+    ASSERT_TRUE(writeFastNpy(base(directory, "fast"), n, list.head(), list.count(), points).written());
+    ASSERT_TRUE(writePlainNpy(base(directory, "plain"), n, list.head(), list.count(), points).written());
+    expectSameFile(base(directory, "fast.npy"), base(directory, "plain.npy"));
+    ASSERT_TRUE(writeFastSvmlight(base(directory, "fast"), n, list.head(), list.count(), points).written());
+    ASSERT_TRUE(writePlainSvmlight(base(directory, "plain"), n, list.head(), list.count(), points).written());
+    expectSameFile(base(directory, "fast.svm"), base(directory, "plain.svm"));
 }
 
 void expectGridFilesAgree(const TestPolygons& list, const GridSize& size, const ScratchDirectory& directory) {
@@ -288,6 +308,35 @@ TEST(WriterEquivalence, EntryPointsOnBothSidesOfOneChunk) {
             EXPECT_EQ(entryMatlab, plainMatlab);
         } else {
             EXPECT_GT(entryMatlab, plainMatlab);
+        }
+    }
+    // The table formats' entry points on both sides of their chunk.
+    const int tableChunk = PatternRanges::patternsPerChunk(csv_format::lineBytes(list.count()));
+    for (const int n : {tableChunk - 1, tableChunk}) {
+        SCOPED_TRACE(std::to_string(n) + " points, table formats");
+        std::vector<double> xs;
+        std::vector<double> ys;
+        drawnPoints(shapes::kThreeOverlapping, n, xs, ys);
+        const DrawnPoints points{xs.data(), ys.data()};
+        const struct {
+            const char* extension;
+            std::function<WriteOutcome(const std::string&)> plain;
+            std::function<WriteOutcome(const std::string&)> entry;
+        } tables[] = {
+            {".csv", [&](const std::string& name) { return writePlainCsv(name, n, list.head(), list.count(), points); },
+             [&](const std::string& name) { return writeCsvFile(name, n, list.head(), list.count(), points); }},
+            {".npy", [&](const std::string& name) { return writePlainNpy(name, n, list.head(), list.count(), points); },
+             [&](const std::string& name) { return writeNpyFile(name, n, list.head(), list.count(), points); }},
+            {".svm",
+             [&](const std::string& name) { return writePlainSvmlight(name, n, list.head(), list.count(), points); },
+             [&](const std::string& name) { return writeSvmlightFile(name, n, list.head(), list.count(), points); }},
+        };
+        for (const auto& table : tables) {
+            const long plain = workingCallsOf([&] { return table.plain(base(directory, "plain")); });
+            const long entry = workingCallsOf([&] { return table.entry(base(directory, "entry")); });
+            expectSameFile(base(directory, std::string("entry") + table.extension),
+                           base(directory, std::string("plain") + table.extension));
+            EXPECT_EQ(entry == plain, n < tableChunk) << table.extension;
         }
     }
     // The grid on both sides of both boundaries.
