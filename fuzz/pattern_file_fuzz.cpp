@@ -8,10 +8,14 @@
 
 namespace {
 
-void checkSet(const PatternSet& set, std::size_t size) {
+// Every format but svmlight spells every output of every pattern; an svmlight
+// line names only the outputs that are 1, so a short file may hold many
+// polygons (a label of 300 in a line of 24 bytes), and only its patterns are
+// bounded by its bytes.
+void checkSet(const PatternSet& set, std::size_t size, bool svmlight) {
     fuzzing::require(set.size >= 1 && set.outputUnits >= 2, "a set without patterns or outputs");
-    fuzzing::require(static_cast<std::size_t>(set.size) * (4 + 2 * static_cast<std::size_t>(set.outputUnits)) <= size,
-                     "more patterns than the bytes can hold");
+    const std::size_t perPattern = svmlight ? 4 : 4 + 2 * static_cast<std::size_t>(set.outputUnits);
+    fuzzing::require(static_cast<std::size_t>(set.size) * perPattern <= size, "more patterns than the bytes can hold");
     for (int i = 0; i < set.size; ++i) {
         fuzzing::require(set.xs[i] >= 0 && set.xs[i] <= 1.0000000001, "x outside the square");
         fuzzing::require(set.ys[i] >= 0 && set.ys[i] <= 1.0000000001, "y outside the square");
@@ -36,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PatternReadOutcome outcome = readPatternStream(file, "fuzz", static_cast<long long>(size), set);
     std::fclose(file);
     if (outcome.read) {
-        checkSet(set, size);
+        checkSet(set, size, size > 0 && data[0] >= '0' && data[0] <= '9');
     } else {
         fuzzing::require(outcome.refusal.rfind("fuzz:", 0) == 0, "a refusal that does not name the file");
         fuzzing::require(std::strchr(outcome.refusal.c_str(), '\n') == nullptr, "a refusal of more than one line");
