@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 all: build
 
 configure:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=ON -DPOLIGONI_PLOT=ON
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=ON -DPOLIGONI_PLOT=ON -DPOLIGONI_WEB=ON
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -19,7 +19,7 @@ build: configure
 ARGS ?=
 run:
 	@test -f $(BUILD_DIR)/CMakeCache.txt || \
-	  cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=OFF -DPOLIGONI_PLOT=OFF
+	  cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=OFF -DPOLIGONI_PLOT=OFF -DPOLIGONI_WEB=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target poligoni
 	@$(abspath $(BUILD_DIR))/poligoni $(ARGS)
 
@@ -34,7 +34,7 @@ install: build
 PACKAGE_BUILD_DIR ?= build-package
 
 package:
-	cmake -S . -B $(PACKAGE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=OFF -DPOLIGONI_PLOT=ON
+	cmake -S . -B $(PACKAGE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=OFF -DPOLIGONI_PLOT=ON -DPOLIGONI_WEB=ON
 	cmake --build $(PACKAGE_BUILD_DIR) -j $(JOBS) --target package
 
 clean:
