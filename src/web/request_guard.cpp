@@ -10,9 +10,16 @@
 namespace web {
 namespace {
 
+// Each name is appended piece by piece, clear of GCC 12's false -Wrestrict at -O3.
 bool isAllowedHost(const std::string& host, int port) {
-    const std::string suffix = ":" + std::to_string(port);
-    return host == "127.0.0.1" + suffix || host == "localhost" + suffix || host == "[::1]" + suffix;
+    const std::string number = std::to_string(port);
+    for (const char* name : {"127.0.0.1", "localhost", "[::1]"}) {
+        std::string allowed(name);
+        allowed += ':';
+        allowed += number;
+        if (host == allowed) return true;
+    }
+    return false;
 }
 
 bool isAllowedOrigin(const std::string& origin, int port) {

@@ -6,6 +6,8 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "web/api.hpp"
@@ -106,6 +108,8 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
         const int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // Small answers leave at once rather than after the client's delayed ACK.
+    server.set_tcp_nodelay(true);
     server.set_payload_max_length(kMaxBody);
     server.set_read_timeout(10, 0);
     server.set_write_timeout(10, 0);
@@ -155,19 +159,23 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
 
-    int ended = 0;
+    std::atomic<int> ended{0};
+    std::atomic<bool> listening{true};
     std::thread waiter([&] {
         int signal = 0;
         sigwait(&ending, &signal);
+        if (!listening) return;  // woken by the end of listen itself
         ended = signal;
         writes.stop(SIGTERM);
+        // stop() acts only on a server that runs: a signal that came while
+        // listen was still starting waits for it.
+        while (listening && !server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         server.stop();
     });
     out << "http://127.0.0.1:" << port << "/?token=" << token << std::endl;
     server.listen_after_bind();
-    if (ended == 0) {  // the server stopped by itself: wake the waiter
-        pthread_kill(waiter.native_handle(), SIGTERM);
-    }
+    listening = false;
+    if (ended == 0) pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
     return ended == 0 ? 1 : 128 + ended;
 }
