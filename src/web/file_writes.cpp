@@ -122,13 +122,11 @@ WriteResult FileWrites::run(const std::vector<std::string>& arguments, const std
     result.message = nul == std::string::npos ? std::string() : trimmed(output.substr(nul + 1));
 
     int done = 0;
-    for (const std::string& line : {output.substr(0, nul)}) {
-        std::size_t at = 0;
-        while ((at = line.find("Scritto il file ", at)) != std::string::npos) {
-            ++done;
-            ++at;
-        }
+    {
+        std::lock_guard<std::mutex> hold(state_);
+        done = filesDone_;
     }
+    // The files are written in the order expected: the first done are complete.
     for (int i = 0; i < done && i < static_cast<int>(expected.size()); ++i) {
         struct stat info {};
         if (::stat(expected[static_cast<std::size_t>(i)].c_str(), &info) != 0) continue;

@@ -80,6 +80,17 @@ class Page(unittest.TestCase):
         dy = border + 30 + (1 - y) * 500 - square.size["height"] / 2
         ActionChains(self.browser).move_to_element_with_offset(square, dx, dy).click().perform()
 
+    def drag(self, start, end):
+        """Drags with the mouse from the point start of the square to the point end."""
+        square = self.browser.find_element(By.ID, "square")
+        border = self.script("return document.getElementById('square').clientLeft")
+        dx = border + 30 + start[0] * 500 - square.size["width"] / 2
+        dy = border + 30 + (1 - start[1]) * 500 - square.size["height"] / 2
+        chain = ActionChains(self.browser).move_to_element_with_offset(square, dx, dy).click_and_hold()
+        for step in range(1, 6):
+            chain.move_by_offset(round((end[0] - start[0]) * 100), round(-(end[1] - start[1]) * 100))
+        chain.release().perform()
+
     def preview_shown(self):
         return self.script("return document.getElementById('preview').dataset.shown || ''")
 
@@ -116,6 +127,18 @@ class Page(unittest.TestCase):
         wait_for(lambda: "Il poligono numero 1 ha 3 vertici" in b.find_element(By.ID, "polygons").text, "the listing")
         wait_for(lambda: self.preview_pixels() != empty_preview, "the preview of the triangle")
         triangle_preview = self.preview_pixels()
+
+        # A vertex dragged where the triangle's vertices would be aligned is
+        # refused and goes back; dragged upwards it moves.
+        corner = self.script("return state.polygons[0].vertices[2]")
+        self.drag(corner, (corner[0], 0.2 + (corner[1] - 0.6)))
+        wait_for(lambda: message.text == "Errore ! : Ci sono tre vertici allineati", "the move refused")
+        self.assertEqual(self.script("return state.polygons[0].vertices[2]"), corner)
+        self.drag(corner, (corner[0], corner[1] + 0.1))
+        wait_for(lambda: message.text == "", "the move admitted")
+        moved = self.script("return state.polygons[0].vertices[2]")
+        self.assertAlmostEqual(moved[1], corner[1] + 0.1, delta=0.0021)
+        wait_for(lambda: "Y3=%.6f" % moved[1] in b.find_element(By.ID, "polygons").text, "the listing of the move")
 
         # The keyboard alone: a typed vertex, then Escape drops it.
         field = b.find_element(By.ID, "vertex-words")

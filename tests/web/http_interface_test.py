@@ -139,9 +139,14 @@ class Guard(unittest.TestCase):
         status, answer = s.post("/api/vertex", b"{\"polygon\": [], \"vertex\": [1e308, 0.5]}")
         self.assertEqual((status, answer["admitted"], answer["message"]),
                          (200, False, "Il valore numerico e' maggiore di uno"))
+        # A number past the largest double is no JSON number the parser takes.
         status, answer = s.post("/api/vertex", b"{\"polygon\": [], \"vertex\": [1e400, 0.5]}")
-        self.assertIn(status, (200, 400))
-        self.assertFalse(answer.get("admitted", False))
+        self.assertEqual((status, answer["message"]), (400, "richiesta non valida: il corpo non e' JSON valido"))
+        status, answer = s.post("/api/vertex", b"{\"polygon\": [], \"vertex\": [1e-7, 0.5]}")
+        self.assertEqual((status, answer), (200, {"admitted": True, "vertex": [1e-7, 0.5]}))
+        status, answer = s.post("/api/files", dict(PASS, grid=[2 ** 70, 3]))
+        self.assertEqual(status, 400)
+        self.assertEqual(answer["message"], "richiesta non valida: 'grid' deve essere una coppia di interi [nx, ny]")
         many = [[0.5, 0.5]] * 6000
         status, answer = s.post("/api/polygon", {"polygon": many})
         self.assertEqual((status, answer["message"]), (400, "richiesta non valida: polygon: al piu' 5000 vertici"))
