@@ -82,7 +82,8 @@ struct Client {
     bool post(const std::string& path, const std::string& body, int expected = 200) {
         const auto result = http.Post(path.c_str(), headers, body, "application/json");
         if (result && result->status == expected) return true;
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), result ? result->body.c_str() : httplib::to_string(result.error()).c_str());
+        const std::string why = result ? result->body : httplib::to_string(result.error());
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), why.c_str());
         return false;
     }
 };

@@ -193,7 +193,8 @@ Answer filesCall(const json& body, FileWrites* writes, bool write) {
     case WriteResult::Kind::Failed:
         break;
     }
-    return jsonAnswer(500, {{"message", result.message}, {"exit_status", result.exitStatus}, {"files", filesJson(result)}});
+    return jsonAnswer(500,
+                      {{"message", result.message}, {"exit_status", result.exitStatus}, {"files", filesJson(result)}});
 }
 
 Answer progressCall(FileWrites* writes) {

@@ -117,7 +117,8 @@ Read<std::vector<PolygonWords>> polygonsOf(const json& body, const char* field) 
     for (const json& polygon : *found) {
         if (polygon.is_array()) vertices += polygon.size();
         if (vertices > kMaxVertices) {
-            return {{}, invalid(std::string(field) + ": al piu' " + std::to_string(kMaxVertices) + " vertici in tutto")};
+            return {{}, invalid(std::string(field) + ": al piu' " + std::to_string(kMaxVertices) +
+                                " vertici in tutto")};
         }
         Read<PolygonWords> read = polygonOf(polygon, field);
         if (!read.error.empty()) return {{}, read.error};

@@ -46,8 +46,13 @@ std::mutex& engineLock() {
     return lock;
 }
 
-// Where the console prints while no call of ours listens: nowhere.
-std::ostringstream& discarded() {
+// Where the console reads and prints while no call of ours listens: an
+// empty input and an output that is emptied each time.
+std::istringstream& idleInput() {
+    static std::istringstream stream;
+    return stream;
+}
+std::ostringstream& idleOutput() {
     static std::ostringstream stream;
     return stream;
 }
@@ -57,15 +62,16 @@ class CapturedConsole {
 public:
     explicit CapturedConsole(const std::string& input = {}) : in_(input) { console::use(in_, out_); }
     ~CapturedConsole() {
-        discarded().str({});
-        console::use(empty_, discarded());
+        idleOutput().str({});
+        console::use(idleInput(), idleOutput());
     }
+    CapturedConsole(const CapturedConsole&) = delete;
+    CapturedConsole& operator=(const CapturedConsole&) = delete;
     std::string text() const { return out_.str(); }
 
 private:
     std::istringstream in_;
     std::ostringstream out_;
-    std::istringstream empty_;
 };
 
 // A private directory for the polygon texts the reader reads, made on first

@@ -46,7 +46,9 @@ RequestFacts factsOf(const httplib::Request& request) {
 // A download of a file this server wrote, read as it is sent.
 void serveDownload(const httplib::Request& request, httplib::Response& response, const FileWrites& writes) {
     const std::string name = request.get_param_value("name");
-    if (!writes.wrote(name)) return answerWith(response, messageAnswer(404, "file non scritto da questa sessione: " + name));
+    if (!writes.wrote(name)) {
+        return answerWith(response, messageAnswer(404, "file non scritto da questa sessione: " + name));
+    }
     auto file = std::make_shared<std::ifstream>(name, std::ios::binary);
     if (!*file) return answerWith(response, messageAnswer(404, "file non leggibile: " + name));
     file->seekg(0, std::ios::end);
