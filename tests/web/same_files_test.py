@@ -93,6 +93,23 @@ class SameFiles(unittest.TestCase):
                         self.assertIn(b"2001", content.read(400))
                 shutil.rmtree(directory)
 
+    def test_saved_polygon_file_reads_back_to_the_same_polygons(self):
+        polygons = polygons_of(os.path.join(FIXTURES, "three_polygons.pol")) + [
+            [[0.1, 1e-7], [0.3, 0.00002], [1 / 3, 0.2]]]
+        status, answer = self.server.post("/api/polygons", {"polygons": polygons})
+        self.assertEqual(status, 200, answer)
+        directory = tempfile.mkdtemp()
+        with open(os.path.join(directory, "saved.pol"), "w") as f:
+            f.write(answer["text"])
+        self.assertEqual(polygons_of(os.path.join(directory, "saved.pol")), polygons)
+        run = subprocess.run([POLIGONI, "-p", "saved.pol", "-g", "2x2", "--train", "t", "-v"], cwd=directory,
+                             capture_output=True, text=True, timeout=60)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertTrue(run.stdout.startswith(answer["listing"]), run.stdout)
+        status, loaded = self.server.post("/api/load", {"name": "saved.pol", "text": answer["text"]})
+        self.assertEqual([p["vertices"] for p in loaded["polygons"]], polygons)
+        shutil.rmtree(directory)
+
     def test_refused_polygons_give_the_command_line_message(self):
         cases = [
             [[[0, 0], [1, 0], [0, 1], [1, 1]]],
