@@ -203,7 +203,8 @@ Answer progressCall(FileWrites* writes) {
     return jsonAnswer(200, {{"running", p.running},
                             {"files_done", p.filesDone},
                             {"files_total", p.filesTotal},
-                            {"bytes", p.bytes}});
+                            {"bytes", p.bytes},
+                            {"fraction", p.fraction}});
 }
 
 Answer cancelCall(FileWrites* writes) {

@@ -9,6 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 
@@ -35,6 +38,25 @@ void writeAll(int descriptor, const std::string& text) {
     const int status = runScriptedCommandLine(arguments, out, errors);
     writeAll(out, std::string(1, '\0') + errors);
     _exit(status);
+}
+
+// The size of the unnamed file the child is writing, which the writer sets
+// aside whole before it writes; 0 when it has none open (or its file system
+// gives it a temporary name instead).
+unsigned long long sizeOfFileBeingWritten(pid_t child) {
+    const std::string descriptors = "/proc/" + std::to_string(child) + "/fd";
+    DIR* directory = opendir(descriptors.c_str());
+    if (directory == nullptr) return 0;
+    unsigned long long size = 0;
+    while (const dirent* entry = readdir(directory)) {
+        struct stat info {};
+        if (entry->d_name[0] == '.' || ::stat((descriptors + "/" + entry->d_name).c_str(), &info) != 0) continue;
+        if (S_ISREG(info.st_mode) && info.st_nlink == 0) {
+            size = std::max(size, static_cast<unsigned long long>(info.st_size));
+        }
+    }
+    closedir(directory);
+    return size;
 }
 
 unsigned long long bytesWrittenBy(pid_t child) {
@@ -73,6 +95,7 @@ WriteResult FileWrites::run(const std::vector<std::string>& arguments, const std
         std::lock_guard<std::mutex> hold(state_);
         cancelled_ = false;
         filesDone_ = 0;
+        bytesBeforeFile_ = 0;
         filesTotal_ = static_cast<int>(expected.size());
         child_ = fork();
         if (child_ == 0) {
@@ -102,8 +125,10 @@ WriteResult FileWrites::run(const std::vector<std::string>& arguments, const std
             if (end == std::string::npos) break;
             if (output[end] == '\0') inErrors = true;
             if (output.compare(lineStart, 16, "Scritto il file ") == 0) {
+                const unsigned long long bytes = bytesWrittenBy(child_);
                 std::lock_guard<std::mutex> hold(state_);
                 ++filesDone_;
+                bytesBeforeFile_ = bytes;
             }
             lineStart = end + 1;
         }
@@ -157,7 +182,13 @@ WriteProgress FileWrites::progress() const {
     progress.running = child_ > 0;
     progress.filesDone = filesDone_;
     progress.filesTotal = filesTotal_;
-    if (progress.running) progress.bytes = bytesWrittenBy(child_);
+    if (!progress.running || filesTotal_ == 0) return progress;
+    progress.bytes = bytesWrittenBy(child_);
+    double fileDone = 0;
+    if (const unsigned long long size = sizeOfFileBeingWritten(child_); size > 0 && progress.bytes > bytesBeforeFile_) {
+        fileDone = std::min(1.0, static_cast<double>(progress.bytes - bytesBeforeFile_) / static_cast<double>(size));
+    }
+    progress.fraction = std::min(1.0, (filesDone_ + fileDone) / filesTotal_);
     return progress;
 }
 

@@ -32,6 +32,9 @@ struct WriteProgress {
     int filesDone = 0;
     int filesTotal = 0;
     unsigned long long bytes = 0;  // written by the run so far
+    // The part of the whole run done, from 0 to 1: the files done, and of the
+    // file being written the bytes written of the size set aside for it.
+    double fraction = 0;
 };
 
 class FileWrites {
@@ -57,6 +60,7 @@ private:
     bool cancelled_ = false;
     int filesDone_ = 0;
     int filesTotal_ = 0;
+    unsigned long long bytesBeforeFile_ = 0;  // what the run had written when its file in progress began
     std::set<std::string> written_;
 };
 

@@ -4,6 +4,7 @@
 # requests, and the signals that end the server.
 # Run: python3 http_interface_test.py POLIGONI_WEB POLIGONI
 import concurrent.futures
+import json
 import os
 import signal
 import subprocess
@@ -83,7 +84,7 @@ class Guard(unittest.TestCase):
                 self.assertEqual(headers.get("x-content-type-options"), "nosniff")
                 self.assertFalse(any(name.startswith("access-control-") for name in headers))
                 if message is not None:
-                    self.assertEqual(__import__("json").loads(answer)["message"], message)
+                    self.assertEqual(json.loads(answer)["message"], message)
 
     def test_allowed_hosts_and_origins(self):
         s = self.server
@@ -305,20 +306,22 @@ class Writes(unittest.TestCase):
             old = os.path.join(server.directory, "big.pat")
             with open(old, "w") as f:
                 f.write("old\n")
-            big = dict(PASS, grid=[4000, 4000], format="both", train="big")
+            big = dict(PASS, grid=[6000, 6000], format="both", train="big")
             with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
                 writing = pool.submit(server.post, "/api/files", big)
-                running = False
-                for _ in range(200):
-                    status, progress = server.post("/api/progress", None) if False else (None, None)
+                # The part done shows while the first file is written.
+                progress = {}
+                for _ in range(1000):
                     status, headers, answer = server.request("GET", "/api/progress")
-                    progress = __import__("json").loads(answer)
-                    if progress["running"]:
-                        running = True
+                    progress = json.loads(answer)
+                    if progress["running"] and progress["fraction"] > 0:
                         break
-                    time.sleep(0.02)
-                self.assertTrue(running)
+                    time.sleep(0.005)
+                self.assertTrue(progress["running"], progress)
                 self.assertEqual(progress["files_total"], 2)
+                self.assertGreater(progress["fraction"], 0)
+                self.assertLess(progress["fraction"], 1)
+                self.assertGreater(progress["bytes"], 0)
                 status, answer = server.post("/api/files", dict(PASS, train="other"))
                 self.assertEqual((status, answer["message"]), (409, "un'altra scrittura e' in corso"))
                 status, answer = server.post("/api/cancel", {})

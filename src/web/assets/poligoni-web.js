@@ -327,16 +327,15 @@ async function writeFiles() {
   const poll = setInterval(async () => {
     const { answer } = await api("/api/progress");
     if (!answer.running) return;
-    $("progress").max = Math.max(answer.files_total, 1);
-    $("progress").value = answer.files_done;
-    $("progress-text").textContent = answer.files_done + " di " + answer.files_total + " file, " +
-      answer.bytes + " byte scritti";
+    $("progress").value = answer.fraction;
+    $("progress-text").textContent = Math.floor(answer.fraction * 100) + " %: " + answer.files_done + " di " +
+      answer.files_total + " file, " + answer.bytes + " byte scritti";
   }, 250);
   const { status, answer } = await api("/api/files", passBody());
   clearInterval(poll);
   $("write").disabled = false;
   $("cancel").disabled = true;
-  $("progress").value = status === 200 && !answer.cancelled ? $("progress").max : 0;
+  $("progress").value = status === 200 && !answer.cancelled ? 1 : 0;
   if (status !== 200) { saySets(answer.message); $("progress-text").textContent = ""; return; }
   saySets(answer.cancelled ? "Scrittura annullata: i file precedenti restano" : "");
   $("progress-text").textContent = answer.cancelled ? "annullata" : "fatto";
