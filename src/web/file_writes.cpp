@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,7 +31,21 @@ void writeAll(int descriptor, const std::string& text) {
     }
 }
 
-[[noreturn]] void runChild(const std::vector<std::string>& arguments, int out) {
+// The child holds none of the server's sockets, so that the port is free once
+// the server ends, and ends with a SIGTERM of its own when the server dies
+// first: its file in progress is then abandoned, as after a cancel.
+void detachFromServer(int keep, pid_t server) {
+    for (int descriptor = 3; descriptor < keep; ++descriptor) ::close(descriptor);
+    if (close_range(static_cast<unsigned>(keep) + 1, ~0U, 0) != 0) {
+        const long last = sysconf(_SC_OPEN_MAX);
+        for (long descriptor = keep + 1; descriptor < last; ++descriptor) ::close(static_cast<int>(descriptor));
+    }
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != server) raise(SIGTERM);  // the server died before the line above
+}
+
+[[noreturn]] void runChild(const std::vector<std::string>& arguments, int out, pid_t server) {
+    detachFromServer(out, server);
     sigset_t all;
     sigfillset(&all);
     pthread_sigmask(SIG_UNBLOCK, &all, nullptr);
@@ -97,10 +112,11 @@ WriteResult FileWrites::run(const std::vector<std::string>& arguments, const std
         filesDone_ = 0;
         bytesBeforeFile_ = 0;
         filesTotal_ = static_cast<int>(expected.size());
+        const pid_t server = getpid();
         child_ = fork();
         if (child_ == 0) {
             ::close(channel[0]);
-            runChild(arguments, channel[1]);
+            runChild(arguments, channel[1], server);
         }
     }
     ::close(channel[1]);

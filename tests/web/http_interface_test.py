@@ -366,6 +366,32 @@ class Writes(unittest.TestCase):
             self.assertEqual(f.read(), "old\n")
         self.assertEqual(os.listdir(server.directory), ["big.m"])
 
+    def test_killed_server_takes_its_write_along(self):
+        server = Server(WEB)
+        old = os.path.join(server.directory, "big.m")
+        with open(old, "w") as f:
+            f.write("old\n")
+        with concurrent.futures.ThreadPoolExecutor(max_workers=1) as pool:
+            pool.submit(server.request, "POST", "/api/files", dict(PASS, grid=[6000, 6000], format="matlab",
+                                                                    train="big"))
+            for _ in range(1000):
+                _, _, answer = server.request("GET", "/api/progress")
+                if json.loads(answer)["fraction"] > 0:
+                    break
+                time.sleep(0.005)
+            port = server.port
+            server.process.kill()
+            server.stop()
+        # The write would be over in a second or two: the child went with the server.
+        time.sleep(4)
+        with open(old) as f:
+            self.assertEqual(f.read(), "old\n")
+        self.assertEqual(os.listdir(server.directory), ["big.m"])
+        import socket
+        with socket.socket() as probe:
+            probe.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            probe.bind(("127.0.0.1", port))
+
     def test_ports(self):
         first = Server(WEB, arguments=())
         try:
