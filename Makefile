@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 all: build
 
 configure:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=ON -DPOLIGONI_PLOT=ON
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=ON -DPOLIGONI_PLOT=ON -DPOLIGONI_WEB=ON
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -19,7 +19,7 @@ build: configure
 ARGS ?=
 run:
 	@test -f $(BUILD_DIR)/CMakeCache.txt || \
-	  cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=OFF -DPOLIGONI_PLOT=OFF
+	  cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=OFF -DPOLIGONI_PLOT=OFF -DPOLIGONI_WEB=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target poligoni
 	@$(abspath $(BUILD_DIR))/poligoni $(ARGS)
 
@@ -34,7 +34,7 @@ install: build
 PACKAGE_BUILD_DIR ?= build-package
 
 package:
-	cmake -S . -B $(PACKAGE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=OFF -DPOLIGONI_PLOT=ON
+	cmake -S . -B $(PACKAGE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=OFF -DPOLIGONI_PLOT=ON -DPOLIGONI_WEB=ON
 	cmake --build $(PACKAGE_BUILD_DIR) -j $(JOBS) --target package
 
 clean:
@@ -46,7 +46,7 @@ clean:
 # the target and leaves its input in $(FUZZ_BUILD_DIR)/artifacts.
 FUZZ_BUILD_DIR ?= fuzz-build
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := polygon_file polygon_console dialogue pattern_file
+FUZZ_TARGETS := polygon_file polygon_console dialogue pattern_file web_request
 # The dialogue target works in a scratch directory: every path it is given is absolute.
 FUZZ_DIR = $(abspath $(FUZZ_BUILD_DIR))
 
@@ -80,10 +80,13 @@ bench-build:
 	cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DPOLIGONI_BENCH=ON -DPOLIGONI_TESTS=OFF
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni poligoni_bench
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni-plot poligoni_plot_bench
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni-web poligoni_web_bench
 
 bench: bench-build
 	$(BENCH_BUILD_DIR)/bench/poligoni_bench --rounds $(BENCH_ROUNDS) $(abspath $(BENCH_BUILD_DIR))/poligoni
 	$(BENCH_BUILD_DIR)/bench/poligoni_plot_bench $(abspath $(BENCH_BUILD_DIR))/src/plot/poligoni-plot
+	$(BENCH_BUILD_DIR)/bench/poligoni_web_bench $(abspath $(BENCH_BUILD_DIR))/src/web/poligoni-web \
+	  $(abspath $(BENCH_BUILD_DIR))/poligoni --rounds $(BENCH_ROUNDS)
 
 bench-large: bench-build
 	$(BENCH_BUILD_DIR)/bench/poligoni_bench --rounds 3 --large $(abspath $(BENCH_BUILD_DIR))/poligoni

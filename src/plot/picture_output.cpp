@@ -30,33 +30,6 @@ bool hasExtension(const std::string& name, std::string_view extension) {
     return name.size() > extension.size() && endsWithIgnoringCase(name, extension);
 }
 
-// False when memory ran out while drawing.
-bool drawPicture(cairo_t* cr, const PictureLayout& layout, const PlotInputs& inputs) {
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-
-    LegendContent legend;
-    legend.polygons = inputs.polygonCount();
-    std::vector<const PatternSet*> dense;
-    std::vector<const PatternSet*> sparse;
-    for (SetKind kind : {SetKind::Training, SetKind::Test}) {
-        for (const NamedPatternSet& named : inputs.sets) {
-            if (named.set.kind != kind) continue;
-            (drawnAsRaster(layout, named.set) ? dense : sparse).push_back(&named.set);
-            long long& points = kind == SetKind::Training ? legend.trainingPoints : legend.testPoints;
-            points = (points < 0 ? 0 : points) + named.set.size;
-        }
-    }
-    if (!drawRasterSets(cr, layout, dense)) return false;
-    for (const PatternSet* set : sparse) {
-        if (!drawDotSet(cr, layout, *set)) return false;
-    }
-    drawPolygons(cr, layout, inputs.polygons.head());
-    drawAxes(cr, layout);
-    drawTitle(cr, layout, titleOf(inputs));
-    drawLegend(cr, layout, legend);
-    return true;
-}
 
 // cairo's write function's closure: the file, and memory that ran out
 // inside it, which cannot cross cairo's C code as an exception.
@@ -144,6 +117,33 @@ std::optional<std::string> drawInto(PictureSink& sink, const PlotInputs& inputs,
 }
 
 }  // namespace
+
+bool drawPicture(cairo_t* cr, const PictureLayout& layout, const PlotInputs& inputs) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+
+    LegendContent legend;
+    legend.polygons = inputs.polygonCount();
+    std::vector<const PatternSet*> dense;
+    std::vector<const PatternSet*> sparse;
+    for (SetKind kind : {SetKind::Training, SetKind::Test}) {
+        for (const NamedPatternSet& named : inputs.sets) {
+            if (named.set.kind != kind) continue;
+            (drawnAsRaster(layout, named.set) ? dense : sparse).push_back(&named.set);
+            long long& points = kind == SetKind::Training ? legend.trainingPoints : legend.testPoints;
+            points = (points < 0 ? 0 : points) + named.set.size;
+        }
+    }
+    if (!drawRasterSets(cr, layout, dense)) return false;
+    for (const PatternSet* set : sparse) {
+        if (!drawDotSet(cr, layout, *set)) return false;
+    }
+    drawPolygons(cr, layout, inputs.polygons.head());
+    drawAxes(cr, layout);
+    drawTitle(cr, layout, titleOf(inputs));
+    drawLegend(cr, layout, legend);
+    return true;
+}
 
 std::optional<PictureFormat> formatOfName(const std::string& name) {
     if (hasExtension(name, ".png")) return PictureFormat::Png;

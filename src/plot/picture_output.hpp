@@ -3,9 +3,12 @@
 // every part visible, and written as PNG, SVG or PDF, the format chosen by
 // the output's extension, through the program's one way of replacing a file.
 
+#include <cairo.h>
+
 #include <optional>
 #include <string>
 
+#include "plot/picture_style.hpp"
 #include "plot/plot_inputs.hpp"
 
 enum class PictureFormat { Png, Svg, Pdf };
@@ -16,6 +19,11 @@ std::optional<PictureFormat> formatOfName(const std::string& name);
 
 // The file names of the sets, and the polygon file's.
 std::string titleOf(const PlotInputs& inputs);
+
+// Draws the whole picture of the inputs on cr, laid out by layout: the
+// dense sets as one raster, the training dots under the test dots, then the
+// outlines, the frame, the title and the legend. False when memory ran out.
+bool drawPicture(cairo_t* cr, const PictureLayout& layout, const PlotInputs& inputs);
 
 struct PictureOutcome {
     bool written = false;

@@ -25,18 +25,11 @@ int readCoordinate(double& target, const char* prompt, int k, PolygonSource& sou
         case status::kReadError:
             return static_cast<int>(value);
         case status::kBadCharacter:
-            if (!source.typed()) {
-                source.tell("\nFormato del file non corretto: e' stato inserito un carattere non valido\n");
-                return status::kGivenUp;
-            }
-            source.tell("\nE' stato inserito un carattere non valido\n");
-            continue;
         case status::kAboveOne:
-            if (!source.typed()) {
-                source.tell("\nFormato del file non corretto: il valore numerico e' maggiore di uno\n");
-                return status::kGivenUp;
-            }
-            source.tell("\nIl valore numerico e' maggiore di uno\n");
+            // In a file the first error ends the reading; typed, the same
+            // coordinate is asked again.
+            source.tell(coordinateRefusalText(static_cast<int>(value), source.typed()));
+            if (!source.typed()) return status::kGivenUp;
             continue;
         default:
             target = value;

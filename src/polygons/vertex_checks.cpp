@@ -89,3 +89,12 @@ const char* refusalText(int code) {
         return "";
     }
 }
+
+const char* coordinateRefusalText(int code, bool typed) {
+    if (code == status::kAboveOne) {
+        return typed ? "\nIl valore numerico e' maggiore di uno\n"
+                     : "\nFormato del file non corretto: il valore numerico e' maggiore di uno\n";
+    }
+    return typed ? "\nE' stato inserito un carattere non valido\n"
+                 : "\nFormato del file non corretto: e' stato inserito un carattere non valido\n";
+}

@@ -32,5 +32,9 @@ int turnAt(const Vertice* a, const Vertice* b, const Vertice* c, TurnSense& sens
 // for any other code.
 const char* refusalText(int code);
 
+// The reader's words for a coordinate word refused with code (kBadCharacter
+// or kAboveOne), as typed at the console or read from a polygon file.
+const char* coordinateRefusalText(int code, bool typed);
+
 // The reader's words for a polygon closed with fewer than three vertices.
 inline constexpr const char* kTooFewVerticesText = "\n Errore ! : Numero di vertici del poligono inferiore a 3\n";

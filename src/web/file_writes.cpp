@@ -1,0 +1,224 @@
+// The write in a forked child: its standard output comes back through a pipe,
+// one "Scritto il file" line per file done, then a NUL and its standard
+// error; the bytes written so far are the child's own count in /proc.
+#include "web/file_writes.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+
+#include "web/engine_calls.hpp"
+
+namespace web {
+namespace {
+
+void writeAll(int descriptor, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(descriptor, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// The child holds none of the server's sockets, so that the port is free once
+// the server ends, and ends with a SIGTERM of its own when the server dies
+// first: its file in progress is then abandoned, as after a cancel.
+void detachFromServer(int keep, pid_t server) {
+    for (int descriptor = 3; descriptor < keep; ++descriptor) ::close(descriptor);
+    if (close_range(static_cast<unsigned>(keep) + 1, ~0U, 0) != 0) {
+        const long last = sysconf(_SC_OPEN_MAX);
+        for (long descriptor = keep + 1; descriptor < last; ++descriptor) ::close(static_cast<int>(descriptor));
+    }
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != server) raise(SIGTERM);  // the server died before the line above
+}
+
+[[noreturn]] void runChild(const std::vector<std::string>& arguments, int out, pid_t server) {
+    detachFromServer(out, server);
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_UNBLOCK, &all, nullptr);
+    std::string errors;
+    const int status = runScriptedCommandLine(arguments, out, errors);
+    writeAll(out, std::string(1, '\0') + errors);
+    _exit(status);
+}
+
+// The size of the unnamed file the child is writing, which the writer sets
+// aside whole before it writes; 0 when it has none open (or its file system
+// gives it a temporary name instead).
+unsigned long long sizeOfFileBeingWritten(pid_t child) {
+    const std::string descriptors = "/proc/" + std::to_string(child) + "/fd";
+    DIR* directory = opendir(descriptors.c_str());
+    if (directory == nullptr) return 0;
+    unsigned long long size = 0;
+    while (const dirent* entry = readdir(directory)) {
+        struct stat info {};
+        if (entry->d_name[0] == '.' || ::stat((descriptors + "/" + entry->d_name).c_str(), &info) != 0) continue;
+        if (S_ISREG(info.st_mode) && info.st_nlink == 0) {
+            size = std::max(size, static_cast<unsigned long long>(info.st_size));
+        }
+    }
+    closedir(directory);
+    return size;
+}
+
+unsigned long long bytesWrittenBy(pid_t child) {
+    std::ifstream io("/proc/" + std::to_string(child) + "/io");
+    std::string key;
+    unsigned long long value = 0;
+    while (io >> key >> value) {
+        if (key == "wchar:") return value;
+    }
+    return 0;
+}
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \n") - first + 1);
+}
+
+}  // namespace
+
+WriteResult FileWrites::run(const std::vector<std::string>& arguments, const std::vector<std::string>& expected) {
+    std::unique_lock<std::mutex> only(running_, std::try_to_lock);
+    WriteResult result;
+    if (!only.owns_lock()) {
+        result.kind = WriteResult::Kind::Busy;
+        result.message = "un'altra scrittura e' in corso";
+        return result;
+    }
+    int channel[2];
+    if (pipe2(channel, O_CLOEXEC) != 0) {
+        result.kind = WriteResult::Kind::Failed;
+        result.message = "impossibile avviare la scrittura";
+        return result;
+    }
+    {
+        std::lock_guard<std::mutex> hold(state_);
+        cancelled_ = false;
+        filesDone_ = 0;
+        bytesBeforeFile_ = 0;
+        filesTotal_ = static_cast<int>(expected.size());
+        const pid_t server = getpid();
+        child_ = fork();
+        if (child_ == 0) {
+            ::close(channel[0]);
+            runChild(arguments, channel[1], server);
+        }
+    }
+    ::close(channel[1]);
+    if (child_ < 0) {
+        ::close(channel[0]);
+        result.kind = WriteResult::Kind::Failed;
+        result.message = "impossibile avviare la scrittura";
+        return result;
+    }
+
+    std::string output;
+    std::size_t lineStart = 0;
+    bool inErrors = false;
+    char block[4096];
+    for (;;) {
+        const ssize_t n = ::read(channel[0], block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        output.append(block, static_cast<std::size_t>(n));
+        while (!inErrors) {
+            const std::size_t end = output.find_first_of(std::string("\n\0", 2), lineStart);
+            if (end == std::string::npos) break;
+            if (output[end] == '\0') inErrors = true;
+            if (output.compare(lineStart, 16, "Scritto il file ") == 0) {
+                const unsigned long long bytes = bytesWrittenBy(child_);
+                std::lock_guard<std::mutex> hold(state_);
+                ++filesDone_;
+                bytesBeforeFile_ = bytes;
+            }
+            lineStart = end + 1;
+        }
+    }
+    ::close(channel[0]);
+    int status = 0;
+    while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    }
+    bool cancelled = false;
+    {
+        std::lock_guard<std::mutex> hold(state_);
+        child_ = -1;
+        cancelled = cancelled_;
+    }
+    const std::size_t nul = output.find('\0');
+    result.message = nul == std::string::npos ? std::string() : trimmed(output.substr(nul + 1));
+
+    int done = 0;
+    {
+        std::lock_guard<std::mutex> hold(state_);
+        done = filesDone_;
+    }
+    // The files are written in the order expected: the first done are complete.
+    for (int i = 0; i < done && i < static_cast<int>(expected.size()); ++i) {
+        struct stat info {};
+        if (::stat(expected[static_cast<std::size_t>(i)].c_str(), &info) != 0) continue;
+        result.files.push_back({expected[static_cast<std::size_t>(i)], static_cast<unsigned long long>(info.st_size)});
+        std::lock_guard<std::mutex> hold(state_);
+        written_.insert(expected[static_cast<std::size_t>(i)]);
+    }
+    if (WIFSIGNALED(status)) {
+        result.kind = cancelled ? WriteResult::Kind::Cancelled : WriteResult::Kind::Failed;
+        result.exitStatus = 128 + WTERMSIG(status);
+        if (!cancelled) result.message = "scrittura interrotta dal segnale " + std::to_string(WTERMSIG(status));
+        return result;
+    }
+    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    if (result.exitStatus == 0) {
+        result.kind = WriteResult::Kind::Written;
+    } else {
+        // Status 1: a file not created or not written; the others refuse the
+        // polygons or the command line.
+        result.kind = result.exitStatus == 1 ? WriteResult::Kind::Failed : WriteResult::Kind::Refused;
+    }
+    return result;
+}
+
+WriteProgress FileWrites::progress() const {
+    std::lock_guard<std::mutex> hold(state_);
+    WriteProgress progress;
+    progress.running = child_ > 0;
+    progress.filesDone = filesDone_;
+    progress.filesTotal = filesTotal_;
+    if (!progress.running || filesTotal_ == 0) return progress;
+    progress.bytes = bytesWrittenBy(child_);
+    double fileDone = 0;
+    if (const unsigned long long size = sizeOfFileBeingWritten(child_); size > 0 && progress.bytes > bytesBeforeFile_) {
+        fileDone = std::min(1.0, static_cast<double>(progress.bytes - bytesBeforeFile_) / static_cast<double>(size));
+    }
+    progress.fraction = std::min(1.0, (filesDone_ + fileDone) / filesTotal_);
+    return progress;
+}
+
+bool FileWrites::stop(int signal) {
+    std::lock_guard<std::mutex> hold(state_);
+    if (child_ <= 0) return false;
+    cancelled_ = cancelled_ || signal == SIGTERM;
+    ::kill(child_, signal);
+    return true;
+}
+
+bool FileWrites::wrote(const std::string& name) const {
+    std::lock_guard<std::mutex> hold(state_);
+    return written_.contains(name);
+}
+
+}  // namespace web

@@ -1,0 +1,67 @@
+#pragma once
+// The one write of pattern files that may run at a time: the command line's
+// scripted run in a child process, so that a cancel or a signal abandons the
+// file in progress exactly as it abandons the command line's (the old file
+// stays), its progress looked at while it runs.
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace web {
+
+struct WrittenFile {
+    std::string name;
+    unsigned long long bytes;
+};
+
+struct WriteResult {
+    enum class Kind { Written, Refused, Failed, Cancelled, Busy };
+    Kind kind = Kind::Written;
+    std::vector<WrittenFile> files;  // complete on disk, in the order written
+    std::string message;             // the command line's standard error, trimmed
+    int exitStatus = 0;
+};
+
+struct WriteProgress {
+    bool running = false;
+    int filesDone = 0;
+    int filesTotal = 0;
+    unsigned long long bytes = 0;  // written by the run so far
+    // The part of the whole run done, from 0 to 1: the files done, and of the
+    // file being written the bytes written of the size set aside for it.
+    double fraction = 0;
+};
+
+class FileWrites {
+public:
+    // Runs `poligoni` arguments (a scripted run with -v) in a child in the
+    // working directory; expected are the names it writes, in order. Busy at
+    // once when another write runs.
+    WriteResult run(const std::vector<std::string>& arguments, const std::vector<std::string>& expected);
+
+    WriteProgress progress() const;
+
+    // Ends the running write, if any, with signal (SIGTERM for a cancel):
+    // the file in progress is abandoned. True when one was running.
+    bool stop(int signal);
+
+    // Whether name is a file a write of this process completed.
+    bool wrote(const std::string& name) const;
+
+private:
+    std::mutex running_;
+    mutable std::mutex state_;
+    pid_t child_ = -1;
+    bool cancelled_ = false;
+    int filesDone_ = 0;
+    int filesTotal_ = 0;
+    unsigned long long bytesBeforeFile_ = 0;  // what the run had written when its file in progress began
+    std::set<std::string> written_;
+};
+
+}  // namespace web

@@ -1,0 +1,36 @@
+// The entry of poligoni-web: its options, the directory the files go to, then
+// the server until a signal ends it.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+#include "command_line/option_reader.hpp"
+#include "common/exit_status.hpp"
+#include "common/project.hpp"
+#include "common/standard_descriptors.hpp"
+#include "web/web_options.hpp"
+
+int main(int argc, char** argv) {
+    openClosedStandardDescriptors();
+    const web::WebOptions options = web::readWebOptions(std::vector<std::string>(argv + 1, argv + argc));
+    switch (options.kind) {
+    case web::WebOptions::Kind::Help:
+        std::cout << web::webHelpText();
+        return kExitDone;
+    case web::WebOptions::Kind::Version:
+        std::cout << "poligoni-web " << projectVersion() << "\n" << licenceText();
+        return kExitDone;
+    case web::WebOptions::Kind::UsageError:
+        std::cerr << usageError("poligoni-web", options.error);
+        return kExitUsage;
+    case web::WebOptions::Kind::Serve:
+        break;
+    }
+    if (chdir(options.directory.c_str()) != 0) {
+        std::cerr << "poligoni-web: --dir '" << options.directory << "': " << std::strerror(errno) << "\n";
+        return kExitNotServed;
+    }
+    return web::serve(options.server, std::cout, std::cerr);
+}

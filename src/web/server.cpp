@@ -1,0 +1,186 @@
+// The server's wiring on cpp-httplib: the guard before routing, the security
+// headers on every answer, the assets and the interface, and a thread that
+// waits for the signals that end it.
+#include "web/server.hpp"
+
+#include <httplib.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "common/exit_status.hpp"
+#include "web/api.hpp"
+#include "web/file_writes.hpp"
+#include "web/page_assets.hpp"
+#include "web/request_guard.hpp"
+
+namespace web {
+namespace {
+
+void secure(httplib::Response& response) {
+    response.set_header("Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'");
+    response.set_header("X-Content-Type-Options", "nosniff");
+    response.set_header("Referrer-Policy", "no-referrer");
+    response.set_header("Cache-Control", "no-store");
+}
+
+void answerWith(httplib::Response& response, const Answer& answer) {
+    response.status = answer.status;
+    response.set_content(answer.body, answer.contentType.c_str());
+    secure(response);
+}
+
+RequestFacts factsOf(const httplib::Request& request) {
+    RequestFacts facts;
+    facts.method = request.method;
+    facts.path = request.path;
+    facts.host = request.get_header_value("Host");
+    facts.hasOrigin = request.has_header("Origin");
+    facts.origin = request.get_header_value("Origin");
+    facts.token = request.path == "/" ? request.get_param_value("token") : request.get_header_value("X-Poligoni-Token");
+    facts.contentType = request.get_header_value("Content-Type");
+    return facts;
+}
+
+// A download of a file this server wrote, read as it is sent.
+void serveDownload(const httplib::Request& request, httplib::Response& response, const FileWrites& writes) {
+    const std::string name = request.get_param_value("name");
+    if (!writes.wrote(name)) {
+        return answerWith(response, messageAnswer(404, "file non scritto da questa sessione: " + name));
+    }
+    auto file = std::make_shared<std::ifstream>(name, std::ios::binary);
+    if (!*file) return answerWith(response, messageAnswer(404, "file non leggibile: " + name));
+    file->seekg(0, std::ios::end);
+    const auto size = static_cast<std::size_t>(file->tellg());
+    file->seekg(0);
+    secure(response);
+    response.set_header("Content-Disposition", "attachment; filename=\"" + name + "\"");
+    response.set_content_provider(size, "application/octet-stream",
+                                  [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                      char block[65536];
+                                      file->seekg(static_cast<std::streamoff>(offset));
+                                      file->read(block, static_cast<std::streamsize>(std::min(length, sizeof block)));
+                                      const std::streamsize got = file->gcount();
+                                      if (got <= 0) return false;
+                                      sink.write(block, static_cast<std::size_t>(got));
+                                      return true;
+                                  });
+}
+
+bool bind(httplib::Server& server, const ServerOptions& options, int& port) {
+    if (options.port == 0) {
+        port = server.bind_to_any_port("127.0.0.1");
+        return port > 0;
+    }
+    const int first = options.port > 0 ? options.port : kFirstPort;
+    const int last = options.port > 0 ? options.port : kLastPort;
+    for (port = first; port <= last; ++port) {
+        if (server.bind_to_port("127.0.0.1", port)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
+    // Every thread started from here on has the ending signals blocked; one
+    // thread takes them with sigwait.
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGINT);
+    sigaddset(&ending, SIGTERM);
+    sigaddset(&ending, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    const std::string token = newToken();
+    if (token.empty()) {
+        err << "poligoni-web: impossibile leggere la sorgente casuale del sistema\n";
+        return kExitNotServed;
+    }
+    httplib::Server server;
+    FileWrites writes;
+    const Api api(&writes);
+    int port = 0;
+
+    // SO_REUSEADDR alone: httplib's default adds SO_REUSEPORT, with which a
+    // second server, or another program, could bind the same port.
+    server.set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    // Small answers leave at once rather than after the client's delayed ACK.
+    server.set_tcp_nodelay(true);
+    server.set_payload_max_length(kMaxBody);
+    server.set_read_timeout(10, 0);
+    server.set_write_timeout(10, 0);
+    server.set_keep_alive_timeout(5);
+    server.set_keep_alive_max_count(100);
+    server.set_pre_routing_handler([&](const httplib::Request& request, httplib::Response& response) {
+        if (const auto refusal = refusalOf(factsOf(request), port, token)) {
+            answerWith(response, messageAnswer(refusal->status, refusal->message));
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    server.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
+        // Answers of the interface carry their own body; only httplib's own
+        // refusals (an unknown path, a body over the limit) come here bare.
+        if (!response.body.empty()) return secure(response);
+        const int status = response.status;
+        if (status == 413) return answerWith(response, messageAnswer(413, "corpo della richiesta oltre 1 MiB"));
+        answerWith(response, messageAnswer(status, "nessuna risorsa " + request.method + " " + request.path));
+    });
+    server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+        answerWith(response, messageAnswer(500, "errore interno"));
+    });
+    server.Get(R"(/|/poligoni-web\.js|/poligoni-web\.css|/poligoni-web\.svg)",
+               [](const httplib::Request& request, httplib::Response& response) {
+                   const Asset asset = assetAt(request.path);
+                   response.set_content(asset.content.data(), asset.content.size(),
+                                        std::string(asset.contentType).c_str());
+                   secure(response);
+               });
+    server.Get("/api/download", [&](const httplib::Request& request, httplib::Response& response) {
+        serveDownload(request, response, writes);
+    });
+    const auto handled = [&](const httplib::Request& request, httplib::Response& response) {
+        answerWith(response, api.handle(request.method, request.path, request.body));
+    };
+    server.Get(R"(/api/.*)", handled);
+    server.Post(R"(/api/.*)", handled);
+
+    if (!bind(server, options, port)) {
+        err << "poligoni-web: nessuna porta libera"
+            << (options.port > 0 ? " (" + std::to_string(options.port) + ")"
+                                 : options.port < 0 ? " da " + std::to_string(kFirstPort) + " a " +
+                                                          std::to_string(kLastPort)
+                                                    : std::string())
+            << " su 127.0.0.1\n";
+        return kExitNotServed;
+    }
+
+    std::atomic<int> ended{0};
+    std::atomic<bool> listening{true};
+    std::thread waiter([&] {
+        int signal = 0;
+        sigwait(&ending, &signal);
+        if (!listening) return;  // woken by the end of listen itself
+        ended = signal;
+        writes.stop(SIGTERM);
+        // stop() acts only on a server that runs: a signal that came while
+        // listen was still starting waits for it.
+        while (listening && !server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server.stop();
+    });
+    out << "http://127.0.0.1:" << port << "/?token=" << token << std::endl;
+    server.listen_after_bind();
+    listening = false;
+    if (ended == 0) pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    return ended == 0 ? 1 : 128 + ended;
+}
+
+}  // namespace web

@@ -1,0 +1,205 @@
+# The page in a real browser: headless Chromium driven by Selenium draws a
+# triangle by clicks, sees a concave click refused with the engine's message,
+# closes the polygon with Enter, loads a .pol file, sees the preview change,
+# writes the files and compares them with poligoni -p's at the same pinned
+# second, with no error in the browser's console. Skipped (77) where Chromium,
+# chromedriver or Selenium is missing. With --screenshot PATH it also saves
+# the page with three polygons and their preview.
+# Run: python3 browser_test.py POLIGONI_WEB POLIGONI FIXTURES [--screenshot PATH]
+import filecmp
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+try:
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+except ImportError:
+    webdriver = None
+
+from web_server import PINNED_CLOCK, Server, faketime_environment
+
+WEB, POLIGONI, FIXTURES = sys.argv[1], sys.argv[2], sys.argv[3]
+SCREENSHOT = sys.argv[sys.argv.index("--screenshot") + 1] if "--screenshot" in sys.argv else None
+CHROMIUM = shutil.which("chromium") or shutil.which("chromium-browser")
+DRIVER = shutil.which("chromedriver")
+SKIP = 77
+
+
+def start_browser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    for flag in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
+                 "--window-size=1800,1050"]:
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service(DRIVER), options=options)
+
+
+def wait_for(condition, what, seconds=20):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError("timed out waiting for " + what)
+
+
+class Page(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(WEB, pinned=shutil.which("faketime") is not None)
+        cls.profile = tempfile.mkdtemp(prefix="poligoni-web-profile-")
+        cls.browser = start_browser(cls.profile)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.stop()
+        shutil.rmtree(cls.profile, ignore_errors=True)
+
+    def script(self, code):
+        return self.browser.execute_script(code)
+
+    def click_at(self, x, y):
+        """Clicks the point (x, y) of the unit square: 30 pixels of margin, 500 of span, Y upwards."""
+        square = self.browser.find_element(By.ID, "square")
+        border = self.script("return document.getElementById('square').clientLeft")
+        dx = border + 30 + x * 500 - square.size["width"] / 2
+        dy = border + 30 + (1 - y) * 500 - square.size["height"] / 2
+        ActionChains(self.browser).move_to_element_with_offset(square, dx, dy).click().perform()
+
+    def drag(self, start, end):
+        """Drags with the mouse from the point start of the square to the point end."""
+        square = self.browser.find_element(By.ID, "square")
+        border = self.script("return document.getElementById('square').clientLeft")
+        dx = border + 30 + start[0] * 500 - square.size["width"] / 2
+        dy = border + 30 + (1 - start[1]) * 500 - square.size["height"] / 2
+        chain = ActionChains(self.browser).move_to_element_with_offset(square, dx, dy).click_and_hold()
+        for step in range(1, 6):
+            chain.move_by_offset(round((end[0] - start[0]) * 100), round(-(end[1] - start[1]) * 100))
+        chain.release().perform()
+
+    def preview_shown(self):
+        return self.script("return document.getElementById('preview').dataset.shown || ''")
+
+    def preview_pixels(self):
+        return self.script("return document.getElementById('preview').toDataURL()")
+
+    def test_drawing_loading_and_writing(self):
+        b = self.browser
+        b.get(self.server.address)
+        wait_for(lambda: self.preview_shown(), "the first preview")
+        empty_preview = self.preview_pixels()
+
+        for k, (x, y) in enumerate([(0.2, 0.2), (0.6, 0.2), (0.4, 0.6)]):
+            self.click_at(x, y)
+            wait_for(lambda: self.script("return state.current.length") == k + 1, "vertex %d" % (k + 1))
+        # Within a pixel of the points clicked, rounded to the 4 decimals shown.
+        drawn = self.script("return state.current")
+        for (x, y), (want_x, want_y) in zip(drawn, [(0.2, 0.2), (0.6, 0.2), (0.4, 0.6)]):
+            self.assertAlmostEqual(x, want_x, delta=0.0021)
+            self.assertAlmostEqual(y, want_y, delta=0.0021)
+            self.assertEqual((round(x, 4), round(y, 4)), (x, y))
+        pointer = b.find_element(By.ID, "pointer").text
+        self.assertEqual(pointer, "x = %.4f, y = %.4f" % tuple(drawn[2]))
+
+        self.click_at(0.4, 0.3)  # inside the triangle: the ring would turn back
+        message = b.find_element(By.ID, "message")
+        wait_for(lambda: message.text != "", "the refusal")
+        self.assertEqual(message.text, "Errore ! : Il poligono risultante sara' concavo")
+        self.assertEqual(self.script("return state.current.length"), 3)
+
+        b.find_element(By.ID, "square").send_keys(Keys.ENTER)
+        wait_for(lambda: self.script("return state.polygons.length") == 1, "the polygon closed")
+        self.assertEqual(self.script("return state.current.length"), 0)
+        wait_for(lambda: "Il poligono numero 1 ha 3 vertici" in b.find_element(By.ID, "polygons").text, "the listing")
+        wait_for(lambda: self.preview_pixels() != empty_preview, "the preview of the triangle")
+        triangle_preview = self.preview_pixels()
+
+        # A vertex dragged where the triangle's vertices would be aligned is
+        # refused and goes back; dragged upwards it moves.
+        corner = self.script("return state.polygons[0].vertices[2]")
+        self.drag(corner, (corner[0], 0.2 + (corner[1] - 0.6)))
+        wait_for(lambda: message.text == "Errore ! : Ci sono tre vertici allineati", "the move refused")
+        self.assertEqual(self.script("return state.polygons[0].vertices[2]"), corner)
+        self.drag(corner, (corner[0], corner[1] + 0.1))
+        wait_for(lambda: message.text == "", "the move admitted")
+        moved = self.script("return state.polygons[0].vertices[2]")
+        self.assertAlmostEqual(moved[1], corner[1] + 0.1, delta=0.0021)
+        wait_for(lambda: "Y3=%.6f" % moved[1] in b.find_element(By.ID, "polygons").text, "the listing of the move")
+
+        # The keyboard alone: a typed vertex, then Escape drops it.
+        field = b.find_element(By.ID, "vertex-words")
+        field.send_keys("0.8 0.8", Keys.ENTER)
+        wait_for(lambda: self.script("return state.current.length") == 1, "the typed vertex")
+        b.find_element(By.ID, "square").send_keys(Keys.ESCAPE)
+        self.assertEqual(self.script("return state.current.length"), 0)
+
+        b.find_element(By.ID, "load-file").send_keys(os.path.join(FIXTURES, "three_polygons.pol"))
+        wait_for(lambda: self.script("return state.polygons.length") == 3, "the loaded polygons")
+        wait_for(lambda: self.preview_pixels() not in (triangle_preview, empty_preview), "the preview of the file")
+
+        for field_id, value in [("nx", "31"), ("ny", "31"), ("train-name", "tr"), ("test-name", "te"),
+                                ("fraction", "0.2"), ("seed", "5")]:
+            field = b.find_element(By.ID, field_id)
+            field.clear()
+            field.send_keys(value)
+        b.find_element(By.CSS_SELECTOR, "#format option[value='both']").click()
+        b.find_element(By.ID, "show-test").click()
+        time.sleep(0.5)
+        wait_for(lambda: b.find_element(By.ID, "sets-message").text == "", "the options accepted")
+        if SCREENSHOT:
+            wait_for(lambda: self.preview_shown(), "the preview")
+            time.sleep(0.5)
+            self.script("window.scrollTo(0, 0)")
+            b.save_screenshot(SCREENSHOT)
+
+        b.find_element(By.ID, "write").click()
+        wait_for(lambda: len(b.find_elements(By.CSS_SELECTOR, "#written li")) == 4, "the files written")
+        written = sorted(os.listdir(self.server.directory))
+        self.assertEqual(written, ["te.m", "te.pat", "tr.m", "tr.pat"])
+
+        directory = tempfile.mkdtemp()
+        shutil.copy(os.path.join(FIXTURES, "three_polygons.pol"), directory)
+        command = [POLIGONI, "-p", "three_polygons.pol", "-g", "31x31", "-f", "both", "--train", "tr",
+                   "--test", "te", "--fraction", "0.2", "--seed", "5"]
+        env = None
+        if shutil.which("faketime"):
+            command = ["faketime", "-f", PINNED_CLOCK, *command]
+            env = faketime_environment()
+        run = subprocess.run(command, cwd=directory, capture_output=True, text=True, env=env, timeout=60)
+        self.assertEqual((run.returncode, run.stderr), (0, ""))
+        for name in written:
+            self.assertTrue(filecmp.cmp(os.path.join(directory, name), os.path.join(self.server.directory, name),
+                                        shallow=False), name)
+        shutil.rmtree(directory)
+
+        # A bad name is refused with the message, and nothing more is written.
+        field = b.find_element(By.ID, "train-name")
+        field.clear()
+        field.send_keys("../tr")
+        wait_for(lambda: b.find_element(By.ID, "sets-message").text ==
+                 "--train '../tr': il nome non puo' contenere '/'", "the name refused")
+
+        errors = [entry for entry in b.get_log("browser") if entry["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
+
+
+if __name__ == "__main__":
+    if webdriver is None or CHROMIUM is None or DRIVER is None:
+        print("skipped: Chromium, chromedriver or python3-selenium is missing")
+        sys.exit(SKIP)
+    result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
+    sys.exit(0 if result.wasSuccessful() else 1)

@@ -1,0 +1,432 @@
+# The HTTP interface of poligoni-web from a real client: the guard's refusals,
+# bad bodies of every kind, the command line's refusals with its own messages,
+# one write at a time, a cancel that keeps the old file, a hundred concurrent
+# requests, and the signals that end the server.
+# Run: python3 http_interface_test.py POLIGONI_WEB POLIGONI
+import concurrent.futures
+import json
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from web_server import Server
+
+WEB, POLIGONI = sys.argv[1], sys.argv[2]
+TRIANGLE = [[0.05, 0.1], [0.45, 0.1], [0.25, 0.5]]
+PASS = {"polygons": [TRIANGLE], "grid": [20, 10], "format": "snns", "train": "tr", "test": None,
+        "fraction": None, "seed": 7}
+
+
+def cli_message(arguments):
+    """The first line poligoni prints on standard error for the arguments, after "poligoni: "."""
+    directory = tempfile.mkdtemp()
+    with open(os.path.join(directory, "p.pol"), "w") as f:
+        f.write("0.05 0.1\n0.45 0.1\n0.25 0.5\n")
+    run = subprocess.run([POLIGONI, "-p", "p.pol", *arguments], cwd=directory, capture_output=True, text=True)
+    assert run.returncode == 2, run
+    return run.stderr.splitlines()[0][len("poligoni: "):]
+
+
+class Guard(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(WEB)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def test_refusals(self):
+        s = self.server
+        p = s.port
+        vertex = {"polygon": [], "vertex": [0.5, 0.5]}
+        cases = [
+            # (what, method, path, body, options, status, message or None)
+            ("foreign Host", "POST", "/api/vertex", vertex, {"host": "evil.example:%d" % p}, 403,
+             "Host non ammesso: evil.example:%d" % p),
+            ("Host of another port", "POST", "/api/vertex", vertex, {"host": "127.0.0.1:%d" % (p + 1)}, 403, None),
+            ("no Host", "POST", "/api/vertex", vertex, {"host": ""}, 403, None),
+            ("no token", "POST", "/api/vertex", vertex, {"token": False}, 403, "token mancante o errato"),
+            ("wrong token", "POST", "/api/vertex", vertex, {"token": "0" * 64}, 403, "token mancante o errato"),
+            ("short token", "POST", "/api/vertex", vertex, {"token": s.token[:10]}, 403, "token mancante o errato"),
+            ("long token", "POST", "/api/vertex", vertex, {"token": s.token + "0"}, 403, "token mancante o errato"),
+            ("token on GET", "GET", "/api/progress", None, {"token": False}, 403, "token mancante o errato"),
+            ("page without token", "GET", "/", None, {"token": False}, 403, "token mancante o errato"),
+            ("foreign Origin", "POST", "/api/vertex", vertex, {"headers": {"Origin": "http://evil.example"}}, 403,
+             "Origin non ammessa: http://evil.example"),
+            ("null Origin", "POST", "/api/vertex", vertex, {"headers": {"Origin": "null"}}, 403, None),
+            ("Origin of another port", "POST", "/api/vertex", vertex,
+             {"headers": {"Origin": "http://localhost:%d" % (p + 1)}}, 403, None),
+            ("text/plain", "POST", "/api/vertex", vertex, {"content_type": "text/plain"}, 415,
+             "il corpo deve essere application/json"),
+            ("form", "POST", "/api/vertex", vertex, {"content_type": "application/x-www-form-urlencoded"}, 415, None),
+            ("no content type", "POST", "/api/vertex", vertex, {"content_type": None}, 415, None),
+            ("PUT", "PUT", "/api/vertex", vertex, {}, 405, "metodo non ammesso: PUT"),
+            ("DELETE", "DELETE", "/api/files", None, {}, 405, None),
+            ("unknown path", "GET", "/etc/passwd", None, {}, 404, None),
+            ("dotted path", "GET", "/../poligoni-web.js", None, {}, 404, None),
+            ("unknown call", "POST", "/api/nothing", {}, {}, 404, None),
+            ("GET of a POST call", "GET", "/api/files", None, {}, 404, None),
+            ("body over 1 MiB", "POST", "/api/vertex", b"[" + b" " * (1024 * 1024) + b"]", {}, 413,
+             "corpo della richiesta oltre 1 MiB"),
+        ]
+        for what, method, path, body, options, status, message in cases:
+            with self.subTest(what):
+                options = dict(options)
+                content_type = options.pop("content_type", "application/json")
+                got, headers, answer = s.request(method, path, body, content_type=content_type, **options)
+                self.assertEqual(got, status, answer)
+                self.assertEqual(headers.get("content-security-policy"), "default-src 'self'; frame-ancestors 'none'")
+                self.assertEqual(headers.get("x-content-type-options"), "nosniff")
+                self.assertFalse(any(name.startswith("access-control-") for name in headers))
+                if message is not None:
+                    self.assertEqual(json.loads(answer)["message"], message)
+
+    def test_allowed_hosts_and_origins(self):
+        s = self.server
+        for host in ["127.0.0.1:%d" % s.port, "localhost:%d" % s.port, "[::1]:%d" % s.port]:
+            for origin in [None, "http://" + host]:
+                with self.subTest(host=host, origin=origin):
+                    headers = {"Origin": origin} if origin else {}
+                    status, _, answer = s.request("POST", "/api/vertex", {"polygon": [], "vertex": [0.5, 0.5]},
+                                                  host=host, headers=headers)
+                    self.assertEqual(status, 200, answer)
+
+    def test_page_and_assets(self):
+        s = self.server
+        status, headers, page = s.request("GET", "/?token=" + s.token, token=False)
+        self.assertEqual(status, 200)
+        self.assertTrue(headers["content-type"].startswith("text/html"))
+        self.assertIn(b"<script src=\"/poligoni-web.js\"", page)
+        self.assertNotIn(b"http://", page.replace(b"http://127.0.0.1", b""))
+        for path, kind in [("/poligoni-web.js", "text/javascript"), ("/poligoni-web.css", "text/css")]:
+            status, headers, body = s.request("GET", path, token=False)
+            self.assertEqual(status, 200)
+            self.assertTrue(headers["content-type"].startswith(kind))
+            self.assertGreater(len(body), 500)
+
+    def test_bad_bodies(self):
+        s = self.server
+        deep = b"[" * 100000 + b"]" * 100000
+        cases = [
+            ("malformed", b"{\"polygon\": [", "richiesta non valida: il corpo non e' JSON valido"),
+            ("NaN", b"{\"polygon\": [], \"vertex\": [NaN, 0.5]}", "richiesta non valida: il corpo non e' JSON valido"),
+            ("Infinity", b"{\"polygon\": [], \"vertex\": [Infinity, 0.5]}",
+             "richiesta non valida: il corpo non e' JSON valido"),
+            ("not an object", b"[1, 2]", "richiesta non valida: il corpo deve essere un oggetto JSON"),
+            ("deep nesting", deep, "richiesta non valida: JSON annidato troppo in profondita'"),
+            ("missing field", b"{\"polygon\": []}", "richiesta non valida: servono 'polygon' e 'vertex'"),
+            ("vertex not a pair", b"{\"polygon\": [], \"vertex\": [0.5]}",
+             "richiesta non valida: vertex: ogni vertice deve essere una coppia [x, y]"),
+            ("coordinate of a wrong type", b"{\"polygon\": [], \"vertex\": [true, 0.5]}",
+             "richiesta non valida: vertex: ogni coordinata deve essere un numero o una parola"),
+            ("polygon of a wrong type", b"{\"polygon\": 3, \"vertex\": [0.5, 0.5]}",
+             "richiesta non valida: polygon: un poligono e' un elenco di vertici [x, y]"),
+            ("invalid UTF-8", b"{\"polygon\": [], \"vertex\": [\"\xff\", 0.5]}",
+             "richiesta non valida: il corpo non e' JSON valido"),
+        ]
+        for what, body, message in cases:
+            with self.subTest(what):
+                status, answer = s.post("/api/vertex", body)
+                self.assertEqual(status, 400)
+                self.assertEqual(answer["message"], message)
+
+    def test_huge_numbers_and_many_vertices(self):
+        s = self.server
+        status, answer = s.post("/api/vertex", b"{\"polygon\": [], \"vertex\": [1e308, 0.5]}")
+        self.assertEqual((status, answer["admitted"], answer["message"]),
+                         (200, False, "Il valore numerico e' maggiore di uno"))
+        # A number past the largest double is no JSON number the parser takes.
+        status, answer = s.post("/api/vertex", b"{\"polygon\": [], \"vertex\": [1e400, 0.5]}")
+        self.assertEqual((status, answer["message"]), (400, "richiesta non valida: il corpo non e' JSON valido"))
+        status, answer = s.post("/api/vertex", b"{\"polygon\": [], \"vertex\": [1e-7, 0.5]}")
+        self.assertEqual((status, answer), (200, {"admitted": True, "vertex": [1e-7, 0.5]}))
+        status, answer = s.post("/api/files", dict(PASS, grid=[2 ** 70, 3]))
+        self.assertEqual(status, 400)
+        self.assertEqual(answer["message"], "richiesta non valida: 'grid' deve essere una coppia di interi [nx, ny]")
+        many = [[0.5, 0.5]] * 6000
+        status, answer = s.post("/api/polygon", {"polygon": many})
+        self.assertEqual((status, answer["message"]), (400, "richiesta non valida: polygon: al piu' 5000 vertici"))
+        status, answer = s.post("/api/files", dict(PASS, polygons=[TRIANGLE] * 2000))
+        self.assertEqual(status, 400)
+        self.assertEqual(answer["message"], "richiesta non valida: polygons: al piu' 5000 vertici in tutto")
+        # A convex polygon of 4000 vertices is read in bounded time.
+        import math
+        circle = [[0.5 + 0.4 * math.cos(2 * math.pi * k / 4000), 0.5 + 0.4 * math.sin(2 * math.pi * k / 4000)]
+                  for k in range(4000)]
+        started = time.monotonic()
+        status, answer = s.post("/api/polygon", {"polygon": circle})
+        self.assertEqual(status, 200)
+        self.assertTrue(answer["admitted"], answer)
+        self.assertLess(time.monotonic() - started, 20)
+
+    def test_vertex_verdicts(self):
+        s = self.server
+        cases = [
+            ([], [0.5, 0.5], None),
+            ([[0, 0], [1, 0]], [0.5, 0], "Errore ! : Ci sono tre vertici allineati"),
+            ([[0, 0], [1, 0]], [1, 0], "Errore ! : Il vertice e' gia' stato inserito"),
+            ([[0, 0], [1, 0], [0, 1]], [1, 1], "Errore ! : Il poligono risultante sara' concavo"),
+            ([[0, 0]], ["2", "0.3"], "Il valore numerico e' maggiore di uno"),
+            ([[0, 0]], [-0.1, 0.3], "E' stato inserito un carattere non valido"),
+            ([[0, 0]], ["0.1a", "0.3"], "E' stato inserito un carattere non valido"),
+            ([[0, 0]], ["p", "0.3"], "E' stato inserito un carattere non valido"),
+            ([[0, 0]], ["", "0.3"], "E' stato inserito un carattere non valido"),
+            ([[0, 0]], ["1.00000000001", "0.3"], None),
+            ([[0, 0], [1, 0]], ["0.5", ".5"], None),
+        ]
+        for polygon, vertex, message in cases:
+            with self.subTest(polygon=polygon, vertex=vertex):
+                status, answer = s.post("/api/vertex", {"polygon": polygon, "vertex": vertex})
+                self.assertEqual(status, 200)
+                self.assertEqual(answer["admitted"], message is None, answer)
+                if message is not None:
+                    self.assertEqual(answer["message"], message)
+        status, answer = s.post("/api/polygon", {"polygon": [[0, 0], [1, 1]]})
+        self.assertEqual(answer, {"admitted": False,
+                                  "message": "Errore ! : Numero di vertici del poligono inferiore a 3"})
+
+    def test_load(self):
+        s = self.server
+        cases = [
+            ("a.pol", "0.05 0.1\n0.45 0.1\n0.25 0.5\n", None),
+            ("A.POL", "0.05 0.1\n0.45 0.1\n0.25 0.5\n", None),
+            ("a.txt", "0.05 0.1\n0.45 0.1\n0.25 0.5\n", "L'estensione del file non e' corretta\n\nProgramma abortito!"),
+            ("a/.pol", "0 0\n", None),
+            ("a.pol", "0 0\n1 0\n", "Errore ! : Numero di vertici del poligono inferiore a 3\n\nProgramma abortito!"),
+            ("a.pol", "0 0\n1 x\n0 1\n", "Formato del file non corretto: e' stato inserito un carattere non valido"
+                                         "\n\nProgramma abortito!"),
+        ]
+        for name, text, message in cases[:3] + cases[4:]:
+            with self.subTest(name=name, text=text):
+                status, answer = s.post("/api/load", {"name": name, "text": text})
+                if message is None:
+                    self.assertEqual(status, 200, answer)
+                    self.assertEqual(answer["polygons"][0]["vertices"], TRIANGLE)
+                    self.assertIn("Il poligono numero 1 ha 3 vertici", answer["listing"])
+                else:
+                    self.assertEqual((status, answer["message"]), (400, message))
+        # What poligoni -p prints for the same file, trimmed.
+        directory = tempfile.mkdtemp()
+        with open(os.path.join(directory, "b.pol"), "w") as f:
+            f.write("0 0\n1 0\n0 1\n1 1\n")
+        run = subprocess.run([POLIGONI, "-p", "b.pol", "-g", "2x2", "--train", "t"], cwd=directory,
+                             capture_output=True, text=True)
+        status, answer = s.post("/api/load", {"name": "b.pol", "text": "0 0\n1 0\n0 1\n1 1\n"})
+        self.assertEqual((status, answer["message"]), (400, run.stderr.strip()))
+
+    def test_command_line_refusals(self):
+        s = self.server
+        cases = [
+            ({"grid": [1, 20]}, ["-g", "1x20", "--train", "tr"]),
+            ({"grid": [20, 1]}, ["-g", "20x1", "--train", "tr"]),
+            ({"grid": [100000, 100000]}, ["-g", "100000x100000", "--train", "tr"]),
+            ({"grid": ["3", "4y"]}, ["-g", "3x4y", "--train", "tr"]),
+            ({"format": "xml"}, ["-g", "20x10", "-f", "xml", "--train", "tr"]),
+            ({"test": "te", "fraction": 0}, ["-g", "20x10", "--train", "tr", "--test", "te", "--fraction", "0"]),
+            ({"test": "te", "fraction": 1.5}, ["-g", "20x10", "--train", "tr", "--test", "te", "--fraction", "1.5"]),
+            ({"test": "te", "fraction": "abc"}, ["-g", "20x10", "--train", "tr", "--test", "te", "--fraction", "abc"]),
+            ({"test": "te", "fraction": None}, ["-g", "20x10", "--train", "tr", "--test", "te"]),
+            ({"test": "tr", "fraction": 0.5}, ["-g", "20x10", "--train", "tr", "--test", "tr", "--fraction", "0.5"]),
+            ({"seed": -1}, ["-g", "20x10", "--train", "tr", "--seed", "-1"]),
+            ({"seed": 4294967296}, ["-g", "20x10", "--train", "tr", "--seed", "4294967296"]),
+            ({"train": None}, ["-g", "20x10"]),
+            ({"train": ""}, ["-g", "20x10", "--train", ""]),
+        ]
+        for change, arguments in cases:
+            with self.subTest(change=change):
+                status, answer = s.post("/api/files", dict(PASS, **change))
+                self.assertEqual(status, 400, answer)
+                self.assertEqual(answer["message"], cli_message(arguments))
+                status, checked = s.post("/api/check", dict(PASS, **change))
+                self.assertEqual((status, checked), (200, {"checked": False, "message": answer["message"]}))
+        self.assertEqual(os.listdir(s.directory), [])
+
+    def test_name_refusals(self):
+        s = self.server
+        cases = [
+            ("a/b", "--train 'a/b': il nome non puo' contenere '/'"),
+            ("../tr", "--train '../tr': il nome non puo' contenere '/'"),
+            (".tr", "--train '.tr': il nome non puo' cominciare con '.'"),
+            ("x" * 252, "--train: il nome e' piu' lungo di 251 caratteri"),
+            ("a b", "--train 'a b': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u0000b", "--train 'a\u0000b': il nome non puo' contenere spazi o caratteri di controllo"),
+        ]
+        for name, message in cases:
+            with self.subTest(name=name):
+                status, answer = s.post("/api/files", dict(PASS, train=name))
+                self.assertEqual((status, answer["message"]), (400, message))
+        status, answer = s.post("/api/files", dict(PASS, train=None, test="t" * 251 + "/", fraction=0.5))
+        self.assertEqual(status, 400)
+        self.assertTrue(answer["message"].startswith("--test"))
+        self.assertEqual(os.listdir(s.directory), [])
+
+    def test_hundred_concurrent_requests(self):
+        s = self.server
+        cases = [({"polygon": [[0, 0], [1, 0]], "vertex": [0.5, 0.5 + k / 1000]}, True) for k in range(50)]
+        cases += [({"polygon": [[0, 0], [1, 0]], "vertex": [k / 100, 0]}, False) for k in range(2, 52)]
+
+        def one(case):
+            body, admitted = case
+            status, answer = s.post("/api/vertex", body)
+            return status == 200 and answer["admitted"] == admitted
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=100) as pool:
+            results = list(pool.map(one, cases))
+        self.assertEqual(results, [True] * 100)
+        status, answer = s.post("/api/polygons", {"polygons": [TRIANGLE]})
+        self.assertEqual(status, 200)
+        self.assertEqual(answer["listing"].count("Il poligono numero"), 1)
+
+    def test_preview(self):
+        s = self.server
+        body = {"polygons": [TRIANGLE], "grid": [200, 200], "test": True, "fraction": 0.1, "seed": 3, "size": 400}
+        status, png = s.post("/api/preview", body)
+        self.assertEqual(status, 200)
+        self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
+        status, again = s.post("/api/preview", body)
+        self.assertEqual(png, again)
+        status, other = s.post("/api/preview", dict(body, polygons=[]))
+        self.assertEqual(status, 200)
+        self.assertNotEqual(png, other)
+        status, answer = s.post("/api/preview", dict(body, grid=[2000, 2000]))
+        self.assertEqual((status, answer["message"]), (400, "anteprima: al piu' 1000000 punti"))
+        status, answer = s.post("/api/preview", dict(body, grid=[1, 2]))
+        self.assertEqual((status, answer["message"]), (400, cli_message(["-g", "1x2", "--train", "t"])))
+
+
+class Writes(unittest.TestCase):
+    def test_one_write_at_a_time_and_cancel(self):
+        server = Server(WEB)
+        try:
+            old = os.path.join(server.directory, "big.pat")
+            with open(old, "w") as f:
+                f.write("old\n")
+            big = dict(PASS, grid=[6000, 6000], format="both", train="big")
+            with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+                writing = pool.submit(server.post, "/api/files", big)
+                # The part done shows while the first file is written.
+                progress = {}
+                for _ in range(1000):
+                    status, headers, answer = server.request("GET", "/api/progress")
+                    progress = json.loads(answer)
+                    if progress["running"] and progress["fraction"] > 0:
+                        break
+                    time.sleep(0.005)
+                self.assertTrue(progress["running"], progress)
+                self.assertEqual(progress["files_total"], 2)
+                self.assertGreater(progress["fraction"], 0)
+                self.assertLess(progress["fraction"], 1)
+                self.assertGreater(progress["bytes"], 0)
+                status, answer = server.post("/api/files", dict(PASS, train="other"))
+                self.assertEqual((status, answer["message"]), (409, "un'altra scrittura e' in corso"))
+                status, answer = server.post("/api/cancel", {})
+                self.assertEqual((status, answer), (200, {"cancelled": True}))
+                status, answer = writing.result(timeout=60)
+            self.assertEqual(status, 200)
+            self.assertTrue(answer["cancelled"])
+            self.assertEqual(answer["files"], [])
+            with open(old) as f:
+                self.assertEqual(f.read(), "old\n")
+            self.assertEqual(sorted(os.listdir(server.directory)), ["big.pat"])
+            status, answer = server.post("/api/files", dict(PASS, train="other"))
+            self.assertEqual((status, answer["files"][0]["name"]), (200, "other.pat"))
+            status, headers, data = server.request("GET", "/api/download?name=other.pat")
+            with open(os.path.join(server.directory, "other.pat"), "rb") as f:
+                self.assertEqual(data, f.read())
+            status, _, _ = server.request("GET", "/api/download?name=big.pat")
+            self.assertEqual(status, 404)
+        finally:
+            server.stop()
+
+    def test_signals_end_the_server(self):
+        for number, status in [(signal.SIGTERM, 143), (signal.SIGINT, 130)]:
+            with self.subTest(signal=number):
+                server = Server(WEB)
+                self.assertEqual(server.stop(number), status)
+
+    def test_signal_during_a_write_leaves_the_old_file(self):
+        server = Server(WEB)
+        old = os.path.join(server.directory, "big.m")
+        with open(old, "w") as f:
+            f.write("old\n")
+        with concurrent.futures.ThreadPoolExecutor(max_workers=1) as pool:
+            pool.submit(server.post, "/api/files", dict(PASS, grid=[4000, 4000], format="matlab", train="big"))
+            for _ in range(200):
+                _, _, answer = server.request("GET", "/api/progress")
+                if b"\"running\":true" in answer:
+                    break
+                time.sleep(0.02)
+            self.assertEqual(server.stop(signal.SIGTERM), 143)
+        with open(old) as f:
+            self.assertEqual(f.read(), "old\n")
+        self.assertEqual(os.listdir(server.directory), ["big.m"])
+
+    def test_killed_server_takes_its_write_along(self):
+        server = Server(WEB)
+        old = os.path.join(server.directory, "big.m")
+        with open(old, "w") as f:
+            f.write("old\n")
+        with concurrent.futures.ThreadPoolExecutor(max_workers=1) as pool:
+            pool.submit(server.request, "POST", "/api/files", dict(PASS, grid=[6000, 6000], format="matlab",
+                                                                    train="big"))
+            for _ in range(1000):
+                _, _, answer = server.request("GET", "/api/progress")
+                if json.loads(answer)["fraction"] > 0:
+                    break
+                time.sleep(0.005)
+            port = server.port
+            server.process.kill()
+            server.stop()
+        # The write would be over in a second or two: the child went with the server.
+        time.sleep(4)
+        with open(old) as f:
+            self.assertEqual(f.read(), "old\n")
+        self.assertEqual(os.listdir(server.directory), ["big.m"])
+        import socket
+        with socket.socket() as probe:
+            probe.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            probe.bind(("127.0.0.1", port))
+
+    def test_ports(self):
+        first = Server(WEB, arguments=())
+        try:
+            self.assertTrue(8642 <= first.port <= 8652)
+            taken = subprocess.run([WEB, "--port", str(first.port)], capture_output=True, text=True, timeout=10)
+            self.assertEqual(taken.returncode, 1)
+            self.assertEqual(taken.stdout, "")
+            self.assertIn("nessuna porta libera (%d)" % first.port, taken.stderr)
+            second = Server(WEB, arguments=())
+            self.assertNotEqual(second.port, first.port)
+            self.assertTrue(8642 <= second.port <= 8652)
+            second.stop()
+        finally:
+            first.stop()
+
+    def test_options(self):
+        cases = [
+            (["--port", "70000"], 2, "poligoni-web: --port '70000': la porta deve essere un intero da 0 a 65535\n"),
+            (["--port", "-1"], 2, None),
+            (["--port"], 2, "poligoni-web: l'opzione '--port' richiede un valore\n"),
+            (["--bind", "0.0.0.0"], 2, "poligoni-web: opzione non riconosciuta: '--bind'\n"),
+            (["--por=80", "--port=81"], 2, "poligoni-web: l'opzione '--port' e' data piu' di una volta\n"),
+            (["--dir", "/nonexistent/dir"], 1, "poligoni-web: --dir '/nonexistent/dir': No such file or directory\n"),
+        ]
+        for arguments, status, first_line in cases:
+            with self.subTest(arguments=arguments):
+                run = subprocess.run([WEB, *arguments], capture_output=True, text=True, timeout=10)
+                self.assertEqual(run.returncode, status)
+                self.assertEqual(run.stdout, "")
+                if first_line:
+                    self.assertEqual(run.stderr.splitlines(True)[0], first_line)
+        run = subprocess.run([WEB, "--help"], capture_output=True, text=True, timeout=10)
+        self.assertEqual(run.returncode, 0)
+        self.assertTrue(run.stdout.startswith("Uso: poligoni-web"))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"])
