@@ -22,22 +22,22 @@ namespace {
 
 enum class OptionName { Polygons, Grid, Format, Train, Test, Fraction, Seed, Verbose, Help, Version };
 
-constexpr OptionSpec spec(OptionName name, char shortName, std::string_view longName, std::string_view valueName,
+constexpr OptionSpec row(OptionName name, char shortName, std::string_view longName, std::string_view valueName,
                           std::string_view help, bool endsReading = false) {
     return {static_cast<int>(name), shortName, longName, valueName, help, endsReading};
 }
 
 constexpr std::array<OptionSpec, 10> kOptions = {{
-    spec(OptionName::Polygons, 'p', "polygons", "FILE.pol", "il file dei poligoni (per l'uso senza dialogo)"),
-    spec(OptionName::Grid, 'g', "grid", "NXxNY", "i punti lungo X e lungo Y, ciascuno almeno 2"),
-    spec(OptionName::Format, 'f', "format", "FORMATO", "snns, matlab, csv, npy, svmlight, both, o una lista"),
-    spec(OptionName::Train, '\0', "train", "NOME", "scrive il train set in NOME.pat, .m, .csv, .npy, .svm"),
-    spec(OptionName::Test, '\0', "test", "NOME", "scrive il test set in NOME.pat, .m, .csv, .npy, .svm"),
-    spec(OptionName::Fraction, '\0', "fraction", "F", "la frazione di NX*NY punti del test set, in (0,1]"),
-    spec(OptionName::Seed, '\0', "seed", "N", "estrae il test set con srand(N), non dall'orologio"),
-    spec(OptionName::Verbose, 'v', "verbose", "", "mostra i poligoni e una riga per ogni file scritto"),
-    spec(OptionName::Help, 'h', "help", "", "mostra questo aiuto ed esce", true),
-    spec(OptionName::Version, 'V', "version", "", "mostra la versione ed esce", true),
+    row(OptionName::Polygons, 'p', "polygons", "FILE.pol", "il file dei poligoni (per l'uso senza dialogo)"),
+    row(OptionName::Grid, 'g', "grid", "NXxNY", "i punti lungo X e lungo Y, ciascuno almeno 2"),
+    row(OptionName::Format, 'f', "format", "FORMATO", "snns, matlab, csv, npy, svmlight, both, o una lista"),
+    row(OptionName::Train, '\0', "train", "NOME", "scrive il train set in NOME.pat, .m, .csv, .npy, .svm"),
+    row(OptionName::Test, '\0', "test", "NOME", "scrive il test set in NOME.pat, .m, .csv, .npy, .svm"),
+    row(OptionName::Fraction, '\0', "fraction", "F", "la frazione di NX*NY punti del test set, in (0,1]"),
+    row(OptionName::Seed, '\0', "seed", "N", "estrae il test set con srand(N), non dall'orologio"),
+    row(OptionName::Verbose, 'v', "verbose", "", "mostra i poligoni e una riga per ogni file scritto"),
+    row(OptionName::Help, 'h', "help", "", "mostra questo aiuto ed esce", true),
+    row(OptionName::Version, 'V', "version", "", "mostra la versione ed esce", true),
 }};
 
 OptionName nameOf(const GivenOption& given) { return static_cast<OptionName>(given.option->id); }

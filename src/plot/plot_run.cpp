@@ -25,20 +25,20 @@ constexpr int kLargestSide = 10000;
 
 enum class OptionName { Output, Polygons, Size, Help, Version };
 
-constexpr OptionSpec spec(OptionName name, char shortName, std::string_view longName, std::string_view valueName,
+constexpr OptionSpec row(OptionName name, char shortName, std::string_view longName, std::string_view valueName,
                           std::string_view help, bool endsReading = false) {
     return {static_cast<int>(name), shortName, longName, valueName, help, endsReading};
 }
 
 constexpr std::array<OptionSpec, 5> kOptions = {{
-    spec(OptionName::Output, 'o', "output", "FILE",
+    row(OptionName::Output, 'o', "output", "FILE",
          "l'immagine da scrivere (.png, .svg o .pdf); senza,\nil nome del primo file con l'estensione .png"),
-    spec(OptionName::Polygons, 'p', "polygons", "FILE",
+    row(OptionName::Polygons, 'p', "polygons", "FILE",
          "i poligoni di un file .pol, disegnati come contorni\ncon il loro numero"),
-    spec(OptionName::Size, '\0', "size", "N",
+    row(OptionName::Size, '\0', "size", "N",
          "il lato dell'immagine in pixel (punti per il PDF),\nda 200 a 10000; senza, 800"),
-    spec(OptionName::Help, 'h', "help", "", "mostra questo aiuto ed esce", true),
-    spec(OptionName::Version, 'V', "version", "", "mostra la versione ed esce", true),
+    row(OptionName::Help, 'h', "help", "", "mostra questo aiuto ed esce", true),
+    row(OptionName::Version, 'V', "version", "", "mostra la versione ed esce", true),
 }};
 
 struct PlotOptions {
