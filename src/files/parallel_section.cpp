@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <thread>
 
 #include "common/allocation.hpp"
@@ -33,7 +34,7 @@ public:
         for (;;) {
             const int i = next_.fetch_add(1, std::memory_order_relaxed);
             if (i >= stopAt_.load(std::memory_order_relaxed)) return;
-            chunk.clear();
+            chunk.clear(offsets_[i]);
             section_.format(chunk, i);
             const std::size_t expected = section_.chunkBytes(i);
             if (chunk.overflowed() || chunk.text().size() != expected) {
@@ -112,22 +113,28 @@ ParallelOutcome writeInParallel(int descriptor, unsigned long long position, con
     return workers.outcome();
 }
 
-// A chunk's buffer has a reserve's room past its capacity.
+// A chunk's buffer has a reserve's room past its capacity, from a start up
+// to kCopyAlignment - 1 bytes into it.
 bool ChunkText::allocate(std::size_t capacity) {
     // Every reserve within the capacity is granted without running out.
-    const std::size_t bytes = capacity + kMaxReserve;
+    const std::size_t bytes = capacity + kMaxReserve + kCopyAlignment;
     if (!buffer_.allocate(bytes)) return false;
     end_ = buffer_.get() + bytes;
-    clear();
+    clear(0);
     return true;
 }
 
-void ChunkText::clear() {
-    cursor_ = buffer_.get();
+void ChunkText::clear(unsigned long long position) {
+    // position - address, taken modulo the alignment (a power of two, so the
+    // unsigned wrap keeps the residue): the shift that makes them agree.
+    static_assert((kCopyAlignment & (kCopyAlignment - 1)) == 0);
+    const auto address = reinterpret_cast<std::uintptr_t>(buffer_.get());
+    start_ = buffer_.get() + (position - address) % kCopyAlignment;
+    cursor_ = start_;
     overflowed_ = false;
 }
 
 void ChunkText::makeRoom() {
     overflowed_ = true;
-    cursor_ = buffer_.get();
+    cursor_ = start_;
 }

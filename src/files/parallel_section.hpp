@@ -40,13 +40,19 @@ public:
     // be had.
     bool allocate(std::size_t capacity);
 
-    // Starts an empty chunk.
+    // Starts an empty chunk bound for the file's offset position. Its text
+    // starts at an address of the offset's alignment to kCopyAlignment
+    // bytes: the kernel copies a buffer into the page cache at about half the
+    // speed where the two are misaligned (a header of 45 bytes before the
+    // chunks made a whole CSV write about a fifth slower).
     // REQUIRES: allocated.
-    void clear();
+    void clear(unsigned long long position);
+
+    static constexpr std::size_t kCopyAlignment = 64;
 
     // What was written since clear(). A chunk that outgrew the capacity holds
     // nothing useful.
-    std::string_view text() const { return {buffer_.get(), static_cast<std::size_t>(cursor_ - buffer_.get())}; }
+    std::string_view text() const { return {start_, static_cast<std::size_t>(cursor_ - start_)}; }
     bool overflowed() const { return overflowed_; }
 
 private:
@@ -55,6 +61,7 @@ private:
     void makeRoom() override;
 
     Scratch<char> buffer_;
+    char* start_ = nullptr;  // within kCopyAlignment bytes of the buffer's start
     bool overflowed_ = false;
 };
 

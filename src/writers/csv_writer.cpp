@@ -1,6 +1,8 @@
 // The CSV file: its header, then its lines of equal length, formatted in
 // chunks on several threads wherever a run may start at any pattern.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -42,8 +44,30 @@ struct OutputCells {
     }
 };
 
+// Test points whose coordinates are all six-decimal codes: every line is the
+// two 8-character texts, a comma and the outputs' cell (every cell of one
+// size), all of one length, so each is laid down with fixed-size stores. The
+// cell's 16-byte store reaches 16 - cell size bytes past the line, into the
+// next line's room or, after the last, the 16 spare.
+void writeCodedLines(TextSink& sink, const LabelledBlock& block, const OutputCells& cells) {
+    const std::size_t lineLength = 17 + cells.cell[0].size();
+    char* out = sink.reserve(static_cast<std::size_t>(block.count) * lineLength + 16);
+    for (int k = 0; k < block.count; ++k, out += lineLength) {
+        const std::uint64_t x = unitText(block.xMillionths[k]);
+        const std::uint64_t y = unitText(block.yMillionths[k]);
+        std::memcpy(out, &x, 8);
+        out[8] = csv_format::kSeparator;
+        std::memcpy(out + 9, &y, 8);
+        std::memcpy(out + 17, cells.cell[block.masks[k]].bytes, 16);
+    }
+    sink.commit(out);
+}
+
 // A block's lines with their outputs from the cells: one reserve for all.
 void writeCellLines(TextSink& sink, const LabelledBlock& block, const OutputCells& cells, CoordinateTexts& texts) {
+    if (kUnitTextWorks && block.xMillionths != nullptr && block.yMillionths != nullptr) {
+        return writeCodedLines(sink, block, cells);
+    }
     char* out = sink.reserve(static_cast<std::size_t>(block.count) * (2 * kMaxFixedLength + 1 + 16));
     for (int k = 0; k < block.count; ++k) {
         out = texts.putX(out, block, k);

@@ -93,10 +93,11 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
         if (labelledByRuns || !tabled) {
             // Done above, or asked for as written.
         } else if (masked) {
-            membership_.masks(block, masks);
-            for (int p = 0; p < polygons; ++p) {
-                unsigned char* row = inside + p * kBlock;
-                for (int k = 0; k < count; ++k) row[k] = static_cast<unsigned char>(masks[k] >> p & 1u);
+            // The outputs are read from the masks alone (see insideAt).
+            if (knownMasks_ != nullptr) {
+                for (int k = 0; k < count; ++k) masks[k] = knownMasks_[start + k];
+            } else {
+                membership_.masks(block, masks);
             }
         } else {
             for (int p = 0; p < polygons; ++p) membership_.row(p, block, inside + p * kBlock);

@@ -23,7 +23,7 @@ struct LabelledBlock {
     const double* x;
     const double* y;
     int count;
-    const unsigned char* inside;  // inside[p * kBlock + k], or null
+    const unsigned char* inside;  // inside[p * kBlock + k], or null; unfilled where masks is set
     const Membership* membership;
     // The coordinates' "%lf" texts where they are at hand: the six-decimal
     // values of test points (see unitCodes), the Y texts of a tabled grid.
@@ -36,6 +36,7 @@ struct LabelledBlock {
 
     // 1 when polygon p holds pattern k of the block, else 0.
     unsigned char insideAt(int p, int k) const {
+        if (masks != nullptr) return static_cast<unsigned char>(masks[k] >> p & 1u);
         if (inside != nullptr) return inside[p * kBlock + k];
         unsigned char value = 0;
         membership->row(p, PointBlock{x + k, y + k, 1}, &value);
@@ -130,8 +131,15 @@ public:
     // REQUIRES: segmented().
     void forEachSegment(int begin, int end, const std::function<void(const GridSegment& segment)>& visit) const;
 
+    // Takes the masks of stored points from masks[pattern], one byte each
+    // (as forEachMask gave them), instead of labelling the points again.
+    // REQUIRES: stored points; polygons() <= 8; masks covers every pattern
+    // forEach is asked for and outlives those calls.
+    void reuseMasks(const unsigned char* masks) { knownMasks_ = masks; }
+
 private:
     const Membership& membership_;
+    const unsigned char* knownMasks_ = nullptr;
     bool grid_ = false;
     GridPoints gridPoints_{};
     DrawnPoints stored_{nullptr, nullptr};

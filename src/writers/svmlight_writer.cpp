@@ -3,9 +3,11 @@
 // threads) and then formatted at its own place in the file. Where the chunks
 // cannot be measured, the file is written in one run.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "common/parallel_ranges.hpp"
 #include "common/allocation.hpp"
@@ -55,8 +57,35 @@ struct LabelCells {
     }
 };
 
+// Test points whose coordinates are all six-decimal codes: each line is its
+// labels' cell and " 1:XXXXXXXX 2:YYYYYYYY\n", laid down with fixed-size
+// stores. The cell's 16-byte store ends within the line (its labels take at
+// least 1 byte, the features 23 after them), so no store passes the line's
+// end: a line takes at most kCapacity + kFeatureBytes bytes of room.
+void writeCodedLines(TextSink& sink, const LabelledBlock& block, const LabelCells& cells) {
+    constexpr std::size_t kLineRoom = TextCell::kCapacity + svmlight_format::kFeatureBytes;
+    static_assert(sizeof(TextCell::bytes) <= 1 + svmlight_format::kFeatureBytes);
+    char* out = sink.reserve(static_cast<std::size_t>(block.count) * kLineRoom);
+    for (int k = 0; k < block.count; ++k) {
+        const std::uint64_t x = unitText(block.xMillionths[k]);
+        const std::uint64_t y = unitText(block.yMillionths[k]);
+        out = cells.cell[block.masks[k]].put(out);
+        out = putFeature(out, svmlight_format::kXFeature);
+        std::memcpy(out, &x, 8);
+        out = putFeature(out + 8, svmlight_format::kYFeature);
+        std::memcpy(out, &y, 8);
+        out[8] = '\n';
+        out += 9;
+    }
+    sink.commit(out);
+}
+
 void writeSvmlightLines(TextSink& sink, const LabelledBlock& block, int polygons, const LabelCells* cells,
                         CoordinateTexts& texts) {
+    if (kUnitTextWorks && cells != nullptr && block.masks != nullptr && block.xMillionths != nullptr &&
+        block.yMillionths != nullptr) {
+        return writeCodedLines(sink, block, *cells);
+    }
     if (cells != nullptr && block.masks != nullptr) {
         char* out = sink.reserve(static_cast<std::size_t>(block.count) * (16 + 2 * kMaxFixedLength + 7));
         for (int k = 0; k < block.count; ++k) {
@@ -125,7 +154,11 @@ std::size_t labelBytes(unsigned mask, int polygons) {
 }
 
 // The bytes of patterns [begin, end), when their coordinates take 8 characters.
-unsigned long long measuredBytes(const LabelledBlocks& blocks, int begin, int end, int polygons, const LabelCells* cells) {
+// Where kept is not null, the masks of stored points go to kept[begin ..
+// end), for the lines to reuse: their runs are single patterns, in order.
+// REQUIRES: cells where kept is not null.
+unsigned long long measuredBytes(const LabelledBlocks& blocks, int begin, int end, int polygons, const LabelCells* cells,
+                                 unsigned char* kept) {
     if (polygons > Membership::kMaskPolygons) {
         unsigned long long bytes = 0;
         blocks.forEach(begin, end, [&](const LabelledBlock& block) { bytes += svmlightBytes(block, polygons, cells); });
@@ -133,6 +166,18 @@ unsigned long long measuredBytes(const LabelledBlocks& blocks, int begin, int en
     }
     unsigned long long bytes = static_cast<unsigned long long>(end - begin) * svmlight_format::kFeatureBytes;
     blocks.forEachMask(begin, end, [&](const unsigned* masks, const int* counts, int runs) {
+        if (kept != nullptr) {
+            // Locals: the stores through kept may alias any captured variable.
+            unsigned char* to = kept + begin;
+            unsigned long long labels = 0;
+            for (int r = 0; r < runs; ++r) {
+                to[r] = static_cast<unsigned char>(masks[r]);
+                labels += cells->cell[masks[r]].size();
+            }
+            begin += runs;
+            bytes += labels;
+            return;
+        }
         for (int r = 0; r < runs; ++r) {
             bytes += static_cast<unsigned long long>(counts[r]) *
                      (cells != nullptr ? cells->cell[masks[r]].size() : labelBytes(masks[r], polygons));
@@ -191,20 +236,28 @@ WriteOutcome writeSvmlight(const std::string& baseName, int patterns, const Poli
     PatternFile file(baseName + std::string(svmlight_format::kExtension), progress);
     if (!file.create()) return notCreated(file);
     const Membership membership(head, polygons, cellsFor(points));
-    const LabelledBlocks blocks(points, membership);
+    LabelledBlocks blocks(points, membership);
     const std::optional<LabelCells> labelCells =
         polygons <= kCellPolygons ? std::optional<LabelCells>(polygons) : std::nullopt;
     const LabelCells* cells = labelCells ? &*labelCells : nullptr;
     const int chunks = (patterns + kChunkPatterns - 1) / kChunkPatterns;
     Scratch<unsigned long long> bytes;
     if (blocks.anyStart() && bytes.allocate(static_cast<std::size_t>(chunks))) {
+        // Stored points' masks, a byte each, kept from the measuring for the
+        // lines where the labels' cells take them; without the room the lines
+        // label the points again.
+        Scratch<unsigned char> masks;
+        const bool keep = std::is_same_v<Points, DrawnPoints> && cells != nullptr &&
+                          masks.allocate(static_cast<std::size_t>(patterns));
+        static_assert(kCellPolygons <= 8, "a cell's mask fits a byte");
         forEachRange(chunks, 1, [&](int first, int end) {
             for (int i = first; i < end; ++i) {
                 const int begin = i * kChunkPatterns;
-                bytes[static_cast<std::size_t>(i)] =
-                    measuredBytes(blocks, begin, std::min(patterns, begin + kChunkPatterns), polygons, cells);
+                bytes[static_cast<std::size_t>(i)] = measuredBytes(
+                    blocks, begin, std::min(patterns, begin + kChunkPatterns), polygons, cells, keep ? masks.get() : nullptr);
             }
         });
+        if (keep) blocks.reuseMasks(masks.get());
         unsigned long long total = 0;
         for (int i = 0; i < chunks; ++i) total += bytes[static_cast<std::size_t>(i)];
         file.expect(total);
