@@ -17,6 +17,13 @@ struct OptionSpec {
     bool endsReading = false;    // --help, --version: answered as soon as read
 };
 
+// A row of a program's table, its id the program's own enum of options.
+template <class Name>
+constexpr OptionSpec optionRow(Name name, char shortName, std::string_view longName, std::string_view valueName,
+                               std::string_view help, bool endsReading = false) {
+    return {static_cast<int>(name), shortName, longName, valueName, help, endsReading};
+}
+
 struct GivenOption {
     const OptionSpec* option;
     std::string spelling;   // "-g", or "--grid" for the long name however abbreviated

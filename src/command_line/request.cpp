@@ -22,22 +22,17 @@ namespace {
 
 enum class OptionName { Polygons, Grid, Format, Train, Test, Fraction, Seed, Verbose, Help, Version };
 
-constexpr OptionSpec row(OptionName name, char shortName, std::string_view longName, std::string_view valueName,
-                          std::string_view help, bool endsReading = false) {
-    return {static_cast<int>(name), shortName, longName, valueName, help, endsReading};
-}
-
 constexpr std::array<OptionSpec, 10> kOptions = {{
-    row(OptionName::Polygons, 'p', "polygons", "FILE.pol", "il file dei poligoni (per l'uso senza dialogo)"),
-    row(OptionName::Grid, 'g', "grid", "NXxNY", "i punti lungo X e lungo Y, ciascuno almeno 2"),
-    row(OptionName::Format, 'f', "format", "FORMATO", "snns, matlab, csv, npy, svmlight, both, o una lista"),
-    row(OptionName::Train, '\0', "train", "NOME", "scrive il train set in NOME.pat, .m, .csv, .npy, .svm"),
-    row(OptionName::Test, '\0', "test", "NOME", "scrive il test set in NOME.pat, .m, .csv, .npy, .svm"),
-    row(OptionName::Fraction, '\0', "fraction", "F", "la frazione di NX*NY punti del test set, in (0,1]"),
-    row(OptionName::Seed, '\0', "seed", "N", "estrae il test set con srand(N), non dall'orologio"),
-    row(OptionName::Verbose, 'v', "verbose", "", "mostra i poligoni e una riga per ogni file scritto"),
-    row(OptionName::Help, 'h', "help", "", "mostra questo aiuto ed esce", true),
-    row(OptionName::Version, 'V', "version", "", "mostra la versione ed esce", true),
+    optionRow(OptionName::Polygons, 'p', "polygons", "FILE.pol", "il file dei poligoni (per l'uso senza dialogo)"),
+    optionRow(OptionName::Grid, 'g', "grid", "NXxNY", "i punti lungo X e lungo Y, ciascuno almeno 2"),
+    optionRow(OptionName::Format, 'f', "format", "FORMATO", "snns, matlab, csv, npy, svmlight, both, o una lista"),
+    optionRow(OptionName::Train, '\0', "train", "NOME", "scrive il train set in NOME.pat, .m, .csv, .npy, .svm"),
+    optionRow(OptionName::Test, '\0', "test", "NOME", "scrive il test set in NOME.pat, .m, .csv, .npy, .svm"),
+    optionRow(OptionName::Fraction, '\0', "fraction", "F", "la frazione di NX*NY punti del test set, in (0,1]"),
+    optionRow(OptionName::Seed, '\0', "seed", "N", "estrae il test set con srand(N), non dall'orologio"),
+    optionRow(OptionName::Verbose, 'v', "verbose", "", "mostra i poligoni e una riga per ogni file scritto"),
+    optionRow(OptionName::Help, 'h', "help", "", "mostra questo aiuto ed esce", true),
+    optionRow(OptionName::Version, 'V', "version", "", "mostra la versione ed esce", true),
 }};
 
 OptionName nameOf(const GivenOption& given) { return static_cast<OptionName>(given.option->id); }

@@ -25,20 +25,15 @@ constexpr int kLargestSide = 10000;
 
 enum class OptionName { Output, Polygons, Size, Help, Version };
 
-constexpr OptionSpec row(OptionName name, char shortName, std::string_view longName, std::string_view valueName,
-                          std::string_view help, bool endsReading = false) {
-    return {static_cast<int>(name), shortName, longName, valueName, help, endsReading};
-}
-
 constexpr std::array<OptionSpec, 5> kOptions = {{
-    row(OptionName::Output, 'o', "output", "FILE",
+    optionRow(OptionName::Output, 'o', "output", "FILE",
          "l'immagine da scrivere (.png, .svg o .pdf); senza,\nil nome del primo file con l'estensione .png"),
-    row(OptionName::Polygons, 'p', "polygons", "FILE",
+    optionRow(OptionName::Polygons, 'p', "polygons", "FILE",
          "i poligoni di un file .pol, disegnati come contorni\ncon il loro numero"),
-    row(OptionName::Size, '\0', "size", "N",
+    optionRow(OptionName::Size, '\0', "size", "N",
          "il lato dell'immagine in pixel (punti per il PDF),\nda 200 a 10000; senza, 800"),
-    row(OptionName::Help, 'h', "help", "", "mostra questo aiuto ed esce", true),
-    row(OptionName::Version, 'V', "version", "", "mostra la versione ed esce", true),
+    optionRow(OptionName::Help, 'h', "help", "", "mostra questo aiuto ed esce", true),
+    optionRow(OptionName::Version, 'V', "version", "", "mostra la versione ed esce", true),
 }};
 
 struct PlotOptions {

@@ -13,17 +13,12 @@ namespace {
 
 enum class OptionName { Port, Dir, Help, Version };
 
-constexpr OptionSpec row(OptionName name, char shortName, std::string_view longName, std::string_view valueName,
-                          std::string_view help, bool endsReading = false) {
-    return {static_cast<int>(name), shortName, longName, valueName, help, endsReading};
-}
-
 constexpr std::array<OptionSpec, 4> kOptions = {{
-    row(OptionName::Port, '\0', "port", "N",
+    optionRow(OptionName::Port, '\0', "port", "N",
          "la porta su 127.0.0.1 (predefinita: la prima libera da 8642\na 8652; 0: una porta libera qualsiasi)"),
-    row(OptionName::Dir, '\0', "dir", "CARTELLA", "dove scrivere i file (predefinita: la cartella corrente)"),
-    row(OptionName::Help, 'h', "help", "", "questo aiuto", true),
-    row(OptionName::Version, 'V', "version", "", "la versione", true),
+    optionRow(OptionName::Dir, '\0', "dir", "CARTELLA", "dove scrivere i file (predefinita: la cartella corrente)"),
+    optionRow(OptionName::Help, 'h', "help", "", "questo aiuto", true),
+    optionRow(OptionName::Version, 'V', "version", "", "la versione", true),
 }};
 
 WebOptions usageProblem(std::string message) {
