@@ -16,16 +16,23 @@
 
 int main(int argc, char** argv) {
     openClosedStandardDescriptors();
-    std::ios::sync_with_stdio(false);
-    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const Request request = readRequest(arguments);
-    const bool dialogue = request.kind == RequestKind::Dialogue;
+    // The streams' own buffers are quicker than C stdio's; where even they
+    // cannot be had, the streams stay on stdio's, which write the same bytes.
+    try {
+        std::ios::sync_with_stdio(false);
+    } catch (const std::bad_alloc&) {
+    }
+    // Without arguments, or with only a seed, the run is the dialogue's.
+    bool dialogue = argc <= 1;
     int exitStatus;
     // A word, an answer or a token too long for the memory there is (the
     // standard containers' only way to say so is to throw) ends the run as
     // any memory that runs out does; files being written are abandoned whole
     // on the way out.
     try {
+        const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+        const Request request = readRequest(arguments);
+        dialogue = request.kind == RequestKind::Dialogue;
         if (dialogue) {
             Console console(std::cin, std::cout);
             exitStatus = Dialogo(console, request.seed);

@@ -26,16 +26,13 @@ public:
         polygons_ = std::move(read.polygons);
         if (run_.verbosity == Verbosity::Verbose) out_ << VisPol(polygons_.head(), polygons_.count());
         if (run_.trainingName) {
-            std::optional<TrainingSet> set = makeTrainingSet(run_.nx, run_.ny);
-            if (!set) return outOfMemory();
-            const int result = writeEach(*run_.trainingName, *set, writeTrainingFile);
+            const TrainingSet set = makeTrainingSet(run_.nx, run_.ny);
+            const int result = writeEach(*run_.trainingName, set, writeTrainingFile);
             if (result != kExitDone) return result;
         }
         if (run_.testName) {
-            std::optional<TestSet> set = makeTestSet(run_.nx, run_.ny, run_.fraction);
-            if (!set) return outOfMemory();
-            drawTestPoints(*set, seedOrClock(run_.seed));
-            const int result = writeEach(*run_.testName, *set, writeTestFile);
+            const TestSet set = makeTestSet(run_.nx, run_.ny, run_.fraction, seedOrClock(run_.seed));
+            const int result = writeEach(*run_.testName, set, writeTestFile);
             if (result != kExitDone) return result;
         }
         return kExitDone;
@@ -52,7 +49,7 @@ private:
     // The set's files in the dialogue's order, SNNS then MATLAB, and after
     // them CSV, NumPy and svmlight.
     template <class Set, class Write>
-    int writeEach(const std::string& baseName, Set& set, Write write) {
+    int writeEach(const std::string& baseName, const Set& set, Write write) {
         for (const FileKind kind : kFileKinds) {
             if (!run_.formats.has(kind)) continue;
             const WriteOutcome outcome = write(kind, baseName, polygons_.head(), polygons_.count(), set, &progress_);

@@ -50,13 +50,12 @@ auto nameCheckAgainst(Console& console, const std::string& trainingName) {
 
 int Train(Console& console, char kind, int nx, int ny, const Poligono* head, int polygons, std::string& snnsName,
           std::string& matlabName) {
-    std::optional<TrainingSet> set = makeTrainingSet(nx, ny);
-    if (!set) return status::kOutOfMemory;
+    const TrainingSet set = makeTrainingSet(nx, ny);
     const FileKinds kinds = fileKindsOf(kind);
     ProgressLine progress;
     const auto write = [&](FileKind fileKind) {
         return [&, fileKind](const std::string& name) {
-            return writeTrainingFile(fileKind, name, head, polygons, *set, &progress);
+            return writeTrainingFile(fileKind, name, head, polygons, set, &progress);
         };
     };
     const auto readName = [&console](std::string& name) { return LeggiParola(console, name); };
@@ -77,14 +76,12 @@ int Train(Console& console, char kind, int nx, int ny, const Poligono* head, int
 
 int Test(Console& console, char kind, int nx, int ny, double fraction, const Poligono* head, int polygons,
          const std::string& snnsTrainingName, const std::string& matlabTrainingName, std::optional<unsigned> seed) {
-    std::optional<TestSet> set = makeTestSet(nx, ny, fraction);
-    if (!set) return status::kOutOfMemory;
-    drawTestPoints(*set, seedOrClock(seed));
+    const TestSet set = makeTestSet(nx, ny, fraction, seedOrClock(seed));
     const FileKinds kinds = fileKindsOf(kind);
     ProgressLine progress;
     const auto write = [&](FileKind fileKind) {
         return [&, fileKind](const std::string& name) {
-            return writeTestFile(fileKind, name, head, polygons, *set, &progress);
+            return writeTestFile(fileKind, name, head, polygons, set, &progress);
         };
     };
     if (kinds.snns) {

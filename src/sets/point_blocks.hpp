@@ -1,7 +1,7 @@
 #pragma once
 // The points of a set handed out a block at a time, for the paths that label
-// and write a few points at once: views into stored points, or grid points
-// walked into a buffer of the object's own.
+// and write a few points at once: test points drawn, or grid points walked,
+// into a buffer of the object's own.
 
 #include <optional>
 
@@ -10,9 +10,11 @@
 class PointBlocks {
 public:
     static constexpr int kMaxBlock = 128;
+    static_assert(kMaxBlock <= DrawnStream::kMostPoints);
 
-    explicit PointBlocks(const DrawnPoints& points) : stored_(points) {}
-    explicit PointBlocks(const GridPoints& grid) : stored_{nullptr, nullptr}, cursor_(cursorOf(grid)) {}
+    // The test points from pattern first on.
+    PointBlocks(const DrawnPoints& points, long long first) { drawn_.emplace(points, first); }
+    explicit PointBlocks(const GridPoints& grid) : cursor_(cursorOf(grid)) {}
     // The grid's points from pattern first on, walked there from the first.
     PointBlocks(const GridPoints& grid, int first) : PointBlocks(grid) {
         for (int k = 0; k < first; ++k) cursor_->advance();
@@ -20,22 +22,23 @@ public:
     PointBlocks(const PointBlocks&) = delete;
     PointBlocks& operator=(const PointBlocks&) = delete;
 
-    // The next count points, valid until the next call.
+    // The next count points, valid until the next call; drawn test points
+    // come with their codes.
     // REQUIRES: count <= kMaxBlock, and that many points are left in the set.
     PointBlock next(int count) {
         if (cursor_) {
             cursor_->take(count, x_, y_);
             return {x_, y_, count};
         }
-        const PointBlock block{stored_.x, stored_.y, count};
-        stored_.x += count;
-        stored_.y += count;
-        return block;
+        if (!drawn_->take(count, x_, y_, xCodes_, yCodes_)) return {x_, y_, count};
+        return {x_, y_, count, xCodes_, yCodes_};
     }
 
 private:
-    DrawnPoints stored_;
+    std::optional<DrawnStream> drawn_;
     std::optional<GridCursor> cursor_;
     double x_[kMaxBlock];
     double y_[kMaxBlock];
+    std::uint32_t xCodes_[kMaxBlock];  // the test points' codes
+    std::uint32_t yCodes_[kMaxBlock];
 };

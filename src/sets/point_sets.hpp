@@ -1,10 +1,13 @@
 #pragma once
 // The points of a pattern set in writing order: the training grid, walked as
-// it is written, or stored points (the test set).
+// it is written, or the test points, drawn as they are written.
 
 #include <cstdint>
+#include <mutex>
+#include <optional>
 
 #include "sets/grid_walk.hpp"
+#include "sets/random_sequence.hpp"
 
 // The training grid of nx by ny points.
 struct GridPoints {
@@ -12,26 +15,63 @@ struct GridPoints {
     int ny;
 };
 
-// Stored points, pattern i being (x[i], y[i]).
+// The test points, drawn when they are written and never stored: pattern i
+// is (v[2i], v[2i + 1]) / 2^31, v the values rand() gives after srand(seed).
+// A caller that holds points of its own (a tool, a test) gives them instead.
 struct DrawnPoints {
-    const double* x;
-    const double* y;
+    unsigned seed = 0;
+    // Drawn by the library's rand() itself, in order only, under its lock;
+    // otherwise by the program's own run of its generator, from any pattern on.
+    bool byLibrary = false;
+    // Pattern i is (givenX[i], givenY[i]) where these are set.
+    const double* givenX = nullptr;
+    const double* givenY = nullptr;
+
+    // REQUIRES: x and y hold every pattern and outlive the writes.
+    static DrawnPoints given(const double* x, const double* y) { return {0, false, x, y}; }
+
+    // Whether a run of the points can be drawn from any pattern on at no cost.
+    bool anyStart() const { return !byLibrary; }
 };
 
-// Walks stored points as GridCursor walks the grid.
-class DrawnCursor {
+// The points of a DrawnPoints in order from any pattern on, a few at a time.
+// A stream of library-drawn points holds the library's generator for its
+// lifetime: at most one of them is alive in a thread at a time.
+class DrawnStream {
 public:
-    explicit DrawnCursor(const DrawnPoints& points) : x_(points.x), y_(points.y) {}
-    double x() const { return *x_; }
-    double y() const { return *y_; }
-    void advance() {
-        ++x_;
-        ++y_;
-    }
+    // REQUIRES: first >= 0; first == 0 where points.byLibrary, unless paying
+    // for 2 * first discarded rand() calls is meant.
+    DrawnStream(const DrawnPoints& points, long long first);
+    DrawnStream(const DrawnStream&) = delete;
+    DrawnStream& operator=(const DrawnStream&) = delete;
+    ~DrawnStream();
+
+    // The next count points, into xs and ys, and where codes are asked for
+    // and the points are drawn, their codes x * 2^31 and y * 2^31 (the values
+    // rand() gave) into xCodes and yCodes. False when no codes were made.
+    // REQUIRES: count <= kMostPoints.
+    bool take(int count, double* xs, double* ys, std::uint32_t* xCodes = nullptr, std::uint32_t* yCodes = nullptr);
+    static constexpr int kMostPoints = 1024;
 
 private:
-    const double* x_;
-    const double* y_;
+    const double* givenX_ = nullptr;  // the next given point, where they are given
+    const double* givenY_ = nullptr;
+    std::optional<RandomSequence> sequence_;
+    std::unique_lock<std::mutex> library_;
+};
+
+// Walks the test points as GridCursor walks the grid.
+class DrawnCursor {
+public:
+    explicit DrawnCursor(const DrawnPoints& points) : stream_(points, 0) { advance(); }
+    double x() const { return x_; }
+    double y() const { return y_; }
+    void advance() { stream_.take(1, &x_, &y_); }
+
+private:
+    DrawnStream stream_;
+    double x_ = 0;
+    double y_ = 0;
 };
 
 // A cursor over either kind of set, for the paths that walk any set point by point.

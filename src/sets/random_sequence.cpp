@@ -2,14 +2,26 @@
 #include "sets/random_sequence.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
-RandomSequence::RandomSequence(unsigned seed) {
+namespace {
+
+constexpr int kDegree = 31;
+constexpr int kSeparation = 3;
+constexpr int kDiscarded = 310;
+
+using Coefficients = std::array<std::uint32_t, kDegree>;
+
+// The library's 31 seeded words in the order they are renewed: word i of
+// the recurrence, for i < 31. The ring makes its first word at index 3 from
+// indices 3 and 0, so in renewal order it starts at index 3.
+Coefficients seededWords(unsigned seed) {
     // The seed is taken as the library takes it: a 32-bit int, 0 meaning 1.
     std::int32_t word = static_cast<std::int32_t>(seed);
     if (word == 0) word = 1;
-    std::uint32_t seeded[kDegree];
+    Coefficients seeded;
     seeded[0] = static_cast<std::uint32_t>(word);
     for (int i = 1; i < kDegree; ++i) {
         // 16807 * word mod (2^31 - 1) by Schrage's method, in 32-bit steps.
@@ -19,12 +31,65 @@ RandomSequence::RandomSequence(unsigned seed) {
         if (word < 0) word += 2147483647;
         seeded[i] = static_cast<std::uint32_t>(word);
     }
-    // The library's ring makes its first word at index 3 from indices 3 and
-    // 0: in the order the words are renewed, the ring starts at index 3. They
-    // go where refill() takes the last words from.
-    for (int j = 0; j < kDegree; ++j) words_[kBatch + j] = seeded[(j + kSeparation) % kDegree];
-    std::int32_t discarded[310];
-    take(discarded, 310);
+    Coefficients ring;
+    for (int j = 0; j < kDegree; ++j) ring[j] = seeded[(j + kSeparation) % kDegree];
+    return ring;
+}
+
+// a * b mod x^31 - x^28 - 1: a term x^d past the degree is x^(d-3) + x^(d-31).
+Coefficients multiply(const Coefficients& a, const Coefficients& b) {
+    std::uint32_t product[2 * kDegree - 1] = {};
+    for (int i = 0; i < kDegree; ++i) {
+        for (int j = 0; j < kDegree; ++j) product[i + j] += a[i] * b[j];
+    }
+    for (int d = 2 * kDegree - 2; d >= kDegree; --d) {
+        product[d - kSeparation] += product[d];
+        product[d - kDegree] += product[d];
+    }
+    Coefficients reduced;
+    std::copy(product, product + kDegree, reduced.begin());
+    return reduced;
+}
+
+// x^n mod x^31 - x^28 - 1.
+Coefficients power(unsigned long long n) {
+    Coefficients result{};
+    result[0] = 1;
+    Coefficients square{};
+    square[1] = 1;
+    for (; n != 0; n >>= 1) {
+        if ((n & 1) != 0) result = multiply(result, square);
+        square = multiply(square, square);
+    }
+    return result;
+}
+
+// x times a, reduced.
+Coefficients timesX(const Coefficients& a) {
+    Coefficients shifted;
+    shifted[0] = a[kDegree - 1];
+    for (int m = 1; m < kDegree; ++m) shifted[m] = a[m - 1];
+    shifted[kDegree - kSeparation] += a[kDegree - 1];
+    return shifted;
+}
+
+}  // namespace
+
+RandomSequence::RandomSequence(unsigned seed) : RandomSequence(seed, 0) {}
+
+RandomSequence::RandomSequence(unsigned seed, long long first) {
+    static_assert(kDegree == RandomSequence::kDegree && kSeparation == RandomSequence::kSeparation);
+    const Coefficients ring = seededWords(seed);
+    // The value numbered first is made from word 31 + 310 + first, so the
+    // words before it, 310 + first .. 340 + first, go where refill() takes
+    // the last words from.
+    Coefficients weights = power(static_cast<unsigned long long>(kDiscarded + first));
+    for (int j = 0; j < kDegree; ++j) {
+        std::uint32_t word = 0;
+        for (int m = 0; m < kDegree; ++m) word += weights[m] * ring[m];
+        words_[kBatch + j] = word;
+        weights = timesX(weights);
+    }
 }
 
 void RandomSequence::refill() {

@@ -8,6 +8,12 @@
 // rand() runs: 31 words seeded by x = 16807 x mod (2^31 - 1) from the seed,
 // then word i = word i-31 + word i-3 (mod 2^32), the first 310 discarded, and
 // each value the word shifted right by one.
+//
+// The words are a linear recurrence over the integers mod 2^32, so that the
+// sequence can start at any value without making the ones before it: word n
+// is the sum of the 31 seeded words weighted by the coefficients of x^n
+// reduced mod x^31 - x^28 - 1, found by squaring in log n steps. Each range of
+// the test points is drawn from its own start, on any thread.
 
 #include <cstdint>
 #include <mutex>
@@ -15,6 +21,10 @@
 class RandomSequence {
 public:
     explicit RandomSequence(unsigned seed);
+    // The sequence from its value number first on (0 = the first rand()):
+    // take() then gives what rand() gives after first calls.
+    // REQUIRES: first >= 0.
+    RandomSequence(unsigned seed, long long first);
 
     // The next count values, as rand() would give them one after the other.
     void take(std::int32_t* values, int count);

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -35,6 +36,7 @@
 #include "polygons/ring_admission.hpp"
 #include "polygons/vertex_checks.hpp"
 #include "sets/grid_walk.hpp"
+#include "sets/point_blocks.hpp"
 #include "sets/pattern_sets.hpp"
 #include "writers/set_files.hpp"
 
@@ -333,15 +335,20 @@ Preview drawPreview(const PreviewRequest& request) {
         inputs.sets.push_back(std::move(training));
     }
     if (request.fraction) {
-        std::optional<TestSet> drawn = makeTestSet(request.nx, request.ny, *request.fraction);
-        if (!drawn) return {false, "Memoria insufficiente", {}};
-        drawTestPoints(*drawn, seedOrClock(request.seed));
-        NamedPatternSet test{"test " + std::to_string(drawn->size), {}};
+        const TestSet drawn = makeTestSet(request.nx, request.ny, *request.fraction, seedOrClock(request.seed));
+        NamedPatternSet test{"test " + std::to_string(drawn.size), {}};
         PatternSet& set = test.set;
         set.kind = SetKind::Test;
-        set.size = drawn->size;
-        set.xs = std::move(drawn->xs);
-        set.ys = std::move(drawn->ys);
+        set.size = drawn.size;
+        set.xs = allocation::zeroedArray<double>(static_cast<std::size_t>(set.size));
+        set.ys = allocation::zeroedArray<double>(static_cast<std::size_t>(set.size));
+        if (!set.xs || !set.ys) return {false, "Memoria insufficiente", {}};
+        PointBlocks points(drawn.points, 0);
+        for (int start = 0; start < set.size; start += PointBlocks::kMaxBlock) {
+            const PointBlock block = points.next(std::min(PointBlocks::kMaxBlock, set.size - start));
+            std::copy(block.x, block.x + block.count, set.xs.get() + start);
+            std::copy(block.y, block.y + block.count, set.ys.get() + start);
+        }
         if (!labelPoints(set, read.polygons.head(), polygons)) return {false, "Memoria insufficiente", {}};
         inputs.sets.push_back(std::move(test));
     }

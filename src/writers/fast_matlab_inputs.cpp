@@ -18,12 +18,11 @@
 namespace matlab {
 namespace {
 
-// One row of values, each followed by a blank; coded tells whether codes
-// holds the values' codes.
-char* writeValueRow(char* out, const double* values, int count, std::uint32_t* codes, bool& coded) {
+// One row of values, each followed by a blank.
+char* writeValueRow(char* out, const double* values, int count) {
+    std::uint32_t codes[kBlockPatterns];
     std::uint32_t millionths[kBlockPatterns];
-    coded = kUnitTextWorks && unitCodes(values, count, codes, millionths);
-    if (!coded) {
+    if (!(kUnitTextWorks && unitCodes(values, count, codes, millionths))) {
         for (int k = 0; k < count; ++k) {
             out = writeFixed6Unit(out, values[k]);
             *out++ = matlab_format::kBlank;
@@ -40,35 +39,16 @@ char* writeValueRow(char* out, const double* values, int count, std::uint32_t* c
 
 }  // namespace
 
-void writePointInputBlocks(TextSink& file, PointBlocks& blocks, int n, int first, int end, unsigned char* flags,
-                           const Membership* keep) {
+void writePointInputBlocks(TextSink& file, PointBlocks& blocks, int n, int first, int end) {
     forEachBlock(file, n, first, end, [&](const Block& block) {
-        PointBlock points = blocks.next(block.size());
-        std::uint32_t xCodes[kBlockPatterns];
-        std::uint32_t yCodes[kBlockPatterns];
-        bool xCoded;
-        bool yCoded;
+        const PointBlock points = blocks.next(block.size());
         char* out = file.reserve(kValueRowRoom);
         out = writeBlockOpening(out, matlab_format::kInputLetter, block.number);
-        out = writeValueRow(out, points.x, points.count, xCodes, xCoded);
+        out = writeValueRow(out, points.x, points.count);
         file.commit(separator(matlab_format::endRule(block)).put(out));
         out = file.reserve(kValueRowRoom);
-        out = writeValueRow(out, points.y, points.count, yCodes, yCoded);
+        out = writeValueRow(out, points.y, points.count);
         file.commit(kBlockEnd.put(out));
-        if (keep == nullptr) {
-            std::fill_n(flags + block.start, block.size(), 1);
-            return;
-        }
-        if (xCoded && yCoded) {
-            points.xCodes = xCodes;
-            points.yCodes = yCodes;
-        }
-        unsigned masks[kBlockPatterns];
-        keep->masks(points, masks);
-        // Locals, so that the byte stores cannot be taken to change them.
-        unsigned char* const blockFlags = flags + block.start;
-        const int count = block.size();
-        for (int k = 0; k < count; ++k) blockFlags[k] = static_cast<unsigned char>(masks[k]);
     });
 }
 
@@ -80,7 +60,7 @@ bool GridInputBlocks::prepare(const GridPoints& grid) {
 }
 
 // A block is cut where it crosses from one column to the next.
-void GridInputBlocks::write(TextSink& file, int first, int end, unsigned char* flags) const {
+void GridInputBlocks::write(TextSink& file, int first, int end) const {
     const int ny = grid_.ny;
     const int n = grid_.nx * ny;
     const int firstPattern = blockAt(first, n).start;
@@ -123,7 +103,6 @@ void GridInputBlocks::write(TextSink& file, int first, int end, unsigned char* f
                 xFits = i < grid_.nx && fixedCell(xText, xValue(), matlab_format::kValueEnd);
             }
         }
-        std::fill_n(flags + block.start, block.size(), 1);
         out = separator(matlab_format::endRule(block)).put(out);
         for (int k = blockJ, left = block.size(); left > 0;) {
             const int run = std::min(left, ny - k);

@@ -1,12 +1,10 @@
 #pragma once
 // The fast writer's input blocks of a MATLAB script, "P%d = [X values ;\n Y
 // values ];": by the grid's tabled axis texts, or a block of points of any set
-// at a time. Each sets the no-polygon flag of every pattern it writes to 1, or
-// keeps there the pattern's memberships. Either writes any run of consecutive
-// blocks, so that a file can be formatted in pieces.
+// at a time. Either writes any run of consecutive blocks, so that a file can
+// be formatted in pieces.
 
 #include "files/text_sink.hpp"
-#include "membership/membership.hpp"
 #include "sets/grid_axis.hpp"
 #include "sets/point_blocks.hpp"
 #include "sets/point_sets.hpp"
@@ -21,8 +19,8 @@ public:
     bool prepare(const GridPoints& grid);
 
     // Blocks first .. end - 1 of the grid's nx * ny patterns.
-    // REQUIRES: prepared; flags holds nx * ny bytes.
-    void write(TextSink& file, int first, int end, unsigned char* flags) const;
+    // REQUIRES: prepared.
+    void write(TextSink& file, int first, int end) const;
 
     // Whether the X values are tabled: without the table a run that starts
     // inside the grid walks X from the first column, so the grid is best
@@ -38,10 +36,7 @@ private:
 };
 
 // Blocks first .. end - 1 of n patterns, their points the next ones of
-// blocks. With keep, each pattern's flag byte takes its memberships instead
-// (bit p for polygon p), found here where the points' codes are at hand.
-// REQUIRES: flags holds n bytes; keep, if given, has at most 8 polygons.
-void writePointInputBlocks(TextSink& file, PointBlocks& blocks, int n, int first, int end, unsigned char* flags,
-                           const Membership* keep);
+// blocks.
+void writePointInputBlocks(TextSink& file, PointBlocks& blocks, int n, int first, int end);
 
 }  // namespace matlab

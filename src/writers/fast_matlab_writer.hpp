@@ -10,15 +10,12 @@
 #include "sets/point_sets.hpp"
 
 // The training variant, for the grid, as writePlainMatlab writes it
-// (plain_writers.hpp), flags and OutOfMemory included.
-// REQUIRES: the polygons carry their lines; polygons is their count; flags
-// holds n zeroed bytes.
+// (plain_writers.hpp).
+// REQUIRES: the polygons carry their lines; polygons is their count.
 WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                             const GridPoints& points, unsigned char* flags, WriteProgress* progress = nullptr);
+                             const GridPoints& points, WriteProgress* progress = nullptr);
 
-// The test variant, for stored points, as writePlainMatlab writes it. With up
-// to 8 polygons a flag byte holds its pattern's memberships (bit p for
-// polygon p) from the pattern's input block to its target block; on return
-// it is the pattern's no-polygon output, as in the plain writer.
+// The test variant, as writePlainMatlab writes it.
+// REQUIRES: points.anyStart().
 WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                             const DrawnPoints& points, unsigned char* flags, WriteProgress* progress = nullptr);
+                             const DrawnPoints& points, WriteProgress* progress = nullptr);

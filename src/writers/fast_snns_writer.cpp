@@ -47,7 +47,7 @@ WriteOutcome writeFastSnns(const std::string& baseName, int patterns, const Poli
     file.expect(expectedLinesBytes(patterns, polygons));
     const Membership membership(head, polygons, Membership::Cells::Table);
     file.writeSection(PatternRanges(patterns, snnsLineBytes(polygons), [&](TextSink& sink, int begin, int end) {
-        PointBlocks blocks(DrawnPoints{points.x + begin, points.y + begin});
+        PointBlocks blocks(points, begin);
         writePointLines(sink, blocks, end - begin, membership);
     }));
     return finishedOutcome(file);

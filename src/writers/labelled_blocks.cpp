@@ -1,4 +1,4 @@
-// The blocks' points from the stored arrays, the grid's axis tables or its
+// The blocks' points drawn from their seed, the grid's axis tables or its
 // walk, and their outputs from the membership masks (or row by row past the
 // polygons a mask holds).
 #include "writers/labelled_blocks.hpp"
@@ -23,7 +23,7 @@ LabelledBlocks::LabelledBlocks(const GridPoints& grid, const Membership& members
 }
 
 LabelledBlocks::LabelledBlocks(const DrawnPoints& points, const Membership& membership)
-    : membership_(membership), stored_(points) {}
+    : membership_(membership), drawn_(points), anyStart_(points.anyStart()) {}
 
 void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
     constexpr int kBlock = LabelledBlock::kBlock;
@@ -32,6 +32,8 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
     static_assert(kBlock <= PointBlocks::kMaxBlock);
     std::optional<PointBlocks> walked;
     if (grid_ && !anyStart_) walked.emplace(gridPoints_);
+    std::optional<PointBlocks> drawn;
+    if (!grid_) drawn.emplace(drawn_, begin);
     unsigned char inside[LabelledBlock::kTabledPolygons * kBlock];
     const bool tabled = polygons <= LabelledBlock::kTabledPolygons;
     double x[kBlock];
@@ -78,7 +80,7 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
             }
             if (yTexted_) labelled.yTexts = yTexts;
         } else {
-            block = PointBlock{stored_.x + start, stored_.y + start, count};
+            block = drawn->next(count);
             if (kUnitTextWorks && unitCodes(block.x, count, codes[0], millionths[0]) &&
                 unitCodes(block.y, count, codes[1], millionths[1])) {
                 block.xCodes = codes[0];
@@ -94,11 +96,7 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
             // Done above, or asked for as written.
         } else if (masked) {
             // The outputs are read from the masks alone (see insideAt).
-            if (knownMasks_ != nullptr) {
-                for (int k = 0; k < count; ++k) masks[k] = knownMasks_[start + k];
-            } else {
-                membership_.masks(block, masks);
-            }
+            membership_.masks(block, masks);
         } else {
             for (int p = 0; p < polygons; ++p) membership_.row(p, block, inside + p * kBlock);
         }
@@ -115,18 +113,12 @@ void LabelledBlocks::forEachMask(int begin, int end, const MaskRuns& visit) cons
             ones.fill(1);
             return ones;
         }();
-        std::uint32_t codes[2][kBlock];
-        std::uint32_t millionths[2][kBlock];
         unsigned masks[kBlock];
+        PointBlocks drawn(drawn_, begin);
         for (int start = begin; start < end; start += kBlock) {
-            const int count = std::min(kBlock, end - start);
-            PointBlock block{stored_.x + start, stored_.y + start, count};
-            if (unitCodes(block.x, count, codes[0], millionths[0]) && unitCodes(block.y, count, codes[1], millionths[1])) {
-                block.xCodes = codes[0];
-                block.yCodes = codes[1];
-            }
+            const PointBlock block = drawn.next(std::min(kBlock, end - start));
             membership_.masks(block, masks);
-            visit(masks, kOnes.data(), count);
+            visit(masks, kOnes.data(), block.count);
         }
         return;
     }

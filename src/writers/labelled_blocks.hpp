@@ -99,9 +99,10 @@ public:
     LabelledBlocks(const GridPoints& grid, const Membership& membership);
     LabelledBlocks(const DrawnPoints& points, const Membership& membership);
 
-    // Whether a run may start at any pattern: stored points always can, the
-    // grid when both its axes are tabled. Otherwise the grid is walked from
-    // its first point, and a run must start there.
+    // Whether a run may start at any pattern: test points can unless the
+    // library's rand() draws them, the grid when both its axes are tabled.
+    // Otherwise the points are taken from the first, and a run must start
+    // there.
     bool anyStart() const { return anyStart_; }
 
     // Calls visit for the blocks of patterns [begin, end), in order; safe from
@@ -112,7 +113,7 @@ public:
     // Calls visit(masks, counts, runs) for runs of consecutive patterns of
     // [begin, end), in order: run i has counts[i] patterns that share the
     // membership mask masks[i] (bit p for polygon p). A grid column's runs
-    // come from its polygons' runs, without a look at each point; stored
+    // come from its polygons' runs, without a look at each point; test
     // points come a block at a time, one run each. For what only needs the
     // masks, as a length does.
     // REQUIRES: polygons() <= Membership::kMaskPolygons; anyStart().
@@ -131,18 +132,11 @@ public:
     // REQUIRES: segmented().
     void forEachSegment(int begin, int end, const std::function<void(const GridSegment& segment)>& visit) const;
 
-    // Takes the masks of stored points from masks[pattern], one byte each
-    // (as forEachMask gave them), instead of labelling the points again.
-    // REQUIRES: stored points; polygons() <= 8; masks covers every pattern
-    // forEach is asked for and outlives those calls.
-    void reuseMasks(const unsigned char* masks) { knownMasks_ = masks; }
-
 private:
     const Membership& membership_;
-    const unsigned char* knownMasks_ = nullptr;
     bool grid_ = false;
     GridPoints gridPoints_{};
-    DrawnPoints stored_{nullptr, nullptr};
+    DrawnPoints drawn_{};
     GridAxis xs_;
     GridAxis ys_;
     AxisTexts yTexts_;
@@ -151,7 +145,7 @@ private:
     bool anyStart_ = true;
 };
 
-// The membership paths worth having for each kind of set: stored points are
+// The membership paths worth having for each kind of set: test points are
 // looked up at random, where the cell table pays; the grid is labelled without.
 inline Membership::Cells cellsFor(const GridPoints&) { return Membership::Cells::NoTable; }
 inline Membership::Cells cellsFor(const DrawnPoints&) { return Membership::Cells::Table; }

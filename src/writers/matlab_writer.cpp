@@ -2,24 +2,22 @@
 // one for larger sets, where its tables and threads pay.
 #include "writers/matlab_writer.hpp"
 
-#include <algorithm>
-#include "common/allocation.hpp"
-#include "files/pattern_file.hpp"
-#include "membership/grid_table.hpp"
-#include "membership/membership.hpp"
-#include "text/number_text.hpp"
 #include "writers/chunking.hpp"
 #include "writers/fast_matlab_writer.hpp"
 #include "writers/plain_writers.hpp"
 
 WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                          const GridPoints& points, unsigned char* flags, WriteProgress* progress) {
-    if (n < matlabChunkPatterns()) return writePlainMatlab(baseName, n, head, polygons, points, flags, progress);
-    return writeFastMatlab(baseName, n, head, polygons, points, flags, progress);
+                          const GridPoints& points, WriteProgress* progress) {
+    if (n < matlabChunkPatterns()) return writePlainMatlab(baseName, n, head, polygons, points, progress);
+    return writeFastMatlab(baseName, n, head, polygons, points, progress);
 }
 
+// Points the library's rand() draws come only in order, so they are written
+// by the plain writer in one pass after the other.
 WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                          const DrawnPoints& points, unsigned char* flags, WriteProgress* progress) {
-    if (n < matlabChunkPatterns()) return writePlainMatlab(baseName, n, head, polygons, points, flags, progress);
-    return writeFastMatlab(baseName, n, head, polygons, points, flags, progress);
+                          const DrawnPoints& points, WriteProgress* progress) {
+    if (n < matlabChunkPatterns() || !points.anyStart()) {
+        return writePlainMatlab(baseName, n, head, polygons, points, progress);
+    }
+    return writeFastMatlab(baseName, n, head, polygons, points, progress);
 }

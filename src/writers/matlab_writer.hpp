@@ -11,18 +11,12 @@
 #include "polygons/polygon.hpp"
 #include "sets/point_sets.hpp"
 
-// The training variant, for the grid. flags: the caller's n zeroed bytes,
-// the writer's working storage; on return flags[k] is pattern k's no-polygon
-// output. OutOfMemory when the membership table cannot be allocated; the
-// incomplete script is then abandoned.
+// The training variant, for the grid.
 // REQUIRES: the polygons carry their lines; polygons is their count.
 WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                          const GridPoints& points, unsigned char* flags,
-                          WriteProgress* progress = nullptr);
+                          const GridPoints& points, WriteProgress* progress = nullptr);
 
-// The test variant, for stored points; flags as above. With up to 8 polygons
-// a flag byte holds its pattern's memberships (bit p for polygon p) from the
-// pattern's input block to its target block.
+// The test variant, for the test points, drawn once for the input blocks and
+// again from their seed for the target blocks.
 WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                          const DrawnPoints& points, unsigned char* flags,
-                          WriteProgress* progress = nullptr);
+                          const DrawnPoints& points, WriteProgress* progress = nullptr);

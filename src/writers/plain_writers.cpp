@@ -2,14 +2,15 @@
 // each format holds, in the order the file holds it.
 #include "writers/plain_writers.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
-#include "common/allocation.hpp"
 #include "files/pattern_file.hpp"
 #include "pattern_format/matlab_format.hpp"
 #include "pattern_format/snns_format.hpp"
 #include "polygons/edge_lines.hpp"
+#include "sets/point_blocks.hpp"
 #include "text/number_text.hpp"
 
 namespace {
@@ -116,10 +117,14 @@ void writeGroupsAndMatrix(TextSink& file, char letter, int blocks, bool breakFir
     }
 }
 
+// The points of a set a block at a time, from the first: a stream of its own
+// for each pass over the set.
+PointBlocks blocksOf(const GridPoints& grid) { return PointBlocks(grid); }
+PointBlocks blocksOf(const DrawnPoints& points) { return PointBlocks(points, 0); }
+
 template <class Points>
 WriteOutcome writeMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                         const Points& points, unsigned char* flags, const MatlabVariant& variant,
-                         WriteProgress* progress) {
+                         const Points& points, const MatlabVariant& variant, WriteProgress* progress) {
     using namespace matlab_format;
     PatternFile file(baseName + std::string(kExtension), progress);
     if (!file.create()) return notCreated(file);
@@ -127,77 +132,51 @@ WriteOutcome writeMatlab(const std::string& baseName, int n, const Poligono* hea
     const int blocks = blockCount(n);
 
     // Input blocks: the X values of the block's patterns, the separator by
-    // the end rule, their Y values. Writing a pattern's X sets its flag.
-    auto cursor = cursorOf(points);
-    for (int index = 0; index < blocks; ++index) {
-        const Block block = blockAt(index, n);
-        writeBlockOpening(file, kInputLetter, block.number);
-        auto ys = cursor;  // the same points again, for their Y values
-        for (int i = block.start; i < block.end; ++i, cursor.advance()) {
-            writeValue(file, cursor.x());
-            file.write(kValueEnd);
-            flags[i] = 1;
+    // the end rule, their Y values.
+    {
+        PointBlocks inputs = blocksOf(points);
+        for (int index = 0; index < blocks; ++index) {
+            const Block block = blockAt(index, n);
+            const PointBlock drawn = inputs.next(block.size());
+            writeBlockOpening(file, kInputLetter, block.number);
+            for (int k = 0; k < drawn.count; ++k) {
+                writeValue(file, drawn.x[k]);
+                file.write(kValueEnd);
+            }
+            file.write(separator(endRule(block)));
+            for (int k = 0; k < drawn.count; ++k) {
+                writeValue(file, drawn.y[k]);
+                file.write(kValueEnd);
+            }
+            file.write(kBlockEnd);
         }
-        file.write(separator(endRule(block)));
-        for (int i = block.start; i < block.end; ++i, ys.advance()) {
-            writeValue(file, ys.y());
-            file.write(kValueEnd);
-        }
-        file.write(kBlockEnd);
     }
     writeGroupsAndMatrix(file, kInputLetter, blocks, false, variant.inputMatrix);
     file.write(kInputMatrixEnd);
+    if (!variant.training) file.write(kTargetsBreak);
 
-    // The training variant labels every pattern for every polygon before its
-    // first target block, walking the grid again for each polygon; a pattern
-    // found inside clears its flag.
-    const auto count = static_cast<std::size_t>(n);
-    allocation::Array<unsigned char> table;
-    if (variant.training) {
-        table = allocation::zeroedArray<unsigned char>(static_cast<std::size_t>(polygons) * count);
-        if (!table) {
-            file.abandon();
-            return {WriteOutcome::Kind::OutOfMemory, file.name(), {}};
-        }
-        const Poligono* polygon = head;
-        for (int p = 0; p < polygons; ++p, polygon = polygon->next) {
-            unsigned char* row = table.get() + static_cast<std::size_t>(p) * count;
-            auto walk = cursorOf(points);
-            for (int i = 0; i < n; ++i, walk.advance()) {
-                row[i] = static_cast<unsigned char>(InternoPol(polygon, walk.x(), walk.y()));
-                if (row[i] != 0) flags[i] = 0;
-            }
-        }
-    } else {
-        file.write(kTargetsBreak);
-    }
-
-    // Target blocks: one row per polygon, its separator by the end rule
-    // (training) or the start rule (test), then the no-polygon outputs. The
-    // test variant labels the block's patterns here, clearing the flags of
-    // those inside.
-    auto targets = cursorOf(points);
+    // Target blocks, from the set's points taken again: one row per polygon,
+    // its separator by the end rule (training) or the start rule (test), then
+    // the no-polygon outputs, 1 where no polygon holds the pattern.
+    PointBlocks targets = blocksOf(points);
     for (int index = 0; index < blocks; ++index) {
         const Block block = blockAt(index, n);
+        const PointBlock drawn = targets.next(block.size());
         writeBlockOpening(file, kTargetLetter, block.number);
+        bool none[kBlockPatterns];
+        std::fill_n(none, drawn.count, true);
         const Poligono* polygon = head;
         for (int p = 0; p < polygons; ++p, polygon = polygon->next) {
-            auto walk = targets;
-            for (int i = block.start; i < block.end; ++i, walk.advance()) {
-                int inside;
-                if (variant.training) {
-                    inside = table[static_cast<std::size_t>(p) * count + static_cast<std::size_t>(i)];
-                } else {
-                    inside = InternoPol(polygon, walk.x(), walk.y());
-                    if (inside != 0) flags[i] = 0;
-                }
+            for (int k = 0; k < drawn.count; ++k) {
+                const int inside = InternoPol(polygon, drawn.x[k], drawn.y[k]);
+                if (inside != 0) none[k] = false;
                 writeNumber(file, inside);
                 file.write(kValueEnd);
             }
             file.write(separator(variant.training ? endRule(block) : startRule(block)));
         }
-        for (int i = block.start; i < block.end; ++i, targets.advance()) {
-            writeNumber(file, flags[i]);
+        for (int k = 0; k < drawn.count; ++k) {
+            writeNumber(file, none[k] ? 1 : 0);
             file.write(kValueEnd);
         }
         file.write(variant.training ? kTrainingTargetBlockEnd : kBlockEnd);
@@ -253,11 +232,11 @@ WriteOutcome writePlainSnns(const std::string& baseName, int patterns, const Pol
 }
 
 WriteOutcome writePlainMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                              const GridPoints& points, unsigned char* flags, WriteProgress* progress) {
-    return writeMatlab(baseName, n, head, polygons, points, flags, kTraining, progress);
+                              const GridPoints& points, WriteProgress* progress) {
+    return writeMatlab(baseName, n, head, polygons, points, kTraining, progress);
 }
 
 WriteOutcome writePlainMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                              const DrawnPoints& points, unsigned char* flags, WriteProgress* progress) {
-    return writeMatlab(baseName, n, head, polygons, points, flags, kTest, progress);
+                              const DrawnPoints& points, WriteProgress* progress) {
+    return writeMatlab(baseName, n, head, polygons, points, kTest, progress);
 }

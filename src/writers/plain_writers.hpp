@@ -22,18 +22,16 @@ WriteOutcome writePlainSnns(const std::string& baseName, int patterns, const Pol
                             const DrawnPoints& points, WriteProgress* progress = nullptr);
 
 // The MATLAB script baseName + ".m", training variant (P and T) for the
-// grid. flags: the caller's n zeroed bytes, the writer's working storage; on
-// return flags[k] is pattern k's no-polygon output. The membership table of
-// all polygons and patterns is reported storage: when it cannot be had the
-// incomplete script is abandoned and the outcome is OutOfMemory.
+// grid: every input block, then every target block, the set's points taken
+// a second time for the targets and each block's memberships found there.
 // REQUIRES: the polygons carry their lines; polygons is their count.
 WriteOutcome writePlainMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                              const GridPoints& points, unsigned char* flags, WriteProgress* progress = nullptr);
+                              const GridPoints& points, WriteProgress* progress = nullptr);
 
-// The test variant (tst.P and tst.T) for stored points, each block's
-// memberships found while its targets are written; flags as above.
+// The test variant (tst.P and tst.T), the test points drawn again from their
+// seed for the target blocks.
 WriteOutcome writePlainMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                              const DrawnPoints& points, unsigned char* flags, WriteProgress* progress = nullptr);
+                              const DrawnPoints& points, WriteProgress* progress = nullptr);
 
 // The headers, which the fast writers write through these too: the date is
 // the clock's now, taken once.

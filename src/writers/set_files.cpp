@@ -76,7 +76,7 @@ WriteOutcome emptyName(FileKind kind) {
 }  // namespace
 
 WriteOutcome writeTrainingFile(FileKind kind, const std::string& baseName, const Poligono* head, int polygons,
-                               TrainingSet& set, WriteProgress* progress) {
+                               const TrainingSet& set, WriteProgress* progress) {
     if (baseName.empty()) return emptyName(kind);
     switch (kind) {
     case FileKind::Snns:
@@ -90,23 +90,23 @@ WriteOutcome writeTrainingFile(FileKind kind, const std::string& baseName, const
     case FileKind::Svmlight:
         return writeSvmlightFile(baseName, set.size, head, polygons, set.grid, progress);
     }
-    return ScriviMatlab(baseName, set.size, head, polygons, set.grid, set.flags.get(), progress);
+    return ScriviMatlab(baseName, set.size, head, polygons, set.grid, progress);
 }
 
 WriteOutcome writeTestFile(FileKind kind, const std::string& baseName, const Poligono* head, int polygons,
-                           TestSet& set, WriteProgress* progress) {
+                           const TestSet& set, WriteProgress* progress) {
     if (baseName.empty()) return emptyName(kind);
     switch (kind) {
     case FileKind::Snns:
-        return ScriviSNNS(baseName, set.size, head, polygons, set.points(), progress);
+        return ScriviSNNS(baseName, set.size, head, polygons, set.points, progress);
     case FileKind::Matlab:
         break;
     case FileKind::Csv:
-        return writeCsvFile(baseName, set.size, head, polygons, set.points(), progress);
+        return writeCsvFile(baseName, set.size, head, polygons, set.points, progress);
     case FileKind::Npy:
-        return writeNpyFile(baseName, set.size, head, polygons, set.points(), progress);
+        return writeNpyFile(baseName, set.size, head, polygons, set.points, progress);
     case FileKind::Svmlight:
-        return writeSvmlightFile(baseName, set.size, head, polygons, set.points(), progress);
+        return writeSvmlightFile(baseName, set.size, head, polygons, set.points, progress);
     }
-    return ScriviMatlab(baseName, set.size, head, polygons, set.points(), set.flags.get(), progress);
+    return ScriviMatlab(baseName, set.size, head, polygons, set.points, progress);
 }

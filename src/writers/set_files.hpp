@@ -34,12 +34,11 @@ FileKinds fileKindsOf(char letter);
 // ".pat", ".m", ".csv", ".npy" or ".svm".
 const char* extensionOf(FileKind kind);
 
-// Writes baseName + the kind's extension for the set. The set's flags are the
-// MATLAB writer's working storage. progress, when given, hears of the write
+// Writes baseName + the kind's extension for the set. progress, when given, hears of the write
 // and may stop it. Safe to call from several threads at once on different
 // sets and names.
 // REQUIRES: the polygons carry their lines; polygons is their count.
 WriteOutcome writeTrainingFile(FileKind kind, const std::string& baseName, const Poligono* head, int polygons,
-                               TrainingSet& set, WriteProgress* progress = nullptr);
+                               const TrainingSet& set, WriteProgress* progress = nullptr);
 WriteOutcome writeTestFile(FileKind kind, const std::string& baseName, const Poligono* head, int polygons,
-                           TestSet& set, WriteProgress* progress = nullptr);
+                           const TestSet& set, WriteProgress* progress = nullptr);

@@ -243,21 +243,13 @@ WriteOutcome writeSvmlight(const std::string& baseName, int patterns, const Poli
     const int chunks = (patterns + kChunkPatterns - 1) / kChunkPatterns;
     Scratch<unsigned long long> bytes;
     if (blocks.anyStart() && bytes.allocate(static_cast<std::size_t>(chunks))) {
-        // Stored points' masks, a byte each, kept from the measuring for the
-        // lines where the labels' cells take them; without the room the lines
-        // label the points again.
-        Scratch<unsigned char> masks;
-        const bool keep = std::is_same_v<Points, DrawnPoints> && cells != nullptr &&
-                          masks.allocate(static_cast<std::size_t>(patterns));
-        static_assert(kCellPolygons <= 8, "a cell's mask fits a byte");
         forEachRange(chunks, 1, [&](int first, int end) {
             for (int i = first; i < end; ++i) {
                 const int begin = i * kChunkPatterns;
                 bytes[static_cast<std::size_t>(i)] = measuredBytes(
-                    blocks, begin, std::min(patterns, begin + kChunkPatterns), polygons, cells, keep ? masks.get() : nullptr);
+                    blocks, begin, std::min(patterns, begin + kChunkPatterns), polygons, cells, nullptr);
             }
         });
-        if (keep) blocks.reuseMasks(masks.get());
         unsigned long long total = 0;
         for (int i = 0; i < chunks; ++i) total += bytes[static_cast<std::size_t>(i)];
         file.expect(total);
@@ -287,6 +279,6 @@ WriteOutcome writeSvmlightFile(const std::string& baseName, int patterns, const 
 }
 WriteOutcome writeSvmlightFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                        const DrawnPoints& points, WriteProgress* progress) {
-    if (belowOneTableChunk(patterns, polygons)) return writePlainSvmlight(baseName, patterns, head, polygons, points, progress);
+    if (belowOneTableChunk(patterns, polygons) || !points.anyStart()) return writePlainSvmlight(baseName, patterns, head, polygons, points, progress);
     return writeFastSvmlight(baseName, patterns, head, polygons, points, progress);
 }

@@ -130,23 +130,29 @@ TEST(ScriptedRunOutOfMemory, EveryAllocationEndsWithTheMessage) {
         ASSERT_LT(failingCall, 100) << "the run never completes";
     }
     // The polygon, its 4 vertices, the candidate the end of the file abandons
-    // and 4 lines; the training flags and MATLAB table; the test set's three arrays.
-    EXPECT_EQ(failingCall - 1, 1 + 4 + 1 + 4 + 2 + 3);
+    // and 4 lines. The sets take none.
+    EXPECT_EQ(failingCall - 1, 1 + 4 + 1 + 4);
 }
 
-// Through the binary under an address-space limit: 46340 x 46340 flag bytes.
-TEST(ScriptedRunOutOfMemory, TrainingFlagsBeyondTheAddressSpace) {
+// Both sets in every format under an address-space limit far below what the
+// 1,440,000 test points (23 MB of X and Y values) or the grid's flags would
+// take stored: the same files as without the limit.
+TEST(ScriptedRunLimitedMemory, WritesTheFilesOfAnUnlimitedRun) {
 #ifdef POLIGONI_SANITIZED
     GTEST_SKIP() << "AddressSanitizer's shadow memory needs more address space than any useful limit";
 #endif
     transcript::Invocation invocation;
-    invocation.arguments = {"-p", "square.pol", "-g", "46340x46340", "--train", "tr"};
+    invocation.arguments = {"-p", "square.pol", "-g", "1200x1200", "-f", "snns,matlab,csv,npy,svmlight",
+                            "--train", "tr", "--test", "te", "--fraction", "1", "--seed", "11"};
     invocation.fixtures = {transcript::fixtureFile("square.pol")};
-    invocation.limits.addressSpaceBytes = 512ull * 1024 * 1024;
-    const transcript::Result result = transcript::run(invocation);
-    EXPECT_EQ(result.exitStatus, 255);
-    EXPECT_EQ(result.errors, kOutOfMemory);
-    EXPECT_TRUE(result.files.empty());
+    const transcript::Result unlimited = transcript::run(invocation);
+    invocation.limits.addressSpaceBytes = 12ull * 1024 * 1024;
+    const transcript::Result limited = transcript::run(invocation);
+    ASSERT_EQ(unlimited.exitStatus, 0) << unlimited.errors;
+    EXPECT_EQ(limited.exitStatus, 0) << limited.errors;
+    EXPECT_EQ(limited.errors, "");
+    ASSERT_EQ(unlimited.files.size(), 10u);
+    EXPECT_TRUE(limited.files == unlimited.files);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Memory that runs out, on every path that has a message: the end with
-// "Memoria insufficiente", status -1 (255 from the binary), and no file left
-// that is not whole. Where a size can exhaust memory the real binary runs
-// under an address-space limit; the polygon, vertex and line records are too
-// small for that and fail through the allocation hook in process.
+// "Memoria insufficiente", status -1, and no file left that is not whole. The
+// polygon, vertex and line records fail through the allocation hook in
+// process. The sets take no memory that grows with them: under an
+// address-space limit far below what their points would take stored, the
+// real binary writes the same files as without one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,16 +16,13 @@
 namespace {
 
 const std::string kOutOfMemory = "\nProgramma abortito! Memoria insufficiente\n";
-const std::string kTestOutOfMemory = "\n\nProgramma abortito! Memoria insufficiente\n";
 
 const std::string kTriangle = "0.1\n0.1\n\n0.9\n0.1\n\n0.5\n0.8\n\np\n";
 const std::string kSmallTriangle = "0.2\n0.2\n\n0.4\n0.2\n\n0.3\n0.4\n\np\n";
 
 // Both formats, both sets, two console polygons. Its allocations in order:
 // 1 the first polygon, 2-4 its vertices, 5 the candidate that 'p' abandons,
-// 6-10 the same for the second polygon, 11-16 the six edge lines, 17 the
-// training flags, 18 the MATLAB membership table, 19-21 the test set's
-// flags, X and Y values.
+// 6-10 the same for the second polygon, 11-16 the six edge lines.
 const std::string kSession = "d\n" + kTriangle + "s\n" + kSmallTriangle + "n\n" +
                              "2\n2\ne\ns\nkilo\nlima\ns\n1\nmike\noscar\nn\n";
 const std::vector<std::string> kTestSets = {"mike", "oscar", "tango", "uniform"};
@@ -49,12 +47,6 @@ std::vector<RecordCase> recordCases() {
         // The lines come after the last answer and before the listing.
         {"FirstEdgeLine", 11, "\nSi desidera inserire un altro poligono? (s/n) \n" + kOutOfMemory, {}},
         {"LastEdgeLine", 16, "\nSi desidera inserire un altro poligono? (s/n) \n" + kOutOfMemory, {}},
-        {"TrainingFlags", 17, "\nSi desidera creare il file per il train set? (s/n) " + kOutOfMemory, {}},
-        {"MatlabMembershipTable", 18,
-         "\nInserire il nome del file del train set per MATLAB (senza estensione): " + kOutOfMemory, {"kilo.pat"}},
-        {"TestFlags", 19, "\nIl test set sara' costituito da 4 pattern\n" + kTestOutOfMemory, {"kilo.pat", "lima.m"}},
-        {"TestXValues", 20, "\nIl test set sara' costituito da 4 pattern\n" + kTestOutOfMemory, {"kilo.pat", "lima.m"}},
-        {"TestYValues", 21, "\nIl test set sara' costituito da 4 pattern\n" + kTestOutOfMemory, {"kilo.pat", "lima.m"}},
     };
 }
 
@@ -109,20 +101,21 @@ TEST(RecordOutOfMemorySweep, EveryAllocationOfATwoPassSession) {
         faults::expectWholeFiles(failed.files, complete.files, kTestSets, context);
         ASSERT_LT(failingCall, 1000) << "the session never completes";
     }
-    // 21 in the first pass; the square's polygon, 4 vertices, the candidate
-    // the end of the file abandons and 4 lines, then 5 for the sets.
-    EXPECT_EQ(failingCall - 1, 21 + 1 + 5 + 4 + 5);
+    // 16 in the first pass; the square's polygon, 4 vertices, the candidate
+    // the end of the file abandons and 4 lines. The sets take none.
+    EXPECT_EQ(failingCall - 1, 16 + 1 + 5 + 4);
 }
 
-// Sizes large enough to exhaust an address-space limit, through the binary.
-struct SizeCase {
+// Sets whose points, flags or membership table, stored, would take far more
+// than the address-space limit the binary runs under; each completes with
+// the files of a run without the limit.
+struct LimitCase {
     const char* name;
     std::string input;
-    std::string outputEnd;
     unsigned long long limitBytes;
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
 std::string manyTriangles(int count) {
     std::string file;
@@ -137,43 +130,41 @@ std::string manyTriangles(int count) {
 
 constexpr unsigned long long kMiB = 1024ull * 1024;
 
-std::vector<SizeCase> sizeCases() {
+std::vector<LimitCase> limitCases() {
     const std::string square = "c\nsquare.pol\n";
     return {
-        // 46340 x 46340 = 2147395600 patterns, one flag byte each.
-        {"TrainingFlags", square + "46340\n46340\ns\ns\n",
-         "\nSi desidera creare il file per il train set? (s/n) " + kOutOfMemory, 512 * kMiB},
-        {"TestFlags", square + "46340\n46340\ns\nn\ns\n1\n",
-         "\nIl test set sara' costituito da 2147395600 pattern\n" + kTestOutOfMemory, 512 * kMiB},
-        // 100 MB of flags fit, 800 MB of X values do not.
-        {"TestXValues", square + "10000\n10000\ns\nn\ns\n1\n",
-         "\nIl test set sara' costituito da 100000000 pattern\n" + kTestOutOfMemory, 512 * kMiB},
-        // 40 MB of flags and 320 MB of X values fit, 320 MB more of Y values do not.
-        {"TestYValues", square + "10000\n10000\ns\nn\ns\n0.4\n",
-         "\nIl test set sara' costituito da 40000000 pattern\n" + kTestOutOfMemory, 512 * kMiB},
-        // 150 polygons by a million patterns: 150 MB of table after the input blocks.
-        {"MatlabMembershipTable", "c\nmany.pol\n1000\n1000\nm\ns\nbig\n",
-         "\nInserire il nome del file del train set per MATLAB (senza estensione): " + kOutOfMemory, 128 * kMiB},
+        // 2,250,000 test points: 36 MB of X and Y values and 2 MB of flags, stored.
+        {"TestSetBothFormats", square + "1500\n1500\ne\nn\ns\n1\nte\ntm\nn\n", 16 * kMiB},
+        // 150 polygons by 250,000 grid points: a 37.5 MB membership table, stored.
+        {"ManyPolygonsMatlabTraining", "c\nmany.pol\n500\n500\nm\ns\nbig\nn\nn\n", 16 * kMiB},
     };
 }
 
-class SizeOutOfMemory : public testing::TestWithParam<SizeCase> {};
+class LimitedMemory : public testing::TestWithParam<LimitCase> {};
 
-TEST_P(SizeOutOfMemory, EndsWithTheMessageAndLeavesNoFile) {
+TEST_P(LimitedMemory, WritesTheFilesOfAnUnlimitedRun) {
 #ifdef POLIGONI_SANITIZED
     GTEST_SKIP() << "AddressSanitizer's shadow memory needs more address space than any useful limit";
 #endif
-    const SizeCase& c = GetParam();
-    const transcript::Result result =
-        transcript::run(c.input, {transcript::fixtureFile("square.pol"), {"many.pol", manyTriangles(150)}},
-                        transcript::Limits{c.limitBytes, 0, 120});
-    EXPECT_EQ(result.exitStatus, 255);
-    EXPECT_TRUE(faults::endsWith(result.output, c.outputEnd))
-        << result.output.substr(result.output.size() > 300 ? result.output.size() - 300 : 0);
-    EXPECT_TRUE(result.files.empty()) << result.files.begin()->first;
+    const LimitCase& c = GetParam();
+    const std::vector<transcript::Fixture> fixtures = {transcript::fixtureFile("square.pol"),
+                                                       {"many.pol", manyTriangles(150)}};
+    // The test points of a seed, not of the clock's second.
+    transcript::Invocation invocation;
+    invocation.input = c.input;
+    invocation.arguments = {"--seed", "5"};
+    invocation.fixtures = fixtures;
+    const transcript::Result unlimited = transcript::run(invocation);
+    invocation.limits.addressSpaceBytes = c.limitBytes;
+    const transcript::Result limited = transcript::run(invocation);
+    ASSERT_EQ(unlimited.exitStatus, 0) << unlimited.output;
+    EXPECT_EQ(limited.exitStatus, 0) << limited.output.substr(limited.output.size() > 300 ? limited.output.size() - 300 : 0);
+    EXPECT_EQ(limited.output, unlimited.output);
+    ASSERT_FALSE(unlimited.files.empty());
+    EXPECT_TRUE(limited.files == unlimited.files);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SizeOutOfMemory, testing::ValuesIn(sizeCases()),
-                         [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Sizes, LimitedMemory, testing::ValuesIn(limitCases()),
+                         [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
 }  // namespace

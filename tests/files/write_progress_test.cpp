@@ -59,14 +59,11 @@ constexpr int kSide = 1000;
 WriteOutcome writeSet(const Path& path, const std::string& base, const TestPolygons& polygons,
                       WriteProgress* progress) {
     if (path.drawn) {
-        std::optional<TestSet> set = makeTestSet(kSide, kSide, 1.0);
-        if (!set) throw std::bad_alloc();
-        drawTestPoints(*set, 5);
-        return writeTestFile(path.kind, base, polygons.head(), polygons.count(), *set, progress);
+        const TestSet set = makeTestSet(kSide, kSide, 1.0, 5);
+        return writeTestFile(path.kind, base, polygons.head(), polygons.count(), set, progress);
     }
-    std::optional<TrainingSet> set = makeTrainingSet(kSide, kSide);
-    if (!set) throw std::bad_alloc();
-    return writeTrainingFile(path.kind, base, polygons.head(), polygons.count(), *set, progress);
+    const TrainingSet set = makeTrainingSet(kSide, kSide);
+    return writeTrainingFile(path.kind, base, polygons.head(), polygons.count(), set, progress);
 }
 
 class Progress : public testing::TestWithParam<Path> {};

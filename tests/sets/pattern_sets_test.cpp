@@ -1,8 +1,9 @@
-// The sizes of the two sets, their arrays, and the draw of the test points.
+// The sizes of the two sets and the draw of the test points.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "common/allocation.hpp"
@@ -39,39 +40,48 @@ TEST(TestSetSize, ProductTimesFractionTruncatedAtLeastOne) {
 }
 
 // X then Y, each rand() / 2^31, pattern after pattern, after srand(seed); the
-// same seed draws the same points.
+// same seed draws the same points, from the first pattern or from any other,
+// from either source.
 TEST(TestSet, DrawnAlternatelyFromTheSeededGenerator) {
-    std::optional<TestSet> set = makeTestSet(10, 10, 0.5);
-    ASSERT_TRUE(set);
-    ASSERT_EQ(set->size, 50);
-    for (unsigned seed : {1u, 42u, 20240607u}) {
-        drawTestPoints(*set, seed);
-        std::srand(seed);
-        for (int i = 0; i < set->size; ++i) {
-            const double x = std::rand() / 2147483648.0;
-            const double y = std::rand() / 2147483648.0;
-            ASSERT_EQ(set->xs[i], x) << seed << " " << i;
-            ASSERT_EQ(set->ys[i], y) << seed << " " << i;
+    for (const RandSource source : {RandSource::Quickest, RandSource::Library}) {
+        for (unsigned seed : {1u, 42u, 20240607u}) {
+            const TestSet set = makeTestSet(100, 100, 0.5, seed, source);
+            ASSERT_EQ(set.size, 5000);
+            EXPECT_EQ(set.points.byLibrary, source == RandSource::Library);
+            std::vector<double> expected;
+            std::srand(seed);
+            for (int i = 0; i < 2 * set.size; ++i) expected.push_back(std::rand() / 2147483648.0);
+            for (const int first : {0, 1, 1023, 2500}) {
+                DrawnStream stream(set.points, first);
+                double x[DrawnStream::kMostPoints];
+                double y[DrawnStream::kMostPoints];
+                std::uint32_t xCodes[DrawnStream::kMostPoints];
+                std::uint32_t yCodes[DrawnStream::kMostPoints];
+                for (int start = first; start < set.size; start += DrawnStream::kMostPoints) {
+                    const int count = std::min(DrawnStream::kMostPoints, set.size - start);
+                    ASSERT_TRUE(stream.take(count, x, y, xCodes, yCodes));
+                    for (int k = 0; k < count; ++k) {
+                        const std::size_t i = static_cast<std::size_t>(start + k);
+                        ASSERT_EQ(x[k], expected[2 * i]) << seed << " " << i;
+                        ASSERT_EQ(y[k], expected[2 * i + 1]) << seed << " " << i;
+                        ASSERT_EQ(xCodes[k], x[k] * 2147483648.0);
+                        ASSERT_EQ(yCodes[k], y[k] * 2147483648.0);
+                    }
+                }
+            }
         }
     }
 }
 
-// The arrays are allocated flags first, then X, then Y: a failure of any of
-// them leaves no set; the training set needs only its flags.
-TEST(PatternSets, NoSetWithoutItsArrays) {
-    for (long failing = 1; failing <= 3; ++failing) {
-        allocation::failOnCall(failing);
-        EXPECT_FALSE(makeTestSet(4, 4, 1)) << failing;
-        allocation::failOnCall(0);
-    }
+// The sets are their descriptions alone: with every reported allocation
+// refused they are still made, as large as the sizes allow.
+TEST(PatternSets, SetsTakeNoStorage) {
     allocation::failOnCall(1);
-    EXPECT_FALSE(makeTrainingSet(4, 4));
+    const TestSet test = makeTestSet(46341, 46340, 1, 7);
+    const TrainingSet training = makeTrainingSet(46341, 46340);
     allocation::failOnCall(0);
-    const std::optional<TrainingSet> training = makeTrainingSet(4, 5);
-    ASSERT_TRUE(training);
-    EXPECT_EQ(training->size, 20);
-    EXPECT_EQ(std::vector<unsigned char>(training->flags.get(), training->flags.get() + 20),
-              std::vector<unsigned char>(20, 0));
+    EXPECT_EQ(test.size, 2147441940);
+    EXPECT_EQ(training.size, 2147441940);
 }
 
 }  // namespace

@@ -35,19 +35,50 @@ TEST(RandomSequence, GivesRandsValuesAfterTheSameSeed) {
     }
 }
 
+// A sequence started at any value gives what the one from the first gives
+// from there: starts within and across the batches, and far into the
+// sequence, where the start is reached by squaring alone.
+TEST(RandomSequence, StartsAtAnyValue) {
+    for (unsigned seed : kSeeds) {
+        RandomSequence whole(seed);
+        std::vector<std::int32_t> values(200'000);
+        whole.take(values.data(), static_cast<int>(values.size()));
+        for (long long first : {0LL, 1LL, 2LL, 30LL, 31LL, 1023LL, 1024LL, 1025LL, 4096LL, 99'999LL, 150'000LL}) {
+            RandomSequence started(seed, first);
+            std::vector<std::int32_t> taken(values.size() - static_cast<std::size_t>(first));
+            started.take(taken.data(), static_cast<int>(taken.size()));
+            EXPECT_TRUE(std::equal(taken.begin(), taken.end(), values.begin() + first)) << "seed " << seed << ", from " << first;
+        }
+    }
+    // Far along: 2^26 + 5 values in, checked against the library's own rand().
+    constexpr long long kFar = (1LL << 26) + 5;
+    RandomSequence far(7, kFar);
+    std::int32_t expected[8];
+    std::int32_t taken[8];
+    far.take(taken, 8);
+    {
+        const std::lock_guard<std::mutex> held(libraryRandLock());
+        std::srand(7);
+        for (long long k = 0; k < kFar; ++k) std::rand();
+        for (std::int32_t& value : expected) value = std::rand();
+    }
+    EXPECT_TRUE(std::equal(taken, taken + 8, expected));
+}
+
 TEST(RandomSequence, DrawsTheSamePointsAsTheLibrary) {
-    for (const auto& [nx, fraction] : {std::pair{2, 0.25}, std::pair{33, 1.0}, std::pair{1000, 0.9}}) {
-        std::optional<TestSet> quick = makeTestSet(nx, nx, fraction);
-        std::optional<TestSet> library = makeTestSet(nx, nx, fraction);
-        ASSERT_TRUE(quick && library);
+    for (const int n : {1, 3, 1000, 100'000}) {
         for (unsigned seed : kSeeds) {
-            drawTestPoints(*quick, seed, RandSource::Quickest);
-            drawTestPoints(*library, seed, RandSource::Library);
-            const auto same = [&](const allocation::Array<double>& a, const allocation::Array<double>& b) {
-                return std::equal(a.get(), a.get() + quick->size, b.get());
+            const TestSet quick = makeTestSet(n, 2, 0.5, seed, RandSource::Quickest);
+            const TestSet library = makeTestSet(n, 2, 0.5, seed, RandSource::Library);
+            ASSERT_FALSE(quick.points.byLibrary);
+            ASSERT_TRUE(library.points.byLibrary);
+            const auto drawn = [n](const TestSet& set) {
+                std::vector<double> values(2 * static_cast<std::size_t>(n));
+                DrawnStream stream(set.points, 0);
+                for (int k = 0; k < n; ++k) stream.take(1, &values[2 * k], &values[2 * k + 1]);
+                return values;
             };
-            EXPECT_TRUE(same(quick->xs, library->xs) && same(quick->ys, library->ys))
-                << quick->size << " points, seed " << seed;
+            EXPECT_EQ(drawn(quick), drawn(library)) << n << " points, seed " << seed;
         }
     }
 }

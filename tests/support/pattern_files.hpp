@@ -3,7 +3,7 @@
 // point every front end uses: both formats of a training grid or of a test
 // set of given points, for tests that read them back or draw them.
 
-#include <optional>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -28,15 +28,14 @@ inline const std::vector<FileKind> kSnnsAndMatlab = {FileKind::Snns, FileKind::M
 // grid's points.
 inline Points writeGrid(const std::string& base, const TestPolygons& polygons, int nx, int ny,
                         const std::vector<FileKind>& kinds = kSnnsAndMatlab) {
-    std::optional<TrainingSet> set = makeTrainingSet(nx, ny);
-    if (!set) throw std::runtime_error("no memory for the training set");
+    const TrainingSet set = makeTrainingSet(nx, ny);
     for (FileKind kind : kinds) {
-        if (!writeTrainingFile(kind, base, polygons.head(), polygons.count(), *set).written()) {
+        if (!writeTrainingFile(kind, base, polygons.head(), polygons.count(), set).written()) {
             throw std::runtime_error("cannot write " + base + extensionOf(kind));
         }
     }
-    Points points{std::vector<double>(set->size), std::vector<double>(set->size)};
-    GridCursor(nx, ny).take(set->size, points.xs.data(), points.ys.data());
+    Points points{std::vector<double>(set.size), std::vector<double>(set.size)};
+    GridCursor(nx, ny).take(set.size, points.xs.data(), points.ys.data());
     return points;
 }
 
@@ -45,15 +44,9 @@ inline Points writeGrid(const std::string& base, const TestPolygons& polygons, i
 // REQUIRES: at least one point, as many X values as Y values.
 inline void writeTestPoints(const std::string& base, const TestPolygons& polygons, const Points& points,
                             const std::vector<FileKind>& kinds = kSnnsAndMatlab) {
-    const int n = static_cast<int>(points.xs.size());
-    std::optional<TestSet> set = makeTestSet(n, 2, 0.5);  // testSetSize gives n * 2 * 0.5 = n
-    if (!set || set->size != n) throw std::runtime_error("no test set of " + std::to_string(n) + " points");
-    for (int i = 0; i < n; ++i) {
-        set->xs[i] = points.xs[i];
-        set->ys[i] = points.ys[i];
-    }
+    const TestSet set{static_cast<int>(points.xs.size()), DrawnPoints::given(points.xs.data(), points.ys.data())};
     for (FileKind kind : kinds) {
-        if (!writeTestFile(kind, base, polygons.head(), polygons.count(), *set).written()) {
+        if (!writeTestFile(kind, base, polygons.head(), polygons.count(), set).written()) {
             throw std::runtime_error("cannot write " + base + extensionOf(kind));
         }
     }
@@ -61,11 +54,14 @@ inline void writeTestPoints(const std::string& base, const TestPolygons& polygon
 
 // n points drawn as the test set draws them, from seed.
 inline Points drawnPoints(int n, unsigned seed) {
-    std::optional<TestSet> set = makeTestSet(n, 2, 0.5);
-    if (!set) throw std::runtime_error("no memory for the test set");
-    drawTestPoints(*set, seed);
-    return {std::vector<double>(set->xs.get(), set->xs.get() + n),
-            std::vector<double>(set->ys.get(), set->ys.get() + n)};
+    const TestSet set = makeTestSet(n, 2, 0.5, seed);  // testSetSize gives n * 2 * 0.5 = n
+    Points points{std::vector<double>(n), std::vector<double>(n)};
+    DrawnStream stream(set.points, 0);
+    for (int start = 0; start < n; start += DrawnStream::kMostPoints) {
+        const int count = std::min(DrawnStream::kMostPoints, n - start);
+        stream.take(count, points.xs.data() + start, points.ys.data() + start);
+    }
+    return points;
 }
 
 }  // namespace pattern_files

@@ -45,10 +45,7 @@ TEST(MatlabExpectedBytes, ExactlyWhatTheTrainingVariantWrites) {
     const TestPolygons& polygons = twoPolygons();
     for (const Size& size : kGridSizes) {
         const int n = size.nx * size.ny;
-        std::vector<unsigned char> flags(static_cast<std::size_t>(n), 0);
-        ASSERT_TRUE(writeFastMatlab("grid", n, polygons.head(), polygons.count(), GridPoints{size.nx, size.ny},
-                                 flags.data())
-                        .written());
+        ASSERT_TRUE(writeFastMatlab("grid", n, polygons.head(), polygons.count(), GridPoints{size.nx, size.ny}).written());
         EXPECT_EQ(bodyBytes(file_text::read("grid.m")), matlab::expectedBodyBytes(n, 2, matlab::Variant::Training))
             << n << " patterns";
     }
@@ -64,9 +61,8 @@ TEST(MatlabExpectedBytes, ExactlyWhatTheTestVariantWrites) {
             xs[k] = (k % 997) / 997.0;
             ys[k] = (k % 89) / 89.0;
         }
-        std::vector<unsigned char> flags(xs.size(), 0);
         ASSERT_TRUE(
-            writeFastMatlab("drawn", n, polygons.head(), polygons.count(), DrawnPoints{xs.data(), ys.data()}, flags.data())
+            writeFastMatlab("drawn", n, polygons.head(), polygons.count(), DrawnPoints::given(xs.data(), ys.data()))
                 .written());
         EXPECT_EQ(bodyBytes(file_text::read("drawn.m")), matlab::expectedBodyBytes(n, 2, matlab::Variant::Test))
             << n << " patterns";

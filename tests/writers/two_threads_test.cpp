@@ -44,15 +44,13 @@ const Job kJobs[] = {
 void runJob(const Job& job, const std::string& directory, const std::string& tag) {
     TestPolygons polygons(job.polygons);
     polygons.withLines();
-    std::optional<TrainingSet> training = makeTrainingSet(job.nx, job.ny);
-    std::optional<TestSet> test = makeTestSet(job.nx, job.ny, job.fraction);
-    if (!training || !test) throw std::runtime_error("no memory for the sets");
-    drawTestPoints(*test, job.seed, job.source);
+    const TrainingSet training = makeTrainingSet(job.nx, job.ny);
+    const TestSet test = makeTestSet(job.nx, job.ny, job.fraction, job.seed, job.source);
     for (const FileKind kind : {FileKind::Snns, FileKind::Matlab}) {
         const WriteOutcome trained =
-            writeTrainingFile(kind, directory + "/" + tag + "-train", polygons.head(), polygons.count(), *training);
+            writeTrainingFile(kind, directory + "/" + tag + "-train", polygons.head(), polygons.count(), training);
         const WriteOutcome tested =
-            writeTestFile(kind, directory + "/" + tag + "-test", polygons.head(), polygons.count(), *test);
+            writeTestFile(kind, directory + "/" + tag + "-test", polygons.head(), polygons.count(), test);
         if (!trained.written() || !tested.written()) throw std::runtime_error(trained.reason + tested.reason);
     }
 }

@@ -1,7 +1,7 @@
 // The five pattern files of the fast writers against the plain writers, byte
-// for byte, each called on the same set: grids and stored points of many
-// sizes, polygon sets with vertical edges, points on borders, overlaps and
-// many polygons.
+// for byte, each called on the same set: grids, given points and test sets
+// drawn from seeds, of many sizes, polygon sets with vertical edges, points on
+// borders, overlaps and many polygons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "files/pattern_file.hpp"
 #include "pattern_format/csv_format.hpp"
 #include "sets/grid_axis.hpp"
+#include "sets/pattern_sets.hpp"
 #include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/test_polygons.hpp"
@@ -99,21 +100,16 @@ const GridSize kGridSizes[] = {{2, 2}, {3, 3}, {10, 10}, {3, 7}, {38, 25}, {40, 
 const int kDrawnSizes[] = {1, 64, 65, 100, 101, 1000, 1001, 20100};
 
 // The plain and the fast writer of each format on the same n points: the same
-// files and the same flags.
+// files.
 template <class Points>
 void expectFilesAgree(const TestPolygons& list, int n, const Points& points, const ScratchDirectory& directory) {
     ASSERT_TRUE(writeFastSnns(base(directory, "fast"), n, list.head(), list.count(), points).written());
     ASSERT_TRUE(writePlainSnns(base(directory, "plain"), n, list.head(), list.count(), points).written());
     expectSameFile(base(directory, "fast.pat"), base(directory, "plain.pat"));
 
-    std::vector<unsigned char> fastFlags(n, 0);
-    std::vector<unsigned char> plainFlags(n, 0);
-    ASSERT_TRUE(
-        writeFastMatlab(base(directory, "fast"), n, list.head(), list.count(), points, fastFlags.data()).written());
-    ASSERT_TRUE(
-        writePlainMatlab(base(directory, "plain"), n, list.head(), list.count(), points, plainFlags.data()).written());
+    ASSERT_TRUE(writeFastMatlab(base(directory, "fast"), n, list.head(), list.count(), points).written());
+    ASSERT_TRUE(writePlainMatlab(base(directory, "plain"), n, list.head(), list.count(), points).written());
     expectSameFile(base(directory, "fast.m"), base(directory, "plain.m"));
-    EXPECT_EQ(fastFlags, plainFlags);
 
     ASSERT_TRUE(writeFastCsv(base(directory, "fast"), n, list.head(), list.count(), points).written());
     ASSERT_TRUE(writePlainCsv(base(directory, "plain"), n, list.head(), list.count(), points).written());
@@ -165,7 +161,7 @@ void drawnPoints(const std::vector<PolygonCorners>& polygons, int n, std::vector
 
 void expectDrawnFilesAgree(const TestPolygons& list, const std::vector<double>& xs, const std::vector<double>& ys,
                            const ScratchDirectory& directory) {
-    expectFilesAgree(list, static_cast<int>(xs.size()), DrawnPoints{xs.data(), ys.data()}, directory);
+    expectFilesAgree(list, static_cast<int>(xs.size()), DrawnPoints::given(xs.data(), ys.data()), directory);
 }
 
 TEST(WriterEquivalence, TrainingGrids) {
@@ -242,6 +238,68 @@ TEST(WriterEquivalence, SetsOfManyChunks) {
     }
 }
 
+// Test sets drawn from seeds, each chunk of the fast writers drawing its own
+// points from its first pattern on: the fast writer's file is the plain
+// writer's on the same points given as arrays, drawn here by rand() itself.
+// Points the library's rand() draws go through the entry points to the plain
+// writers, with the same files.
+TEST(WriterEquivalence, TestSetsDrawnFromSeeds) {
+    const ScratchDirectory directory;
+    TestPolygons list(shapes::kThreeOverlapping);
+    list.withLines();
+    for (const unsigned seed : {1u, 20240607u, 4294967295u}) {
+        for (const int n : {1001, 640000}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(n) + " points");
+            std::vector<double> xs(static_cast<std::size_t>(n));
+            std::vector<double> ys(xs.size());
+            std::srand(seed);
+            for (std::size_t k = 0; k < xs.size(); ++k) {
+                xs[k] = std::rand() / 2147483648.0;
+                ys[k] = std::rand() / 2147483648.0;
+            }
+            const DrawnPoints given = DrawnPoints::given(xs.data(), ys.data());
+            const DrawnPoints drawn = makeTestSet(n, 2, 0.5, seed, RandSource::Quickest).points;
+            const DrawnPoints byLibrary = makeTestSet(n, 2, 0.5, seed, RandSource::Library).points;
+            ASSERT_TRUE(!drawn.byLibrary && byLibrary.byLibrary);
+            const struct {
+                const char* extension;
+                std::function<WriteOutcome(const std::string&, const DrawnPoints&)> fast;
+                std::function<WriteOutcome(const std::string&, const DrawnPoints&)> plain;
+                std::function<WriteOutcome(const std::string&, const DrawnPoints&)> entry;
+            } writers[] = {
+                {".pat", [&](auto& name, auto& points) { return writeFastSnns(name, n, list.head(), list.count(), points); },
+                 [&](auto& name, auto& points) { return writePlainSnns(name, n, list.head(), list.count(), points); },
+                 [&](auto& name, auto& points) { return ScriviSNNS(name, n, list.head(), list.count(), points); }},
+                {".m", [&](auto& name, auto& points) { return writeFastMatlab(name, n, list.head(), list.count(), points); },
+                 [&](auto& name, auto& points) { return writePlainMatlab(name, n, list.head(), list.count(), points); },
+                 [&](auto& name, auto& points) { return ScriviMatlab(name, n, list.head(), list.count(), points); }},
+                {".csv", [&](auto& name, auto& points) { return writeFastCsv(name, n, list.head(), list.count(), points); },
+                 [&](auto& name, auto& points) { return writePlainCsv(name, n, list.head(), list.count(), points); },
+                 [&](auto& name, auto& points) { return writeCsvFile(name, n, list.head(), list.count(), points); }},
+                {".npy", [&](auto& name, auto& points) { return writeFastNpy(name, n, list.head(), list.count(), points); },
+                 [&](auto& name, auto& points) { return writePlainNpy(name, n, list.head(), list.count(), points); },
+                 [&](auto& name, auto& points) { return writeNpyFile(name, n, list.head(), list.count(), points); }},
+                {".svm",
+                 [&](auto& name, auto& points) { return writeFastSvmlight(name, n, list.head(), list.count(), points); },
+                 [&](auto& name, auto& points) { return writePlainSvmlight(name, n, list.head(), list.count(), points); },
+                 [&](auto& name, auto& points) { return writeSvmlightFile(name, n, list.head(), list.count(), points); }},
+            };
+            for (const auto& writer : writers) {
+                SCOPED_TRACE(writer.extension);
+                const std::string plain = base(directory, "plain");
+                ASSERT_TRUE(writer.plain(plain, given).written());
+                for (const auto& [name, written] :
+                     {std::pair{"fast", writer.fast(base(directory, "fast"), drawn)},
+                      std::pair{"drawn", writer.plain(base(directory, "drawn"), drawn)},
+                      std::pair{"library", writer.entry(base(directory, "library"), byLibrary)}}) {
+                    ASSERT_TRUE(written.written()) << name;
+                    expectSameFile(base(directory, name) + writer.extension, plain + writer.extension);
+                }
+            }
+        }
+    }
+}
+
 // Each working allocation of each writer refused in turn, for polygon sets on
 // both sides of every label path: whatever fast path is left out, the file is
 // the same.
@@ -281,9 +339,7 @@ TEST(WriterEquivalence, EntryPointsOnBothSidesOfOneChunk) {
         std::vector<double> xs;
         std::vector<double> ys;
         drawnPoints(shapes::kThreeOverlapping, n, xs, ys);
-        const DrawnPoints points{xs.data(), ys.data()};
-        std::vector<unsigned char> entryFlags(n, 0);
-        std::vector<unsigned char> plainFlags(n, 0);
+        const DrawnPoints points = DrawnPoints::given(xs.data(), ys.data());
 
         const long plainSnns = workingCallsOf(
             [&] { return writePlainSnns(base(directory, "plain"), n, list.head(), list.count(), points); });
@@ -297,13 +353,12 @@ TEST(WriterEquivalence, EntryPointsOnBothSidesOfOneChunk) {
         }
 
         const long plainMatlab = workingCallsOf([&] {
-            return writePlainMatlab(base(directory, "plain"), n, list.head(), list.count(), points, plainFlags.data());
+            return writePlainMatlab(base(directory, "plain"), n, list.head(), list.count(), points);
         });
         const long entryMatlab = workingCallsOf([&] {
-            return ScriviMatlab(base(directory, "entry"), n, list.head(), list.count(), points, entryFlags.data());
+            return ScriviMatlab(base(directory, "entry"), n, list.head(), list.count(), points);
         });
         expectSameFile(base(directory, "entry.m"), base(directory, "plain.m"));
-        EXPECT_EQ(entryFlags, plainFlags);
         if (n < matlabChunk) {
             EXPECT_EQ(entryMatlab, plainMatlab);
         } else {
@@ -317,7 +372,7 @@ TEST(WriterEquivalence, EntryPointsOnBothSidesOfOneChunk) {
         std::vector<double> xs;
         std::vector<double> ys;
         drawnPoints(shapes::kThreeOverlapping, n, xs, ys);
-        const DrawnPoints points{xs.data(), ys.data()};
+        const DrawnPoints points = DrawnPoints::given(xs.data(), ys.data());
         const struct {
             const char* extension;
             std::function<WriteOutcome(const std::string&)> plain;
@@ -344,21 +399,18 @@ TEST(WriterEquivalence, EntryPointsOnBothSidesOfOneChunk) {
         const int n = size.nx * size.ny;
         SCOPED_TRACE(std::to_string(n) + " grid points");
         const GridPoints grid{size.nx, size.ny};
-        std::vector<unsigned char> entryFlags(n, 0);
-        std::vector<unsigned char> plainFlags(n, 0);
         const long plainSnns = workingCallsOf(
             [&] { return writePlainSnns(base(directory, "plain"), n, list.head(), list.count(), grid); });
         const long entrySnns =
             workingCallsOf([&] { return ScriviSNNS(base(directory, "entry"), n, list.head(), list.count(), grid); });
         expectSameFile(base(directory, "entry.pat"), base(directory, "plain.pat"));
         const long plainMatlab = workingCallsOf([&] {
-            return writePlainMatlab(base(directory, "plain"), n, list.head(), list.count(), grid, plainFlags.data());
+            return writePlainMatlab(base(directory, "plain"), n, list.head(), list.count(), grid);
         });
         const long entryMatlab = workingCallsOf([&] {
-            return ScriviMatlab(base(directory, "entry"), n, list.head(), list.count(), grid, entryFlags.data());
+            return ScriviMatlab(base(directory, "entry"), n, list.head(), list.count(), grid);
         });
         expectSameFile(base(directory, "entry.m"), base(directory, "plain.m"));
-        EXPECT_EQ(entryFlags, plainFlags);
         const bool belowBoth = n < snnsChunk && n < matlabChunk;
         const bool aboveBoth = n >= snnsChunk && n >= matlabChunk;
         ASSERT_TRUE(belowBoth || aboveBoth);

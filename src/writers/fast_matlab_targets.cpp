@@ -1,0 +1,144 @@
+// The fast writer's target rows of the MATLAB blocks: a block's memberships
+// as one mask a pattern where the polygons fit one, else a row per polygon,
+// and the rows' digits written from them.
+#include "writers/fast_matlab_targets.hpp"
+
+#include <algorithm>
+
+#include "pattern_format/matlab_format.hpp"
+#include "sets/grid_walk.hpp"
+#include "text/number_text.hpp"
+
+namespace matlab {
+namespace {
+
+using Masks = unsigned[kBlockPatterns];
+
+const TextCell& rowEndOf(const Block& block, Variant variant) {
+    return separator(variant == Variant::Training ? matlab_format::endRule(block) : matlab_format::startRule(block));
+}
+const TextCell& blockEndOf(Variant variant) {
+    return variant == Variant::Training ? kTrainingTargetBlockEnd : kBlockEnd;
+}
+
+// The block's statement from masks: bit p of masks[k] is polygon p's output
+// for pattern k, and a pattern of no polygon has the mask 0.
+void writeMaskedBlock(TextSink& file, const Block& block, const unsigned* masks, int polygons, Variant variant) {
+    const int count = block.size();
+    char* out = file.reserve(kStatementRoom);
+    file.commit(writeBlockOpening(out, matlab_format::kTargetLetter, block.number));
+    const TextCell& rowEnd = rowEndOf(block, variant);
+    unsigned char bytes[kBlockPatterns];
+    for (int p = 0; p < polygons; p += 8) {
+        // Eight polygons' bits a byte, for the rows written from their bits.
+        for (int k = 0; k < count; ++k) bytes[k] = static_cast<unsigned char>(masks[k] >> p);
+        for (int bit = 0; bit < 8 && p + bit < polygons; ++bit) {
+            out = file.reserve(kDigitRowRoom);
+            out = writeMaskBitRow(out, bytes, count, bit);
+            file.commit(rowEnd.put(out));
+        }
+    }
+    for (int k = 0; k < count; ++k) bytes[k] = static_cast<unsigned char>(masks[k] == 0);
+    out = file.reserve(kDigitRowRoom);
+    out = writeDigitRow(out, bytes, count);
+    file.commit(blockEndOf(variant).put(out));
+}
+
+// The block's statement labelled row by row, for more polygons than a mask holds.
+void writeRowsBlock(TextSink& file, const Block& block, const PointBlock& points, const Membership& membership,
+                    Variant variant) {
+    const int count = block.size();
+    char* out = file.reserve(kStatementRoom);
+    file.commit(writeBlockOpening(out, matlab_format::kTargetLetter, block.number));
+    const TextCell& rowEnd = rowEndOf(block, variant);
+    unsigned char none[kBlockPatterns];
+    std::fill_n(none, count, 1);
+    unsigned char inside[kBlockPatterns];
+    for (int p = 0; p < membership.polygons(); ++p) {
+        membership.row(p, points, inside);
+        for (int k = 0; k < count; ++k) none[k] &= static_cast<unsigned char>(inside[k] ^ 1);
+        out = file.reserve(kDigitRowRoom);
+        out = writeDigitRow(out, inside, count);
+        file.commit(rowEnd.put(out));
+    }
+    out = file.reserve(kDigitRowRoom);
+    out = writeDigitRow(out, none, count);
+    file.commit(blockEndOf(variant).put(out));
+}
+
+}  // namespace
+
+bool GridTargetBlocks::prepare(const GridPoints& grid, const Membership& membership) {
+    grid_ = grid;
+    membership_ = &membership;
+    xTabled_ = xs_.build(grid.nx);
+    return ys_.build(grid.ny);
+}
+
+// A block is cut where it crosses from one column to the next; each column's
+// runs are found once, when the blocks reach it.
+void GridTargetBlocks::write(TextSink& file, int first, int end) const {
+    const Membership& membership = *membership_;
+    const int polygons = membership.polygons();
+    const bool masked = polygons <= Membership::kMaskPolygons;
+    const int ny = grid_.ny;
+    const int n = grid_.nx * ny;
+    const int firstPattern = blockAt(first, n).start;
+    int i = firstPattern / ny;  // X index of the block's next pattern
+    int j = firstPattern % ny;  // Y index of the block's next pattern
+    AxisWalk walk(grid_.nx);
+    if (!xTabled_) {
+        for (int skipped = 0; skipped < i; ++skipped) walk.advance();
+    }
+    const auto xValue = [&] { return xTabled_ ? xs_[i] : walk.value(); };
+    ColumnRun runs[Membership::kMaskPolygons];
+    int runsColumn = -1;
+    forEachBlock(file, n, first, end, [&](const Block& block) {
+        Masks masks;
+        double x[kBlockPatterns];
+        double y[kBlockPatterns];
+        for (int k = 0; k < block.size(); ++k) {
+            if (masked) {
+                if (runsColumn != i) {
+                    membership.columnRuns(xValue(), ys_, runs);
+                    runsColumn = i;
+                }
+                unsigned mask = 0;
+                for (int p = 0; p < polygons; ++p) {
+                    mask |= static_cast<unsigned>(runs[p].begin <= j && j < runs[p].end) << p;
+                }
+                masks[k] = mask;
+            } else {
+                x[k] = xValue();
+                y[k] = ys_[j];
+            }
+            if (++j == ny) {
+                j = 0;
+                ++i;
+                if (!xTabled_) walk.advance();
+            }
+        }
+        if (masked) {
+            writeMaskedBlock(file, block, masks, polygons, Variant::Training);
+        } else {
+            writeRowsBlock(file, block, PointBlock{x, y, block.size()}, membership, Variant::Training);
+        }
+    });
+}
+
+void writePointTargetBlocks(TextSink& file, PointBlocks& blocks, int n, int first, int end,
+                            const Membership& membership, Variant variant) {
+    const int polygons = membership.polygons();
+    forEachBlock(file, n, first, end, [&](const Block& block) {
+        const PointBlock points = blocks.next(block.size());
+        if (polygons <= Membership::kMaskPolygons) {
+            Masks masks;
+            membership.masks(points, masks);
+            writeMaskedBlock(file, block, masks, polygons, variant);
+        } else {
+            writeRowsBlock(file, block, points, membership, variant);
+        }
+    });
+}
+
+}  // namespace matlab
