@@ -153,8 +153,8 @@ void hugeTestSet(const Options& options) {
     unsigned long long written = bytes;
     if (room < bytes + margin) {
         written = room > 2 * margin ? (room - margin) / 2 : 0;
-        std::printf("  the disk has %.2f GB free, not the %.2f GB of the file: dd writes %.2f GB and its time is"
-                    " carried on\n", room / 1e9, bytes / 1e9, written / 1e9);
+        std::printf("  the disk of %s has %.2f GB free, not the %.2f GB of the file: dd writes %.2f GB and its"
+                    " time is carried on\n", options.directory.c_str(), room / 1e9, bytes / 1e9, written / 1e9);
     }
     if (written == 0) return;
     bench::settle();
@@ -163,7 +163,7 @@ void hugeTestSet(const Options& options) {
     unlink(file.c_str());
     bench::settle();
     const double seconds = toDisk.seconds * (static_cast<double>(bytes) / written);
-    std::printf("  %-30s %8.2f s, %.0f MB/s%s\n", ("dd bs=2M to " + options.directory).c_str(), seconds,
+    std::printf("  %-30s %8.2f s, %.0f MB/s%s\n", "dd bs=2M to the disk", seconds,
                 written / 1e6 / toDisk.seconds, toDisk.ok ? "" : ", FAILED");
     if (run.ok) std::printf("  %-30s %8.2f x dd to /dev/null, %.2f x dd to the disk\n", "poligoni",
                             run.seconds / toNull.seconds, run.seconds / seconds);
