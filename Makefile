@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all configure build run test install package clean fuzz bench bench-build bench-large
+.PHONY: all configure build run test install package clean fuzz bench bench-build bench-large bench-limits
 
 all: build
 
@@ -72,13 +72,21 @@ fuzz:
 # and drawing a million patterns: a Release build in its own directory. The
 # files (up to about 2 GB at a time) go to a temporary
 # directory under $TMPDIR or /tmp and are removed as the run goes.
-# bench-large writes a 10.8 GB training file against dd: it needs 11 GB free.
+# Then the program's peak memory for each set and format up to 8,000 x 8,000,
+# its files through links to /dev/null.
+# bench-large writes a 10.8 GB training file against dd: it needs 11 GB free;
+# then a 30,000 x 30,000 test set to /dev/null, its address space limited to
+# BENCH_HUGE_AS (0: none), against dd writing its 24 GB to /dev/null and to
+# the disk (fewer bytes, the time carried on, when the disk has not the room).
+# bench-limits bisects the least address space each set needs.
 BENCH_BUILD_DIR ?= build-bench
 BENCH_ROUNDS ?= 5
+BENCH_HUGE_AS ?= 4G
+BENCH = $(abspath $(BENCH_BUILD_DIR))
 
 bench-build:
 	cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DPOLIGONI_BENCH=ON -DPOLIGONI_TESTS=OFF
-	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni poligoni_bench
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni poligoni_bench poligoni_memory_bench poligoni_limit_bench
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni-plot poligoni_plot_bench
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni-web poligoni_web_bench
 
@@ -87,6 +95,11 @@ bench: bench-build
 	$(BENCH_BUILD_DIR)/bench/poligoni_plot_bench $(abspath $(BENCH_BUILD_DIR))/src/plot/poligoni-plot
 	$(BENCH_BUILD_DIR)/bench/poligoni_web_bench $(abspath $(BENCH_BUILD_DIR))/src/web/poligoni-web \
 	  $(abspath $(BENCH_BUILD_DIR))/poligoni --rounds $(BENCH_ROUNDS)
+	$(BENCH_BUILD_DIR)/bench/poligoni_memory_bench --rounds $(BENCH_ROUNDS) $(BENCH)/poligoni
 
 bench-large: bench-build
 	$(BENCH_BUILD_DIR)/bench/poligoni_bench --rounds 3 --large $(abspath $(BENCH_BUILD_DIR))/poligoni
+	$(BENCH_BUILD_DIR)/bench/poligoni_memory_bench --sides "" --huge --as $(BENCH_HUGE_AS) $(BENCH)/poligoni
+
+bench-limits: bench-build
+	$(BENCH_BUILD_DIR)/bench/poligoni_limit_bench $(BENCH)/poligoni

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <utility>
 
@@ -71,7 +72,7 @@ Run inChild(const std::function<bool(const Timer&)>& job) {
 }
 
 Run program(const std::string& path, const std::vector<std::string>& arguments, const std::string& directory,
-            const std::string& inputFile) {
+            const std::string& inputFile, unsigned long long addressSpaceBytes) {
     std::fflush(stdout);
     const double start = wallNow();
     const pid_t child = fork();
@@ -82,6 +83,10 @@ Run program(const std::string& path, const std::vector<std::string>& arguments, 
         if (in < 0 || out < 0) _exit(126);
         dup2(in, 0);
         dup2(out, 1);
+        if (addressSpaceBytes > 0) {
+            const rlimit limit{static_cast<rlim_t>(addressSpaceBytes), static_cast<rlim_t>(addressSpaceBytes)};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+        }
         std::vector<char*> argv{const_cast<char*>(path.c_str())};
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
@@ -97,7 +102,17 @@ Run program(const std::string& path, const std::vector<std::string>& arguments, 
                      (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     run.peakKiB = usage.ru_maxrss;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.waitStatus = status;
     return run;
+}
+
+std::string endText(const Run& run) {
+    if (WIFSIGNALED(run.waitStatus)) {
+        const int signal = WTERMSIG(run.waitStatus);
+        const char* name = strsignal(signal);
+        return "signal " + std::to_string(signal) + " (" + (name != nullptr ? name : "?") + ")";
+    }
+    return "exit " + std::to_string(WIFEXITED(run.waitStatus) ? WEXITSTATUS(run.waitStatus) : -1);
 }
 
 Figures figuresOf(std::vector<double> values) {
@@ -150,6 +165,34 @@ std::string writeBenchPolygons(const std::string& directory) {
 long long fileSize(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+}
+
+bool sameFiles(const std::string& left, const std::string& right, bool dated) {
+    std::FILE* a = std::fopen(left.c_str(), "rb");
+    std::FILE* b = std::fopen(right.c_str(), "rb");
+    bool same = a != nullptr && b != nullptr;
+    std::vector<char> ba(std::size_t{1} << 20);
+    std::vector<char> bb(std::size_t{1} << 20);
+    bool first = true;
+    while (same) {
+        const std::size_t ra = std::fread(ba.data(), 1, ba.size(), a);
+        const std::size_t rb = std::fread(bb.data(), 1, bb.size(), b);
+        same = ra == rb;
+        if (same && first && dated) {
+            // The date line is the second line in both formats.
+            const char* dateA = static_cast<const char*>(std::memchr(ba.data(), '\n', ra));
+            const char* endA = dateA != nullptr ? static_cast<const char*>(std::memchr(dateA + 1, '\n', ra)) : nullptr;
+            const std::size_t from = dateA != nullptr ? static_cast<std::size_t>(dateA - ba.data()) : 0;
+            const std::size_t to = endA != nullptr ? static_cast<std::size_t>(endA - ba.data()) : 0;
+            std::memcpy(bb.data() + from, ba.data() + from, to - from);
+            first = false;
+        }
+        same = same && std::memcmp(ba.data(), bb.data(), ra) == 0;
+        if (ra < ba.size()) break;
+    }
+    if (a != nullptr) std::fclose(a);
+    if (b != nullptr) std::fclose(b);
+    return same;
 }
 
 }  // namespace bench

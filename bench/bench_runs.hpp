@@ -14,7 +14,12 @@ struct Run {
     double cpuSeconds = 0; // CPU time of the timed part, every thread's
     long peakKiB = 0;      // the child's peak resident memory
     bool ok = false;
+    int waitStatus = 0;    // as wait4 gave it, for program's runs
 };
+
+// How a program's run ended, for a report: "exit 0", "exit 255",
+// "signal 9 (Killed)".
+std::string endText(const Run& run);
 
 // Runs job in a child process. The job does its untimed preparation, then
 // calls the timer around what is measured; it returns false on failure.
@@ -22,9 +27,12 @@ using Timer = std::function<void(const std::function<bool()>&)>;
 Run inChild(const std::function<bool(const Timer&)>& job);
 
 // A whole program with standard input from a file and standard output
-// discarded, in directory: its wall time from fork to exit.
+// discarded, in directory: its wall time from fork to exit. With
+// addressSpaceBytes above 0 the child's address space is limited to it
+// (RLIMIT_AS, as prlimit --as sets it) before the program starts; a run
+// that fails or is killed returns ok false with its wait status.
 Run program(const std::string& path, const std::vector<std::string>& arguments, const std::string& directory,
-            const std::string& inputFile);
+            const std::string& inputFile, unsigned long long addressSpaceBytes = 0);
 
 struct Figures {
     double median = 0;
@@ -49,6 +57,11 @@ double limitSeconds(const std::string& directory, const std::vector<unsigned lon
 void settle();
 
 long long fileSize(const std::string& path);
+
+// Whether two files are the same byte for byte, the date text of line 2
+// excepted where dated (the SNNS and MATLAB files hold the time they were
+// written there).
+bool sameFiles(const std::string& left, const std::string& right, bool dated);
 
 // The three overlapping polygons the benchmarks draw their sets over, as a
 // polygon file bench.pol in directory, read back as a user's would be; its

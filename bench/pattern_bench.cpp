@@ -124,35 +124,6 @@ bench::Run runWriter(const Writer& writer, const PolygonList& polygons, const st
     });
 }
 
-// Byte for byte, the date text of line 2 excepted where the files are dated.
-bool sameFiles(const std::string& left, const std::string& right, bool dated) {
-    std::FILE* a = std::fopen(left.c_str(), "rb");
-    std::FILE* b = std::fopen(right.c_str(), "rb");
-    bool same = a != nullptr && b != nullptr;
-    std::vector<char> ba(std::size_t{1} << 20);
-    std::vector<char> bb(std::size_t{1} << 20);
-    bool first = true;
-    while (same) {
-        const std::size_t ra = std::fread(ba.data(), 1, ba.size(), a);
-        const std::size_t rb = std::fread(bb.data(), 1, bb.size(), b);
-        same = ra == rb;
-        if (same && first && dated) {
-            // The date line is the second line in both formats.
-            const char* dateA = static_cast<const char*>(std::memchr(ba.data(), '\n', ra));
-            const char* endA = dateA != nullptr ? static_cast<const char*>(std::memchr(dateA + 1, '\n', ra)) : nullptr;
-            const std::size_t from = dateA != nullptr ? static_cast<std::size_t>(dateA - ba.data()) : 0;
-            const std::size_t to = endA != nullptr ? static_cast<std::size_t>(endA - ba.data()) : 0;
-            std::memcpy(bb.data() + from, ba.data() + from, to - from);
-            first = false;
-        }
-        same = same && std::memcmp(ba.data(), bb.data(), ra) == 0;
-        if (ra < ba.size()) break;
-    }
-    if (a != nullptr) std::fclose(a);
-    if (b != nullptr) std::fclose(b);
-    return same;
-}
-
 void printFigures(const char* what, const bench::Figures& figures) {
     std::printf("  %-34s %8.3f s  [%.3f .. %.3f]\n", what, figures.median, figures.min, figures.max);
 }
@@ -223,7 +194,7 @@ void benchWriters(const Options& options, const PolygonList& polygons) {
         const bench::Run fast = runWriter(writer, polygons, base, false);
         const bench::Run reference = runWriter(writer, polygons, options.directory + "/reference", true);
         const std::string referencePath = options.directory + "/reference" + extensionOf(writer.kind);
-        const bool same = fast.ok && reference.ok && sameFiles(path, referencePath, dated(writer.kind));
+        const bool same = fast.ok && reference.ok && bench::sameFiles(path, referencePath, dated(writer.kind));
         unlink(path.c_str());
         unlink(referencePath.c_str());
 
