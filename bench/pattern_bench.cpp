@@ -74,12 +74,12 @@ constexpr double kTableWriterBound = 1.3;
 // The plain writer of the kind, for the points of either set.
 template <class Points>
 bool writeReference(FileKind kind, const std::string& baseName, int n, const PolygonList& polygons,
-                    const Points& points, unsigned char* flags) {
+                    const Points& points) {
     switch (kind) {
     case FileKind::Snns:
         return writePlainSnns(baseName, n, polygons.head(), polygons.count(), points).written();
     case FileKind::Matlab:
-        return writePlainMatlab(baseName, n, polygons.head(), polygons.count(), points, flags).written();
+        return writePlainMatlab(baseName, n, polygons.head(), polygons.count(), points).written();
     case FileKind::Csv:
         return writePlainCsv(baseName, n, polygons.head(), polygons.count(), points).written();
     case FileKind::Npy:
@@ -97,25 +97,22 @@ bench::Run runWriter(const Writer& writer, const PolygonList& polygons, const st
     return bench::inChild([&](const bench::Timer& timer) {
         bool ok = false;
         if (writer.training) {
-            std::optional<TrainingSet> set = makeTrainingSet(kSide, kSide);
-            if (!set) return false;
+            const TrainingSet set = makeTrainingSet(kSide, kSide);
             timer([&] {
                 if (reference) {
-                    ok = writeReference(writer.kind, baseName, set->size, polygons, set->grid, set->flags.get());
+                    ok = writeReference(writer.kind, baseName, set.size, polygons, set.grid);
                 } else {
-                    ok = writeTrainingFile(writer.kind, baseName, polygons.head(), polygons.count(), *set).written();
+                    ok = writeTrainingFile(writer.kind, baseName, polygons.head(), polygons.count(), set).written();
                 }
                 return ok;
             });
         } else {
-            std::optional<TestSet> set = makeTestSet(kSide, kSide, 1);
-            if (!set) return false;
-            drawTestPoints(*set, kSeed);
+            const TestSet set = makeTestSet(kSide, kSide, 1, kSeed);
             timer([&] {
                 if (reference) {
-                    ok = writeReference(writer.kind, baseName, set->size, polygons, set->points(), set->flags.get());
+                    ok = writeReference(writer.kind, baseName, set.size, polygons, set.points);
                 } else {
-                    ok = writeTestFile(writer.kind, baseName, polygons.head(), polygons.count(), *set).written();
+                    ok = writeTestFile(writer.kind, baseName, polygons.head(), polygons.count(), set).written();
                 }
                 return ok;
             });

@@ -48,14 +48,12 @@ double bestOf(int repeats, Job job) {
 
 // Both formats of a training grid and of a test set from a fixed seed.
 bool writeSets(const std::string& directory, const PolygonList& polygons, int nx, int ny, const std::string& tag) {
-    std::optional<TrainingSet> training = makeTrainingSet(nx, ny);
-    std::optional<TestSet> test = makeTestSet(nx, ny, 1.0);
-    if (!training || !test) return false;
-    drawTestPoints(*test, 20240607u);
+    const TrainingSet training = makeTrainingSet(nx, ny);
+    const TestSet test = makeTestSet(nx, ny, 1.0, 20240607u);
     for (FileKind kind : {FileKind::Snns, FileKind::Matlab}) {
-        if (!writeTrainingFile(kind, directory + "/train" + tag, polygons.head(), polygons.count(), *training)
+        if (!writeTrainingFile(kind, directory + "/train" + tag, polygons.head(), polygons.count(), training)
                  .written() ||
-            !writeTestFile(kind, directory + "/test" + tag, polygons.head(), polygons.count(), *test).written()) {
+            !writeTestFile(kind, directory + "/test" + tag, polygons.head(), polygons.count(), test).written()) {
             return false;
         }
     }

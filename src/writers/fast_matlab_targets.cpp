@@ -66,6 +66,24 @@ void writeRowsBlock(TextSink& file, const Block& block, const PointBlock& points
     file.commit(blockEndOf(variant).put(out));
 }
 
+// The block's statement from its rows: inside[p * kBlockPatterns + k] is
+// polygon p's output for pattern k, none[k] the no-polygon output.
+void writeRowBlock(TextSink& file, const Block& block, const unsigned char* inside, const unsigned char* none,
+                   int polygons, Variant variant) {
+    const int count = block.size();
+    char* out = file.reserve(kStatementRoom);
+    file.commit(writeBlockOpening(out, matlab_format::kTargetLetter, block.number));
+    const TextCell& rowEnd = rowEndOf(block, variant);
+    for (int p = 0; p < polygons; ++p) {
+        out = file.reserve(kDigitRowRoom);
+        out = writeDigitRow(out, inside + p * kBlockPatterns, count);
+        file.commit(rowEnd.put(out));
+    }
+    out = file.reserve(kDigitRowRoom);
+    out = writeDigitRow(out, none, count);
+    file.commit(blockEndOf(variant).put(out));
+}
+
 }  // namespace
 
 bool GridTargetBlocks::prepare(const GridPoints& grid, const Membership& membership) {
@@ -76,11 +94,12 @@ bool GridTargetBlocks::prepare(const GridPoints& grid, const Membership& members
 }
 
 // A block is cut where it crosses from one column to the next; each column's
-// runs are found once, when the blocks reach it.
+// runs are found once, when the blocks reach it, and each polygon's row is
+// filled a run at a time.
 void GridTargetBlocks::write(TextSink& file, int first, int end) const {
     const Membership& membership = *membership_;
     const int polygons = membership.polygons();
-    const bool masked = polygons <= Membership::kMaskPolygons;
+    const bool byRuns = polygons <= Membership::kMaskPolygons;
     const int ny = grid_.ny;
     const int n = grid_.nx * ny;
     const int firstPattern = blockAt(first, n).start;
@@ -93,33 +112,44 @@ void GridTargetBlocks::write(TextSink& file, int first, int end) const {
     const auto xValue = [&] { return xTabled_ ? xs_[i] : walk.value(); };
     ColumnRun runs[Membership::kMaskPolygons];
     int runsColumn = -1;
+    unsigned char inside[Membership::kMaskPolygons * kBlockPatterns];
+    unsigned char none[kBlockPatterns];
     forEachBlock(file, n, first, end, [&](const Block& block) {
-        Masks masks;
         double x[kBlockPatterns];
         double y[kBlockPatterns];
-        for (int k = 0; k < block.size(); ++k) {
-            if (masked) {
+        if (byRuns) std::fill_n(inside, polygons * kBlockPatterns, 0);
+        std::fill_n(none, block.size(), 1);
+        for (int k = 0; k < block.size();) {
+            // Patterns k .. k + piece - 1 of the block are rows j .. j + piece - 1 of column i.
+            const int piece = std::min(block.size() - k, ny - j);
+            if (byRuns) {
                 if (runsColumn != i) {
                     membership.columnRuns(xValue(), ys_, runs);
                     runsColumn = i;
                 }
-                unsigned mask = 0;
                 for (int p = 0; p < polygons; ++p) {
-                    mask |= static_cast<unsigned>(runs[p].begin <= j && j < runs[p].end) << p;
+                    const int from = std::max(j, runs[p].begin);
+                    const int to = std::min(j + piece, runs[p].end);
+                    if (from >= to) continue;
+                    std::fill_n(inside + p * kBlockPatterns + k + (from - j), to - from, 1);
+                    std::fill_n(none + k + (from - j), to - from, 0);
                 }
-                masks[k] = mask;
             } else {
-                x[k] = xValue();
-                y[k] = ys_[j];
+                for (int r = 0; r < piece; ++r) {
+                    x[k + r] = xValue();
+                    y[k + r] = ys_[j + r];
+                }
             }
-            if (++j == ny) {
+            k += piece;
+            j += piece;
+            if (j == ny) {
                 j = 0;
                 ++i;
                 if (!xTabled_) walk.advance();
             }
         }
-        if (masked) {
-            writeMaskedBlock(file, block, masks, polygons, Variant::Training);
+        if (byRuns) {
+            writeRowBlock(file, block, inside, none, polygons, Variant::Training);
         } else {
             writeRowsBlock(file, block, PointBlock{x, y, block.size()}, membership, Variant::Training);
         }
