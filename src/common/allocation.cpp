@@ -16,6 +16,7 @@ namespace {
 std::atomic<long> reportedCallsUntilFailure = 0;
 std::atomic<long> workingCallsUntilFailure = 0;
 std::atomic<long> workingCallCount = 0;
+std::atomic<long> workingRefusedFrom = 0;  // the first call refused for good, 0 for none
 
 // True when the armed seam says this call fails.
 bool seamFails(std::atomic<long>& callsUntilFailure) noexcept {
@@ -50,8 +51,10 @@ void* zeroed(std::size_t count, std::size_t size) noexcept {
 }
 
 void* working(std::size_t bytes) noexcept {
-    ++workingCallCount;
+    const long call = ++workingCallCount;
     if (seamFails(workingCallsUntilFailure)) return nullptr;
+    const long refusedFrom = workingRefusedFrom.load(std::memory_order_relaxed);
+    if (refusedFrom > 0 && call >= refusedFrom) return nullptr;
     return std::malloc(bytes == 0 ? 1 : bytes);
 }
 
@@ -59,6 +62,7 @@ void release(void* block) noexcept { std::free(block); }
 
 void failOnCall(long nth) noexcept { reportedCallsUntilFailure = nth > 0 ? nth : 0; }
 void failWorkingOnCall(long nth) noexcept { workingCallsUntilFailure = nth > 0 ? nth : 0; }
+void failWorkingFrom(long nth) noexcept { workingRefusedFrom = nth > 0 ? workingCallCount + nth : 0; }
 long workingCalls() noexcept { return workingCallCount; }
 
 }  // namespace allocation

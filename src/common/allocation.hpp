@@ -24,6 +24,9 @@ void release(void* block) noexcept;
 // call); 0 disarms it. Production code never arms them.
 void failOnCall(long nth) noexcept;
 void failWorkingOnCall(long nth) noexcept;
+// The nth working allocation from now on and every one after it fail, as
+// where memory has run out for good; 0 disarms it.
+void failWorkingFrom(long nth) noexcept;
 
 // How many working allocations have been asked for so far, so that a test can
 // make each of them fail in turn.
