@@ -51,15 +51,25 @@ Coefficients multiply(const Coefficients& a, const Coefficients& b) {
     return reduced;
 }
 
-// x^n mod x^31 - x^28 - 1.
+// x^(2^k) mod x^31 - x^28 - 1 for every k a start can need, made once.
+constexpr int kPowers = 64;
+const std::array<Coefficients, kPowers>& powersOfTwo() {
+    static const std::array<Coefficients, kPowers> powers = [] {
+        std::array<Coefficients, kPowers> made{};
+        made[0][1] = 1;
+        for (int k = 1; k < kPowers; ++k) made[k] = multiply(made[k - 1], made[k - 1]);
+        return made;
+    }();
+    return powers;
+}
+
+// x^n mod x^31 - x^28 - 1: one product for each bit of n that is set.
 Coefficients power(unsigned long long n) {
     Coefficients result{};
     result[0] = 1;
-    Coefficients square{};
-    square[1] = 1;
-    for (; n != 0; n >>= 1) {
-        if ((n & 1) != 0) result = multiply(result, square);
-        square = multiply(square, square);
+    const std::array<Coefficients, kPowers>& powers = powersOfTwo();
+    for (int k = 0; n != 0; ++k, n >>= 1) {
+        if ((n & 1) != 0) result = multiply(result, powers[k]);
     }
     return result;
 }
