@@ -68,12 +68,14 @@ private:
 // The patterns one chunk of MATLAB input blocks holds.
 int matlabChunkPatterns();
 
-// A grid's section, in chunks when its X values are tabled; else in one run,
-// so that no chunk walks X from the first column.
+// A section in chunks where a chunk can start at any pattern at no cost (a
+// grid whose X values are tabled, test points the program's generator
+// draws); else in one run from the first pattern, so that no chunk walks the
+// grid's X from the first column or calls rand() for the points before it.
 // REQUIRES: Ranges is PatternRanges or BlockRanges.
 template <class Ranges>
-void writeGridSection(PatternFile& file, bool xTabled, const Ranges& ranges) {
-    if (xTabled) {
+void writeSectionOrOneRun(PatternFile& file, bool anyStart, const Ranges& ranges) {
+    if (anyStart) {
         file.writeSection(ranges);
     } else {
         ranges.formatAll(file);

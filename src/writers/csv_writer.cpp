@@ -170,6 +170,6 @@ WriteOutcome writeCsvFile(const std::string& baseName, int patterns, const Polig
 }
 WriteOutcome writeCsvFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                        const DrawnPoints& points, WriteProgress* progress) {
-    if (belowOneTableChunk(patterns, polygons) || !points.anyStart()) return writePlainCsv(baseName, patterns, head, polygons, points, progress);
+    if (belowOneTableChunk(patterns, polygons)) return writePlainCsv(baseName, patterns, head, polygons, points, progress);
     return writeFastCsv(baseName, patterns, head, polygons, points, progress);
 }

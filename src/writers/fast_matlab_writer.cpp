@@ -35,7 +35,7 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
     const bool wholeGrid = static_cast<long long>(points.nx) * points.ny == n;
     GridInputBlocks gridInputs;
     if (wholeGrid && gridInputs.prepare(points)) {
-        writeGridSection(file, gridInputs.xTabled(), BlockRanges(n, inputBlockBytes, [&](TextSink& sink, int first, int end) {
+        writeSectionOrOneRun(file, gridInputs.xTabled(), BlockRanges(n, inputBlockBytes, [&](TextSink& sink, int first, int end) {
                              gridInputs.write(sink, first, end);
                          }));
     } else {
@@ -49,7 +49,7 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
     };
     GridTargetBlocks gridTargets;
     if (wholeGrid && gridTargets.prepare(points, membership)) {
-        writeGridSection(file, gridTargets.xTabled(), BlockRanges(n, targetBytes, [&](TextSink& sink, int first, int end) {
+        writeSectionOrOneRun(file, gridTargets.xTabled(), BlockRanges(n, targetBytes, [&](TextSink& sink, int first, int end) {
                              gridTargets.write(sink, first, end);
                          }));
     } else {
@@ -61,7 +61,8 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
 }
 
 // Each chunk draws its own points from its first pattern on, for its input
-// blocks and again for its target blocks.
+// blocks and again for its target blocks; points the library's rand() draws
+// come in one run for each.
 WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
                              const DrawnPoints& points, WriteProgress* progress) {
     PatternFile file(baseName + std::string(kExtension), progress);
@@ -69,19 +70,21 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
     writeMatlabHeader(file, n, polygons);
     file.expect(expectedBodyBytes(n, polygons, Variant::Test));
     const Membership membership(head, polygons, Membership::Cells::Table);
-    file.writeSection(BlockRanges(n, inputBlockBytes, [&](TextSink& sink, int first, int end) {
-        PointBlocks drawn(points, blockAt(first, n).start);
-        writePointInputBlocks(sink, drawn, n, first, end);
-    }));
+    writeSectionOrOneRun(file, points.anyStart(), BlockRanges(n, inputBlockBytes, [&](TextSink& sink, int first, int end) {
+                             PointBlocks drawn(points, blockAt(first, n).start);
+                             writePointInputBlocks(sink, drawn, n, first, end);
+                         }));
     writeGroups(file, n, kInputLetter, FirstGroup::Plain, kTestInputMatrix, kInputMatrixEnd);
 
     file.write(kTargetsBreak);
-    file.writeSection(BlockRanges(
-        n, [polygons](const Block& block) { return targetBlockBytes(block, polygons, Variant::Test); },
-        [&](TextSink& sink, int first, int end) {
-            PointBlocks drawn(points, blockAt(first, n).start);
-            writePointTargetBlocks(sink, drawn, n, first, end, membership, Variant::Test);
-        }));
+    writeSectionOrOneRun(
+        file, points.anyStart(),
+        BlockRanges(
+            n, [polygons](const Block& block) { return targetBlockBytes(block, polygons, Variant::Test); },
+            [&](TextSink& sink, int first, int end) {
+                PointBlocks drawn(points, blockAt(first, n).start);
+                writePointTargetBlocks(sink, drawn, n, first, end, membership, Variant::Test);
+            }));
     writeGroups(file, n, kTargetLetter, FirstGroup::Plain, kTestTargetMatrix, kTargetMatrixEnd);
     return finishedOutcome(file);
 }

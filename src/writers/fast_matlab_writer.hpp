@@ -16,6 +16,5 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
                              const GridPoints& points, WriteProgress* progress = nullptr);
 
 // The test variant, as writePlainMatlab writes it.
-// REQUIRES: points.anyStart().
 WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
                              const DrawnPoints& points, WriteProgress* progress = nullptr);

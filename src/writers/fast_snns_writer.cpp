@@ -29,7 +29,7 @@ WriteOutcome writeFastSnns(const std::string& baseName, int patterns, const Poli
     // The column path covers exactly the grid the header announces.
     GridColumnLines columns;
     if (static_cast<long long>(points.nx) * points.ny == patterns && columns.prepare(points, membership)) {
-        writeGridSection(file, columns.xTabled(),
+        writeSectionOrOneRun(file, columns.xTabled(),
                          PatternRanges(patterns, snnsLineBytes(polygons),
                                        [&](TextSink& sink, int begin, int end) { columns.write(sink, begin, end); }));
     } else {
@@ -46,9 +46,10 @@ WriteOutcome writeFastSnns(const std::string& baseName, int patterns, const Poli
     writeSnnsHeader(file, patterns, polygons);
     file.expect(expectedLinesBytes(patterns, polygons));
     const Membership membership(head, polygons, Membership::Cells::Table);
-    file.writeSection(PatternRanges(patterns, snnsLineBytes(polygons), [&](TextSink& sink, int begin, int end) {
-        PointBlocks blocks(points, begin);
-        writePointLines(sink, blocks, end - begin, membership);
-    }));
+    writeSectionOrOneRun(file, points.anyStart(),
+                         PatternRanges(patterns, snnsLineBytes(polygons), [&](TextSink& sink, int begin, int end) {
+                             PointBlocks blocks(points, begin);
+                             writePointLines(sink, blocks, end - begin, membership);
+                         }));
     return finishedOutcome(file);
 }

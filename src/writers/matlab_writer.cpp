@@ -12,12 +12,8 @@ WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* he
     return writeFastMatlab(baseName, n, head, polygons, points, progress);
 }
 
-// Points the library's rand() draws come only in order, so they are written
-// by the plain writer in one pass after the other.
 WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
                           const DrawnPoints& points, WriteProgress* progress) {
-    if (n < matlabChunkPatterns() || !points.anyStart()) {
-        return writePlainMatlab(baseName, n, head, polygons, points, progress);
-    }
+    if (n < matlabChunkPatterns()) return writePlainMatlab(baseName, n, head, polygons, points, progress);
     return writeFastMatlab(baseName, n, head, polygons, points, progress);
 }

@@ -77,6 +77,6 @@ WriteOutcome writeNpyFile(const std::string& baseName, int patterns, const Polig
 }
 WriteOutcome writeNpyFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                        const DrawnPoints& points, WriteProgress* progress) {
-    if (belowOneTableChunk(patterns, polygons) || !points.anyStart()) return writePlainNpy(baseName, patterns, head, polygons, points, progress);
+    if (belowOneTableChunk(patterns, polygons)) return writePlainNpy(baseName, patterns, head, polygons, points, progress);
     return writeFastNpy(baseName, patterns, head, polygons, points, progress);
 }

@@ -28,7 +28,5 @@ WriteOutcome writePlainSvmlight(const std::string& baseName, int patterns, const
                                 const DrawnPoints& points, WriteProgress* progress = nullptr);
 
 // Whether a set of `patterns` points of `polygons` is below one chunk of the
-// fast writers, and so written by the plain ones. Test points the library's
-// rand() draws are written by the plain writers too, at any size: they come
-// only in order, and the fast writers draw each chunk's points from its start.
+// fast writers, and so written by the plain ones.
 bool belowOneTableChunk(int patterns, int polygons);

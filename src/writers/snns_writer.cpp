@@ -25,6 +25,6 @@ WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligon
 
 WriteOutcome ScriviSNNS(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                         const DrawnPoints& points, WriteProgress* progress) {
-    if (belowOneChunk(patterns, polygons) || !points.anyStart()) return writePlainSnns(baseName, patterns, head, polygons, points, progress);
+    if (belowOneChunk(patterns, polygons)) return writePlainSnns(baseName, patterns, head, polygons, points, progress);
     return writeFastSnns(baseName, patterns, head, polygons, points, progress);
 }

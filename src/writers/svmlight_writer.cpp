@@ -279,6 +279,6 @@ WriteOutcome writeSvmlightFile(const std::string& baseName, int patterns, const 
 }
 WriteOutcome writeSvmlightFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                        const DrawnPoints& points, WriteProgress* progress) {
-    if (belowOneTableChunk(patterns, polygons) || !points.anyStart()) return writePlainSvmlight(baseName, patterns, head, polygons, points, progress);
+    if (belowOneTableChunk(patterns, polygons)) return writePlainSvmlight(baseName, patterns, head, polygons, points, progress);
     return writeFastSvmlight(baseName, patterns, head, polygons, points, progress);
 }
