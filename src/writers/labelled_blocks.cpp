@@ -94,11 +94,7 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
             // Done above, or asked for as written.
         } else if (masked) {
             // The outputs are read from the masks alone (see insideAt).
-            if (knownMasks_ != nullptr) {
-                for (int k = 0; k < count; ++k) masks[k] = knownMasks_[start + k];
-            } else {
-                membership_.masks(block, masks);
-            }
+            membership_.masks(block, masks);
         } else {
             for (int p = 0; p < polygons; ++p) membership_.row(p, block, inside + p * kBlock);
         }

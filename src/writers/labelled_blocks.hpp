@@ -131,15 +131,8 @@ public:
     // REQUIRES: segmented().
     void forEachSegment(int begin, int end, const std::function<void(const GridSegment& segment)>& visit) const;
 
-    // Takes the masks of stored points from masks[pattern], one byte each
-    // (as forEachMask gave them), instead of labelling the points again.
-    // REQUIRES: stored points; polygons() <= 8; masks covers every pattern
-    // forEach is asked for and outlives those calls.
-    void reuseMasks(const unsigned char* masks) { knownMasks_ = masks; }
-
 private:
     const Membership& membership_;
-    const unsigned char* knownMasks_ = nullptr;
     bool grid_ = false;
     GridPoints gridPoints_{};
     DrawnPoints stored_{nullptr, nullptr};
