@@ -242,6 +242,25 @@ TEST(WriterEquivalence, SetsOfManyChunks) {
     }
 }
 
+// Lines far longer than their labels and features promise: a run of points
+// whose X lies far outside the unit square makes an svmlight chunk outgrow
+// the room its section gives it, and that chunk and those after it go
+// through the file's buffer.
+TEST(WriterEquivalence, ChunksOutgrowingTheirRoom) {
+    const ScratchDirectory directory;
+    TestPolygons list(shapes::kThreeOverlapping);
+    list.withLines();
+    std::vector<double> xs;
+    std::vector<double> ys;
+    std::mt19937 random(778);
+    for (int k = 0; k < 640000; ++k) {
+        xs.push_back(static_cast<double>(random() & 0x7fffffff) / 2147483648.0);
+        ys.push_back(static_cast<double>(random() & 0x7fffffff) / 2147483648.0);
+    }
+    for (int k = 100000; k < 200000; ++k) xs[k] = 1e30;
+    expectDrawnFilesAgree(list, xs, ys, directory);
+}
+
 // Each working allocation of each writer refused in turn, for polygon sets on
 // both sides of every label path: whatever fast path is left out, the file is
 // the same.
