@@ -217,7 +217,8 @@ const SectionCase kSectionCases[] = {
     {"FirstChunkWrong", 4, 0, 0, 0, 0, Target::File, 0, 0, true},
     {"LastChunkWrong", 1, 0, 0, kChunks - 1, 0, Target::File, kChunks - 1, 0, false},
     {"StoppedAfterThirdChunk", 1, 0, 0, -1, 3, Target::File, 3, 0, false},
-    {"StoppedAmongThreads", 4, 0, 0, -1, 1, Target::File, -1, 0, true},
+    // Two threads, so that each makes a chunk while the other waits to meet it.
+    {"StoppedAmongThreads", 4, 2, 0, -1, 1, Target::File, -1, 0, true},
     {"ReadOnlyDescriptor", 4, 0, 0, -1, 0, Target::ReadOnly, 0, EBADF, true},
     {"FullDevice", 4, 0, 0, -1, 0, Target::FullDevice, 0, ENOSPC, true},
     {"SizeLimitWithinChunkTen", 4, 0, 0, -1, 0, Target::SizeLimit, 10, EFBIG, true},
