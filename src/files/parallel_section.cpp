@@ -1,11 +1,16 @@
 // The workers of a parallel section: chunks claimed in order, formatted into
-// their own buffers, checked for their length and written at their offsets.
+// their own buffers, checked for their length and written at their offsets,
+// which, where the lengths are not known beforehand, each chunk takes from
+// the end its predecessor publishes.
 #include "files/parallel_section.hpp"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
+#include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "common/allocation.hpp"
@@ -18,35 +23,52 @@ namespace {
 constexpr int kFewestChunksForThreads = 4;
 constexpr int kMostThreads = 4;
 
+// Chunks are claimed in order, each by a worker that is running and that
+// either writes it or stops the section at or before it. Where a chunk waits
+// for its predecessor's end, that predecessor was claimed earlier, and so
+// comes to publish its end or to stop the section: no chunk waits for ever.
 class Workers {
 public:
-    // REQUIRES: offsets has chunkCount() + 1 entries, done chunkCount().
-    Workers(int descriptor, const ChunkedSection& section, const unsigned long long* offsets, unsigned char* done)
-        : descriptor_(descriptor), section_(section), offsets_(offsets), done_(done), stopAt_(section.chunkCount()) {}
+    // REQUIRES: offsets has chunkCount() + 1 entries, done chunkCount();
+    // offsets[0] is the section's start and, where the section's lengths are
+    // known, offsets[i + 1] the end of chunk i.
+    Workers(int descriptor, const ChunkedSection& section, unsigned long long* offsets, unsigned char* done)
+        : descriptor_(descriptor),
+          section_(section),
+          lengthsKnown_(section.lengthsKnown()),
+          offsets_(offsets),
+          done_(done),
+          stopAt_(section.chunkCount()) {}
 
-    // Claims and writes chunks until none is left or one went wrong. A worker
-    // that cannot have its buffer claims nothing.
-    void work(const std::function<bool(unsigned long long)>* afterChunk) {
-        std::size_t largest = 0;
-        for (int i = 0; i < section_.chunkCount(); ++i) largest = std::max(largest, section_.chunkBytes(i));
-        ChunkText chunk;
-        if (!chunk.allocate(largest)) return;
+    // Claims and writes chunks into chunk until none is left or one went wrong.
+    // REQUIRES: chunk allocated for the largest chunkBytes.
+    void work(ChunkText& chunk, const std::function<bool(unsigned long long)>* afterChunk) {
         for (;;) {
             const int i = next_.fetch_add(1, std::memory_order_relaxed);
             if (i >= stopAt_.load(std::memory_order_relaxed)) return;
-            chunk.clear(offsets_[i]);
+            if (lengthsKnown_) {
+                chunk.clear(offsets_[i]);
+            } else {
+                chunk.clearUnplaced();
+            }
             section_.format(chunk, i);
-            const std::size_t expected = section_.chunkBytes(i);
-            if (chunk.overflowed() || chunk.text().size() != expected) {
+            const std::size_t bytes = chunk.text().size();
+            if (chunk.overflowed() || (lengthsKnown_ && bytes != section_.chunkBytes(i))) {
                 stop(i, 0);
                 return;
             }
-            if (!writeWholeAt(descriptor_, chunk.text().data(), expected, offsets_[i])) {
+            unsigned long long start = offsets_[i];
+            if (!lengthsKnown_) {
+                if (!awaitStart(i, start)) return;
+                chunk.place(start);
+                publishEnd(i, start + bytes);
+            }
+            if (!writeWholeAt(descriptor_, chunk.text().data(), bytes, start)) {
                 stop(i, errno != 0 ? errno : EIO);
                 return;
             }
             done_[i] = 1;
-            if (afterChunk != nullptr && !(*afterChunk)(offsets_[i] + expected - offsets_[0])) {
+            if (afterChunk != nullptr && !(*afterChunk)(start + bytes - offsets_[0])) {
                 stop(i + 1, 0);
                 return;
             }
@@ -65,11 +87,35 @@ public:
     }
 
 private:
-    // No chunk from i on is claimed any more; a failed write is remembered.
-    void stop(int i, int error) {
-        int current = stopAt_.load();
-        while (i < current && !stopAt_.compare_exchange_weak(current, i)) {
+    // Waits until chunk i's predecessor has published its end, which is then
+    // start. False when the section stopped at or before chunk i instead.
+    bool awaitStart(int i, unsigned long long& start) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return stopAt_.load() <= i || published_ >= i; });
+        if (stopAt_.load() <= i) return false;
+        start = offsets_[i];
+        return true;
+    }
+
+    void publishEnd(int i, unsigned long long end) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            offsets_[i + 1] = end;
+            published_ = i + 1;
         }
+        changed_.notify_all();
+    }
+
+    // No chunk from i on is claimed or written any more; a failed write is
+    // remembered.
+    void stop(int i, int error) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            int current = stopAt_.load();
+            while (i < current && !stopAt_.compare_exchange_weak(current, i)) {
+            }
+        }
+        changed_.notify_all();
         if (error != 0) {
             int none = 0;
             error_.compare_exchange_strong(none, error);
@@ -78,11 +124,18 @@ private:
 
     const int descriptor_;
     const ChunkedSection& section_;
-    const unsigned long long* const offsets_;  // chunk i starts at offsets_[i], and ends where i + 1 starts
-    unsigned char* const done_;                // each written by the one worker that claimed its chunk
+    const bool lengthsKnown_;
+    // Chunk i starts at offsets_[i], and ends where i + 1 starts. Where the
+    // lengths are not known, offsets_[i + 1] is written once, under mutex_,
+    // by the worker of chunk i.
+    unsigned long long* const offsets_;
+    unsigned char* const done_;  // each written by the one worker that claimed its chunk
     std::atomic<int> next_ = 0;
-    std::atomic<int> stopAt_;
+    std::atomic<int> stopAt_;  // lowered under mutex_, so that a waiter hears of it
     std::atomic<int> error_ = 0;
+    std::mutex mutex_;
+    std::condition_variable changed_;  // a chunk's end published, or the section stopped
+    int published_ = 0;                // offsets_[0 .. published_] are known; under mutex_
 };
 
 }  // namespace
@@ -98,17 +151,26 @@ ParallelOutcome writeInParallel(int descriptor, unsigned long long position, con
     const auto count = static_cast<std::size_t>(section.chunkCount());
     Scratch<unsigned long long> offsets;
     Scratch<unsigned char> done;
-    if (!offsets.allocate(count + 1) || !done.allocate(count)) return {};
+    ChunkText callersChunk;
+    std::size_t largest = 0;
+    for (std::size_t i = 0; i < count; ++i) largest = std::max(largest, section.chunkBytes(static_cast<int>(i)));
+    // The caller's buffer before any thread starts: the thread that hears of
+    // the progress always takes part.
+    if (!offsets.allocate(count + 1) || !done.allocate(count) || !callersChunk.allocate(largest)) return {};
     offsets[0] = position;
     for (std::size_t i = 0; i < count; ++i) {
-        offsets[i + 1] = offsets[i] + section.chunkBytes(static_cast<int>(i));
+        if (section.lengthsKnown()) offsets[i + 1] = offsets[i] + section.chunkBytes(static_cast<int>(i));
         done[i] = 0;
     }
     Workers workers(descriptor, section, offsets.get(), done.get());
     // The helpers take no signal: a signal during the write finds the calling
-    // thread, whose handler removes what was written.
-    const auto helper = [&workers] { workers.work(nullptr); };
-    const auto caller = [&workers, &afterChunk] { workers.work(&afterChunk); };
+    // thread, whose handler removes what was written. A helper that cannot
+    // have its buffer claims nothing.
+    const auto helper = [&workers, largest] {
+        ChunkText chunk;
+        if (chunk.allocate(largest)) workers.work(chunk, nullptr);
+    };
+    const auto caller = [&workers, &callersChunk, &afterChunk] { workers.work(callersChunk, &afterChunk); };
     onThreads(threads, helper, caller);
     return workers.outcome();
 }
@@ -116,10 +178,11 @@ ParallelOutcome writeInParallel(int descriptor, unsigned long long position, con
 // A chunk's buffer has a reserve's room past its capacity, from a start up
 // to kCopyAlignment - 1 bytes into it.
 bool ChunkText::allocate(std::size_t capacity) {
-    // Every reserve within the capacity is granted without running out.
-    const std::size_t bytes = capacity + kMaxReserve + kCopyAlignment;
+    // Every reserve within the capacity is granted without running out, and
+    // place() has room to move the text on by less than kCopyAlignment.
+    const std::size_t bytes = capacity + kMaxReserve + 2 * kCopyAlignment;
     if (!buffer_.allocate(bytes)) return false;
-    end_ = buffer_.get() + bytes;
+    end_ = buffer_.get() + bytes - kCopyAlignment;
     clear(0);
     return true;
 }
@@ -132,6 +195,14 @@ void ChunkText::clear(unsigned long long position) {
     start_ = buffer_.get() + (position - address) % kCopyAlignment;
     cursor_ = start_;
     overflowed_ = false;
+}
+
+void ChunkText::place(unsigned long long position) {
+    const std::size_t length = static_cast<std::size_t>(cursor_ - start_);
+    char* const from = start_;
+    clear(position);
+    std::memmove(start_, from, length);
+    cursor_ = start_ + length;
 }
 
 void ChunkText::makeRoom() {

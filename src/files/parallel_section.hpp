@@ -1,10 +1,11 @@
 #pragma once
-// A run of a pattern file's text cut into consecutive chunks whose lengths are
-// known before they are made (the lines of a range of patterns, the
-// statements of a range of blocks), formatted by a few threads at once, each
-// chunk into a buffer of its own and written with pwrite at the offset the
-// lengths of the chunks before it give: the file's text comes out in order
-// whatever the order the chunks are made in.
+// A run of a pattern file's text cut into consecutive chunks, formatted by a
+// few threads at once, each chunk into a buffer of its own and written with
+// pwrite at its own offset: the file's text comes out in order whatever the
+// order the chunks are made in. Where the chunks' lengths are known before
+// they are made (the lines of a range of patterns, the statements of a range
+// of blocks) each offset is known at once; otherwise each chunk learns its
+// offset from the end its predecessor publishes.
 
 #include <cstddef>
 #include <functional>
@@ -13,13 +14,20 @@
 #include "common/allocation.hpp"
 #include "files/text_sink.hpp"
 
-// The section as its writer sees it: how many chunks, how long each, and how
-// each is formatted.
+// The section as its writer sees it: how many chunks, how long each (or how
+// long at most), and how each is formatted.
 class ChunkedSection {
 public:
     virtual int chunkCount() const = 0;
 
-    // The bytes chunk i takes, when its values are as long as announced.
+    // True: chunkBytes(i) is the length of chunk i. False: the lengths show
+    // only as the chunks are made, and chunkBytes(i) is the room chunk i is
+    // made in.
+    virtual bool lengthsKnown() const { return true; }
+
+    // Where lengthsKnown(), the bytes chunk i takes when its values are as
+    // long as announced; otherwise the bytes chunk i takes at most when its
+    // values are as long as expected.
     virtual std::size_t chunkBytes(int i) const = 0;
 
     // Writes chunk i into sink. Called for the chunks in any order, at the
@@ -47,6 +55,16 @@ public:
     // chunks made a whole CSV write about a fifth slower).
     // REQUIRES: allocated.
     void clear(unsigned long long position);
+
+    // Starts an empty chunk whose file offset is not known yet, at an address
+    // aligned to kCopyAlignment; place() moves it once the offset is known.
+    // REQUIRES: allocated.
+    void clearUnplaced() { clear(0); }
+
+    // Moves the text to the address clear(position) would have started it
+    // at, the room past its end serving for the move.
+    // REQUIRES: started by clearUnplaced(); not overflowed().
+    void place(unsigned long long position);
 
     static constexpr std::size_t kCopyAlignment = 64;
 
@@ -77,11 +95,13 @@ int threadsFor(const ChunkedSection& section);
 
 // Formats and writes chunks from the first on, on `threads` threads (the
 // caller's among them), chunk i at position plus the bytes of chunks 0 .. i-1.
-// Stops at the first chunk whose text is not as long as announced (that
-// chunk and the later ones are the caller's to write) and at a failed write.
-// afterChunk(bytes so far) runs on the calling thread after each chunk it
-// wrote, for the write's progress; when it returns false no further chunk is
-// claimed.
+// Stops at the first chunk whose text is not as long as announced, or, where
+// the lengths are not known, outgrows its room (that chunk and the later ones
+// are the caller's to write), and at a failed write. afterChunk(bytes so far)
+// runs on the calling thread after each chunk it wrote, for the write's
+// progress; when it returns false no further chunk is claimed. A helper that
+// cannot have its buffer takes no part; when the caller cannot have its own,
+// nothing is written.
 // REQUIRES: descriptor is a regular file open for writing; threads >= 1.
 ParallelOutcome writeInParallel(int descriptor, unsigned long long position, const ChunkedSection& section,
                                 int threads, const std::function<bool(unsigned long long)>& afterChunk);

@@ -70,8 +70,9 @@ public:
     // Writes the section's chunks in order: on several threads at once, each
     // chunk at its own offset, where the section is large and the file a
     // regular one; through the buffer otherwise, and from any chunk whose
-    // text proves longer or shorter than announced. After a failed write the
-    // rest of the section is not formatted.
+    // text proves longer or shorter than announced (or, where the lengths are
+    // not known, outgrows its room). After a failed write the rest of the
+    // section is not formatted.
     void writeSection(const ChunkedSection& section);
 
     // Writes the rest and gives the file its name, replacing the file that had

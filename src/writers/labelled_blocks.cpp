@@ -4,7 +4,6 @@
 #include "writers/labelled_blocks.hpp"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 #include "membership/membership.hpp"
@@ -103,26 +102,6 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
         if (masked && tabled) labelled.masks = masks;
         visit(labelled);
     }
-}
-
-void LabelledBlocks::forEachMask(int begin, int end, const MaskRuns& visit) const {
-    if (!grid_) {
-        constexpr int kBlock = LabelledBlock::kBlock;
-        static constexpr auto kOnes = [] {
-            std::array<int, kBlock> ones{};
-            ones.fill(1);
-            return ones;
-        }();
-        unsigned masks[kBlock];
-        PointBlocks drawn(drawn_, begin);
-        for (int start = begin; start < end; start += kBlock) {
-            const PointBlock block = drawn.next(std::min(kBlock, end - start));
-            membership_.masks(block, masks);
-            visit(masks, kOnes.data(), block.count);
-        }
-        return;
-    }
-    forEachSegment(begin, end, [&](const GridSegment& segment) { visit(&segment.mask, &segment.count, 1); });
 }
 
 bool LabelledBlocks::segmented() const {

@@ -110,16 +110,6 @@ public:
     // REQUIRES: begin == 0 unless anyStart(); end within the set.
     void forEach(int begin, int end, const Visit& visit) const;
 
-    // Calls visit(masks, counts, runs) for runs of consecutive patterns of
-    // [begin, end), in order: run i has counts[i] patterns that share the
-    // membership mask masks[i] (bit p for polygon p). A grid column's runs
-    // come from its polygons' runs, without a look at each point; test
-    // points come a block at a time, one run each. For what only needs the
-    // masks, as a length does.
-    // REQUIRES: polygons() <= Membership::kMaskPolygons; anyStart().
-    using MaskRuns = std::function<void(const unsigned* masks, const int* counts, int runs)>;
-    void forEachMask(int begin, int end, const MaskRuns& visit) const;
-
     // The length of "%lf" of a value in the unit square.
     static constexpr long kUnitTextLength = 8;
 

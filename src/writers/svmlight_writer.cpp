@@ -1,16 +1,13 @@
-// The svmlight file: lines whose lengths follow their labels, so each chunk
-// is measured first (labelled once to count, once to write, both on several
-// threads) and then formatted at its own place in the file. Where the chunks
-// cannot be measured, the file is written in one run.
+// The svmlight file: lines whose lengths follow their labels, so each chunk's
+// length shows only once it is made; the chunks are made on several threads
+// and each takes its place in the file from the end of the one before it.
+// Where a run cannot start at any pattern, the file is written in one run.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <type_traits>
 
-#include "common/parallel_ranges.hpp"
-#include "common/allocation.hpp"
 #include "files/pattern_file.hpp"
 #include "membership/membership.hpp"
 #include "pattern_format/svmlight_format.hpp"
@@ -123,69 +120,6 @@ void writeSvmlightLines(TextSink& sink, const LabelledBlock& block, int polygons
     }
 }
 
-// The bytes of the block's lines, when their coordinates take 8 characters.
-unsigned long long svmlightBytes(const LabelledBlock& block, int polygons, const LabelCells* cells) {
-    unsigned long long bytes = 0;
-    if (cells != nullptr && block.masks != nullptr) {
-        for (int k = 0; k < block.count; ++k) bytes += cells->cell[block.masks[k]].size();
-        return bytes + static_cast<unsigned long long>(block.count) * svmlight_format::kFeatureBytes;
-    }
-    for (int k = 0; k < block.count; ++k) {
-        std::size_t labels = 0;
-        int inside = 0;
-        for (int p = 0; p < polygons; ++p) {
-            if (block.insideAt(p, k) == 0) continue;
-            labels += svmlight_format::labelDigits(p + 1);
-            ++inside;
-        }
-        bytes += inside == 0 ? svmlight_format::labelDigits(polygons + 1) : labels + static_cast<std::size_t>(inside - 1);
-    }
-    return bytes + static_cast<unsigned long long>(block.count) * svmlight_format::kFeatureBytes;
-}
-
-// The bytes of the labels of a mask.
-std::size_t labelBytes(unsigned mask, int polygons) {
-    if (mask == 0) return svmlight_format::labelDigits(polygons + 1);
-    std::size_t bytes = 0;
-    for (int p = 0; p < polygons; ++p) {
-        if ((mask >> p & 1) != 0) bytes += svmlight_format::labelDigits(p + 1) + 1;
-    }
-    return bytes - 1;
-}
-
-// The bytes of patterns [begin, end), when their coordinates take 8 characters.
-// Where kept is not null, the masks of stored points go to kept[begin ..
-// end), for the lines to reuse: their runs are single patterns, in order.
-// REQUIRES: cells where kept is not null.
-unsigned long long measuredBytes(const LabelledBlocks& blocks, int begin, int end, int polygons, const LabelCells* cells,
-                                 unsigned char* kept) {
-    if (polygons > Membership::kMaskPolygons) {
-        unsigned long long bytes = 0;
-        blocks.forEach(begin, end, [&](const LabelledBlock& block) { bytes += svmlightBytes(block, polygons, cells); });
-        return bytes;
-    }
-    unsigned long long bytes = static_cast<unsigned long long>(end - begin) * svmlight_format::kFeatureBytes;
-    blocks.forEachMask(begin, end, [&](const unsigned* masks, const int* counts, int runs) {
-        if (kept != nullptr) {
-            // Locals: the stores through kept may alias any captured variable.
-            unsigned char* to = kept + begin;
-            unsigned long long labels = 0;
-            for (int r = 0; r < runs; ++r) {
-                to[r] = static_cast<unsigned char>(masks[r]);
-                labels += cells->cell[masks[r]].size();
-            }
-            begin += runs;
-            bytes += labels;
-            return;
-        }
-        for (int r = 0; r < runs; ++r) {
-            bytes += static_cast<unsigned long long>(counts[r]) *
-                     (cells != nullptr ? cells->cell[masks[r]].size() : labelBytes(masks[r], polygons));
-        }
-    });
-    return bytes;
-}
-
 // The lines of patterns [begin, end): a grid column's lines between two
 // changes of their labels differ only in their Y texts.
 void writeRange(TextSink& sink, const LabelledBlocks& blocks, int begin, int end, int polygons,
@@ -208,15 +142,33 @@ void writeRange(TextSink& sink, const LabelledBlocks& blocks, int begin, int end
     blocks.forEach(begin, end, [&](const LabelledBlock& block) { writeSvmlightLines(sink, block, polygons, cells, texts); });
 }
 
-// Runs of kChunkPatterns patterns, each of the length measured for it.
-class MeasuredRanges : public ChunkedSection {
+// The most bytes a line's labels take, up to kLabelRoom: past it a line may
+// outgrow its chunk's room, whose chunk then goes through the file's buffer.
+constexpr std::size_t kLabelRoom = 32;
+std::size_t labelRoom(int polygons) {
+    std::size_t bytes = svmlight_format::labelDigits(polygons + 1);
+    std::size_t all = 0;
+    for (int p = 1; p <= polygons && all <= kLabelRoom; ++p) all += svmlight_format::labelDigits(p) + 1;
+    return std::min(kLabelRoom, std::max(bytes, all - 1));
+}
+
+// Runs of kChunkPatterns patterns, each in the room of its lines when their
+// coordinates take 8 characters.
+class LineRanges : public ChunkedSection {
 public:
-    MeasuredRanges(int patterns, const unsigned long long* bytes, const LabelledBlocks& blocks, int polygons,
-                   const LabelCells* cells)
-        : patterns_(patterns), bytes_(bytes), blocks_(blocks), polygons_(polygons), cells_(cells) {}
+    LineRanges(int patterns, const LabelledBlocks& blocks, int polygons, const LabelCells* cells)
+        : patterns_(patterns),
+          lineRoom_(labelRoom(polygons) + svmlight_format::kFeatureBytes),
+          blocks_(blocks),
+          polygons_(polygons),
+          cells_(cells) {}
 
     int chunkCount() const override { return (patterns_ + kChunkPatterns - 1) / kChunkPatterns; }
-    std::size_t chunkBytes(int i) const override { return static_cast<std::size_t>(bytes_[i]); }
+    bool lengthsKnown() const override { return false; }
+    std::size_t chunkBytes(int i) const override {
+        const int begin = i * kChunkPatterns;
+        return static_cast<std::size_t>(std::min(patterns_ - begin, kChunkPatterns)) * lineRoom_;
+    }
     void format(TextSink& sink, int i) const override {
         const int begin = i * kChunkPatterns;
         writeRange(sink, blocks_, begin, std::min(patterns_, begin + kChunkPatterns), polygons_, cells_);
@@ -224,7 +176,7 @@ public:
 
 private:
     int patterns_;
-    const unsigned long long* bytes_;
+    std::size_t lineRoom_;
     const LabelledBlocks& blocks_;
     int polygons_;
     const LabelCells* cells_;
@@ -240,22 +192,12 @@ WriteOutcome writeSvmlight(const std::string& baseName, int patterns, const Poli
     const std::optional<LabelCells> labelCells =
         polygons <= kCellPolygons ? std::optional<LabelCells>(polygons) : std::nullopt;
     const LabelCells* cells = labelCells ? &*labelCells : nullptr;
-    const int chunks = (patterns + kChunkPatterns - 1) / kChunkPatterns;
-    Scratch<unsigned long long> bytes;
-    if (blocks.anyStart() && bytes.allocate(static_cast<std::size_t>(chunks))) {
-        forEachRange(chunks, 1, [&](int first, int end) {
-            for (int i = first; i < end; ++i) {
-                const int begin = i * kChunkPatterns;
-                bytes[static_cast<std::size_t>(i)] = measuredBytes(
-                    blocks, begin, std::min(patterns, begin + kChunkPatterns), polygons, cells, nullptr);
-            }
-        });
-        unsigned long long total = 0;
-        for (int i = 0; i < chunks; ++i) total += bytes[static_cast<std::size_t>(i)];
-        file.expect(total);
-        file.writeSection(MeasuredRanges(patterns, bytes.get(), blocks, polygons, cells));
+    // The file holds at least its shortest lines; the rest of its space is
+    // taken as the writes arrive.
+    file.expect(static_cast<unsigned long long>(patterns) * kFewestLineBytes);
+    if (blocks.anyStart()) {
+        file.writeSection(LineRanges(patterns, blocks, polygons, cells));
     } else {
-        file.expect(static_cast<unsigned long long>(patterns) * kFewestLineBytes);
         writeRange(file, blocks, 0, patterns, polygons, cells);
     }
     return finishedOutcome(file);

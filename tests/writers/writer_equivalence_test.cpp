@@ -241,8 +241,8 @@ TEST(WriterEquivalence, SetsOfManyChunks) {
 // Test sets drawn from seeds, each chunk of the fast writers drawing its own
 // points from its first pattern on: the fast writer's file is the plain
 // writer's on the same points given as arrays, drawn here by rand() itself.
-// Points the library's rand() draws go through the entry points to the plain
-// writers, with the same files.
+// Points the library's rand() draws, through the entry points, come in one
+// run for each section, with the same files.
 TEST(WriterEquivalence, TestSetsDrawnFromSeeds) {
     const ScratchDirectory directory;
     TestPolygons list(shapes::kThreeOverlapping);
@@ -298,6 +298,25 @@ TEST(WriterEquivalence, TestSetsDrawnFromSeeds) {
             }
         }
     }
+}
+
+// Lines far longer than their labels and features promise: a run of points
+// whose X lies far outside the unit square makes an svmlight chunk outgrow
+// the room its section gives it, and that chunk and those after it go
+// through the file's buffer.
+TEST(WriterEquivalence, ChunksOutgrowingTheirRoom) {
+    const ScratchDirectory directory;
+    TestPolygons list(shapes::kThreeOverlapping);
+    list.withLines();
+    std::vector<double> xs;
+    std::vector<double> ys;
+    std::mt19937 random(778);
+    for (int k = 0; k < 640000; ++k) {
+        xs.push_back(static_cast<double>(random() & 0x7fffffff) / 2147483648.0);
+        ys.push_back(static_cast<double>(random() & 0x7fffffff) / 2147483648.0);
+    }
+    for (int k = 100000; k < 200000; ++k) xs[k] = 1e30;
+    expectDrawnFilesAgree(list, xs, ys, directory);
 }
 
 // Each working allocation of each writer refused in turn, for polygon sets on
