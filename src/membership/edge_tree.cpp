@@ -138,8 +138,8 @@ int EdgeTree::addBlock(int first, int count, const double* pivots) {
 // Looks only where a line might refuse the whole rectangle: blocks whose
 // lines all seem to accept some of it are passed over, which costs nothing
 // but a chance, since only a sure refusal is taken.
-bool EdgeTree::rejectedSomewhere(double x0, double x1, double y0, double y1) const {
-    for (int k = 0; k < blockCount_;) {
+bool EdgeTree::rejectedSomewhere(double x0, double x1, double y0, double y1, long& budget) const {
+    for (int k = 0; k < blockCount_ && --budget >= 0;) {
         const Block& block = blocks_[static_cast<std::size_t>(k)];
         if (block.count > kLeafLines) {
             const Corners corners = cornersOf(block.a, block.b, x0, x1, y0, y1);
@@ -159,9 +159,10 @@ bool EdgeTree::rejectedSomewhere(double x0, double x1, double y0, double y1) con
     return false;
 }
 
-EdgeTree::Verdict EdgeTree::over(double x0, double x1, double y0, double y1) const {
-    if (rejectedSomewhere(x0, x1, y0, y1)) return Verdict::Outside;
+EdgeTree::Verdict EdgeTree::over(double x0, double x1, double y0, double y1, long& budget) const {
+    if (rejectedSomewhere(x0, x1, y0, y1, budget)) return Verdict::Outside;
     for (int k = 0; k < blockCount_;) {
+        if (--budget < 0) return Verdict::Unknown;
         const Block& block = blocks_[static_cast<std::size_t>(k)];
         if (block.count > kLeafLines) {
             const Corners corners = cornersOf(block.a, block.b, x0, x1, y0, y1);

@@ -53,9 +53,10 @@ public:
 
     // Inside when InternoPol accepts every point of [x0, x1] x [y0, y1],
     // Outside when it accepts none; Unknown when it could not be shown
-    // cheaply either way.
+    // cheaply either way, or when budget ran out: each block looked at takes
+    // one from it.
     // REQUIRES: 0 <= x0 <= x1 <= 2, 0 <= y0 <= y1 <= 2.
-    Verdict over(double x0, double x1, double y0, double y1) const;
+    Verdict over(double x0, double x1, double y0, double y1, long& budget) const;
 
     int lines() const { return lineCount_; }
 
@@ -94,7 +95,7 @@ private:
     static constexpr int kLeafLines = 16;
 
     int addBlock(int first, int count, const double* pivots);
-    bool rejectedSomewhere(double x0, double x1, double y0, double y1) const;
+    bool rejectedSomewhere(double x0, double x1, double y0, double y1, long& budget) const;
 
     const Poligono* polygon_ = nullptr;
     Scratch<Line> lines_;

@@ -3,12 +3,19 @@
 // columns looked up in them.
 #include "membership/many_edge_cells.hpp"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
 
 #include "common/parallel_ranges.hpp"
 #include "polygons/edge_lines.hpp"
+
+namespace {
+std::atomic<long> budgetSeam{0};
+}  // namespace
+
+void edge_cell_seams::setBudget(long blocks) noexcept { budgetSeam.store(blocks, std::memory_order_relaxed); }
 
 ManyEdgeCells::~ManyEdgeCells() {
     for (int h = 0; h < heldCount_; ++h) held_[static_cast<std::size_t>(h)].~Held();
@@ -58,7 +65,9 @@ bool ManyEdgeCells::fill(Held& held) {
     const int quarter = side / 4;
     forEachRange(16, 1, [&](int begin, int end) {
         for (int square = begin; square < end; ++square) {
-            classify(held, quarter, square / 4 * quarter, square % 4 * quarter);
+            long budget = budgetSeam.load(std::memory_order_relaxed);
+            if (budget == 0) budget = kBlocksPerLine * held.tree.lines() + kBlocksPerSideCell * side;
+            classify(held, quarter, square / 4 * quarter, square % 4 * quarter, budget);
         }
     });
     return true;
@@ -66,18 +75,20 @@ bool ManyEdgeCells::fill(Held& held) {
 
 // The square of size x size cells from cell (i, j): one verdict for all of it
 // when the tree has one, else its four quarters, down to single cells.
-void ManyEdgeCells::classify(Held& held, int size, int i, int j) {
+void ManyEdgeCells::classify(Held& held, int size, int i, int j, long& budget) {
     const int side = held.side;
     const double unit = 1.0 / side;
     const double x1 = i + size == side ? kReach : (i + size) * unit;
     const double y1 = j + size == side ? kReach : (j + size) * unit;
-    const EdgeTree::Verdict verdict = held.tree.over(i * unit, x1, j * unit, y1);
-    if (verdict == EdgeTree::Verdict::Unknown && size > 1) {
+    // Once the budget is spent every cell left is asked point by point.
+    const EdgeTree::Verdict verdict =
+        budget > 0 ? held.tree.over(i * unit, x1, j * unit, y1, budget) : EdgeTree::Verdict::Unknown;
+    if (verdict == EdgeTree::Verdict::Unknown && size > 1 && budget > 0) {
         const int half = size / 2;
-        classify(held, half, i, j);
-        classify(held, half, i + half, j);
-        classify(held, half, i, j + half);
-        classify(held, half, i + half, j + half);
+        classify(held, half, i, j, budget);
+        classify(held, half, i + half, j, budget);
+        classify(held, half, i, j + half, budget);
+        classify(held, half, i + half, j + half, budget);
         return;
     }
     const std::uint8_t cell = verdict == EdgeTree::Verdict::Inside    ? kInside

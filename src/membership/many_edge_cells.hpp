@@ -11,6 +11,12 @@
 #include "membership/edge_tree.hpp"
 #include "polygons/polygon.hpp"
 
+namespace edge_cell_seams {
+// A test seam: each sixteenth's budget of blocks is this many from now on;
+// 0 restores the usual one. Production code never sets it.
+void setBudget(long blocks) noexcept;
+}  // namespace edge_cell_seams
+
 class ManyEdgeCells {
 public:
     // Polygons with more edge lines than this are held here; the others are
@@ -53,6 +59,13 @@ private:
     // in them.
     static constexpr double kReach = 1 + 0x1p-20;
     enum Cell : std::uint8_t { kOutside = 0, kInside = 1, kAsk = 2 };
+    // The blocks the cells of each sixteenth of the square may look at: so
+    // many per edge line and per cell of a side, so that however the lines
+    // lie the cells cost linear time. Past it the cells left are asked point
+    // by point. A circle of 100,000 vertices takes a hundredth of it, the
+    // flat sides of a rounded square of 3000 vertices a third.
+    static constexpr long kBlocksPerLine = 64;
+    static constexpr long kBlocksPerSideCell = 64;
 
     struct Held {
         EdgeTree tree;
@@ -61,7 +74,7 @@ private:
     };
 
     bool fill(Held& held);
-    void classify(Held& held, int size, int i, int j);
+    void classify(Held& held, int size, int i, int j, long& budget);
     const Held& held(int p) const { return held_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(p)])]; }
     static bool insideHeld(const Held& held, double x, double y);
 

@@ -13,6 +13,7 @@
 
 #include "common/allocation.hpp"
 #include "membership/column_run.hpp"
+#include "membership/many_edge_cells.hpp"
 #include "membership/membership.hpp"
 #include "polygons/edge_lines.hpp"
 #include "sets/grid_axis.hpp"
@@ -334,6 +335,27 @@ TEST(ManyEdgesFallBacks, EveryRefusedAllocationLeavesTheSameLabels) {
     }
     // The tree's and the cells' storage are refused in some of them.
     EXPECT_GE(withoutEdges, 5);
+}
+
+// The cells' classification cut short at budgets from none to ample: the
+// cells it leaves are asked point by point, with the same labels.
+TEST(ManyEdgesFallBacks, ACutShortClassificationLeavesTheSameLabels) {
+    const std::vector<PolygonCorners> polygons = {circle(3000, 0.5, 0.5, 0.4), kHexagon};
+    TestPolygons list(polygons);
+    list.withLines();
+    std::vector<double> xs;
+    std::vector<double> ys;
+    pointsNearEdges(list, polygons, 13, xs, ys);
+    const std::vector<unsigned> expected = expectedMasks(list, xs, ys);
+    for (const long budget : {1L, 40L, 700L, 5000L}) {
+        SCOPED_TRACE("budget " + std::to_string(budget));
+        edge_cell_seams::setBudget(budget);
+        const Membership membership(list.head(), list.count(), Membership::Cells::Table);
+        edge_cell_seams::setBudget(0);
+        ASSERT_TRUE(membership.heldByEdges(0));
+        expectPointsAgree(membership, list, xs, ys, expected);
+        expectColumnsAgree(membership, list, 400, columnsOf(polygons, 400, 13));
+    }
 }
 
 }  // namespace
