@@ -3,10 +3,13 @@
 // against the limit of writing the same bytes from a ready buffer, and the
 // whole program against the limit for all the bytes of its run.
 //
-//   poligoni_bench [--rounds N] [--sides A,B,...] [--writers pat,m,csv,npy,svm] [--large] [PROGRAM [DIRECTORY]]
+//   poligoni_bench [--rounds N] [--sides A,B,...] [--writers pat,m,csv,npy,svm] [--large] [--vertices]
+//                  [PROGRAM [DIRECTORY]]
 //
 // --writers times only the writers of those extensions; without PROGRAM the
-// program itself is not timed.
+// program itself is not timed. --vertices times instead a 2000 x 2000 grid and
+// as many test points labelled by one 100,000-vertex circle against the same
+// labelled by one triangle.
 //
 // Every timed run is a child process of its own, so that its peak memory is
 // its own; the page cache is flushed before each run and the files are
@@ -16,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +45,7 @@ struct Options {
     int rounds = 5;
     std::vector<int> sides = {1000, 4000};
     bool large = false;
+    bool vertices = false;
     std::string writers;  // extensions without their dots, comma-separated; empty for all
     std::string program;
     std::string directory;
@@ -307,6 +312,95 @@ void benchLarge(const Options& options) {
                 bytes / 1e9, run.median, run.min, run.max, dd.median, dd.min, dd.max, run.median / dd.median);
 }
 
+// One polygon of many vertices against a triangle: a side x side grid and as
+// many test points written over one circle of kCircleVertices vertices and over
+// one triangle, the ratio of the two times writer by writer. Both polygons are
+// read from polygon files as a user's are; the write alone is timed.
+constexpr int kVerticesSide = 2000;
+constexpr int kCircleVertices = 100000;
+
+std::string writeVertexPolygon(const std::string& path, int vertices) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (vertices == 3) {
+        std::fputs("0.1 0.1\n0.9 0.1\n0.5 0.9\n", file);
+    } else {
+        // Counterclockwise, centred in the unit square.
+        const double pi = 3.14159265358979323846;
+        for (int k = 0; k < vertices; ++k) {
+            const double angle = 2 * pi * k / vertices;
+            std::fprintf(file, "%.17g %.17g\n", 0.5 + 0.45 * std::cos(angle), 0.5 + 0.45 * std::sin(angle));
+        }
+    }
+    std::fclose(file);
+    return path;
+}
+
+bench::Run runVertexWriter(const Writer& writer, const PolygonList& polygons, const std::string& baseName) {
+    return bench::inChild([&](const bench::Timer& timer) {
+        bool ok = false;
+        if (writer.training) {
+            std::optional<TrainingSet> set = makeTrainingSet(kVerticesSide, kVerticesSide);
+            if (!set) return false;
+            timer([&] {
+                ok = writeTrainingFile(writer.kind, baseName, polygons.head(), polygons.count(), *set).written();
+                return ok;
+            });
+        } else {
+            std::optional<TestSet> set = makeTestSet(kVerticesSide, kVerticesSide, 1);
+            if (!set) return false;
+            drawTestPoints(*set, kSeed);
+            timer([&] {
+                ok = writeTestFile(writer.kind, baseName, polygons.head(), polygons.count(), *set).written();
+                return ok;
+            });
+        }
+        return ok;
+    });
+}
+
+void benchVertices(const Options& options) {
+    PolygonList shapes[2];
+    const int vertices[2] = {kCircleVertices, 3};
+    for (int s = 0; s < 2; ++s) {
+        const std::string path = writeVertexPolygon(options.directory + "/shape.pol", vertices[s]);
+        PolygonFileRead read = readPolygonFile(path);
+        unlink(path.c_str());
+        if (read.input != PolygonInput::Complete) {
+            std::printf("the %d-vertex polygon file is refused\n", vertices[s]);
+            std::exit(1);
+        }
+        shapes[s] = std::move(read.polygons);
+    }
+    std::printf("One polygon of %d vertices against one triangle, a %d x %d grid and as many test points\n\n",
+                kCircleVertices, kVerticesSide, kVerticesSide);
+    const std::string base = options.directory + "/vertices";
+    for (const Writer& writer : kWriters) {
+        if (writer.kind != FileKind::Snns && writer.kind != FileKind::Matlab && writer.kind != FileKind::Csv) continue;
+        if (!asked(options, writer.kind)) continue;
+        std::vector<double> times[2];
+        for (int round = 0; round < options.rounds; ++round) {
+            // Circle and triangle in turn, the first of them alternating.
+            for (int step = 0; step < 2; ++step) {
+                const int s = (round + step) % 2;
+                bench::settle();
+                const bench::Run run = runVertexWriter(writer, shapes[s], base);
+                unlink((base + extensionOf(writer.kind)).c_str());
+                if (!run.ok) {
+                    std::printf("%s: FAILED\n", writer.name);
+                    std::exit(1);
+                }
+                times[s].push_back(run.seconds);
+            }
+        }
+        const bench::Figures circle = bench::figuresOf(times[0]);
+        const bench::Figures triangle = bench::figuresOf(times[1]);
+        std::printf("%s:\n", writer.name);
+        printFigures("circle", circle);
+        printFigures("triangle", triangle);
+        std::printf("  %-34s %8.2f x\n\n", "circle / triangle", circle.median / triangle.median);
+    }
+}
+
 Options parse(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -325,6 +419,8 @@ Options parse(int argc, char** argv) {
             options.writers = argv[++i];
         } else if (argument == "--large") {
             options.large = true;
+        } else if (argument == "--vertices") {
+            options.vertices = true;
         } else if (options.program.empty()) {
             options.program = argument;
         } else {
@@ -357,6 +453,8 @@ int main(int argc, char** argv) {
     }
     if (options.large) {
         benchLarge(options);
+    } else if (options.vertices) {
+        benchVertices(options);
     } else {
         benchWriters(options, polygons);
         if (!options.program.empty()) {

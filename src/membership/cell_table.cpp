@@ -31,7 +31,7 @@ Verdict lineVerdict(const Retta& line, double x0, double x1, double y0, double y
 
 }  // namespace
 
-bool CellTable::build(const Poligono* head, int polygons) {
+bool CellTable::build(const Poligono* head, int polygons, const ManyEdgeCells& many) {
     polygons_ = 0;
     compact_ = false;
     constexpr auto kCount = static_cast<std::size_t>(kCells) * kCells;
@@ -39,6 +39,10 @@ bool CellTable::build(const Poligono* head, int polygons) {
     std::memset(cells_.get(), 0, sizeof(std::uint16_t) * kCount);
     int p = 0;
     for (const Poligono* polygon = head; polygon != nullptr && p < polygons; polygon = polygon->next, ++p) {
+        if (many.holds(p)) {
+            copyCells(many, p);
+            continue;
+        }
         for (int coarseX = 0; coarseX < kCells / kCoarse; ++coarseX) {
             for (int coarseY = 0; coarseY < kCells / kCoarse; ++coarseY) classify(polygon, p, coarseX, coarseY);
         }
@@ -49,6 +53,19 @@ bool CellTable::build(const Poligono* head, int polygons) {
         compactCells_[i] = static_cast<std::uint8_t>((cells_[i] & 0xff) | (cells_[i] >> 8) << 4);
     }
     return true;
+}
+
+// A polygon of many edges: its own cells, looked at square by square.
+void CellTable::copyCells(const ManyEdgeCells& many, int p) {
+    const auto inside = static_cast<std::uint16_t>(1u << p);
+    const auto test = static_cast<std::uint16_t>(1u << (p + 8));
+    for (int i = 0; i < kCells; ++i) {
+        for (int j = 0; j < kCells; ++j) {
+            const EdgeTree::Verdict verdict = many.square(p, i, j, kCells);
+            if (verdict == EdgeTree::Verdict::Outside) continue;
+            cells_[static_cast<std::size_t>(i) * kCells + j] |= verdict == EdgeTree::Verdict::Inside ? inside : test;
+        }
+    }
 }
 
 void CellTable::classify(const Poligono* polygon, int p, int coarseX, int coarseY) {

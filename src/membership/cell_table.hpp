@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "common/allocation.hpp"
+#include "membership/many_edge_cells.hpp"
 #include "polygons/polygon.hpp"
 #include "sets/point_sets.hpp"
 
@@ -26,9 +27,10 @@ public:
     static constexpr int kMaxPolygons = 8;
 
     // False for more than kMaxPolygons polygons or when memory is short; the
-    // table is then unusable.
+    // table is then unusable. The polygons that many holds take their cells
+    // from it.
     // REQUIRES: the polygons carry their lines; polygons is their count.
-    bool build(const Poligono* head, int polygons);
+    bool build(const Poligono* head, int polygons, const ManyEdgeCells& many);
 
     // The cells of block's points: bit p (p < testShift) when polygon p surely
     // contains the point, bit testShift + p when it must be tested. A point
@@ -48,6 +50,7 @@ private:
     static constexpr int kMaxCompactPolygons = 4;
 
     void classify(const Poligono* polygon, int p, int coarseX, int coarseY);
+    void copyCells(const ManyEdgeCells& many, int p);
 
     Scratch<std::uint16_t> cells_;  // inside bits in the low byte, test bits in the high byte
     Scratch<std::uint8_t> compactCells_;

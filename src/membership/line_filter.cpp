@@ -7,10 +7,12 @@
 
 #include "polygons/edge_lines.hpp"
 
-bool LineFilter::build(const Poligono* head, int polygons) {
+bool LineFilter::build(const Poligono* head, int polygons, const ManyEdgeCells& many) {
+    const auto lines = [&](int p, const Poligono* polygon) { return many.holds(p) ? nullptr : polygon->rette; };
     int lineCount = 0;
-    for (const Poligono* polygon = head; polygon != nullptr; polygon = polygon->next) {
-        for (const Retta* line = polygon->rette; line != nullptr; line = line->next) ++lineCount;
+    int counted = 0;
+    for (const Poligono* polygon = head; polygon != nullptr; polygon = polygon->next, ++counted) {
+        for (const Retta* line = lines(counted, polygon); line != nullptr; line = line->next) ++lineCount;
     }
     if (!lines_.allocate(static_cast<std::size_t>(lineCount)) || !first_.allocate(static_cast<std::size_t>(polygons) + 1) ||
         !polygons_.allocate(static_cast<std::size_t>(polygons))) {
@@ -22,7 +24,7 @@ bool LineFilter::build(const Poligono* head, int polygons) {
          polygon = polygon->next, ++p) {
         polygons_[p] = polygon;
         first_[p] = static_cast<int>(l);
-        for (const Retta* line = polygon->rette; line != nullptr; line = line->next, ++l) {
+        for (const Retta* line = lines(static_cast<int>(p), polygon); line != nullptr; line = line->next, ++l) {
             const double side = line->lato == 1 ? 1.0 : -1.0;
             const double margin =
                 std::ldexp(std::fabs(line->a) + std::fabs(line->b) + std::fabs(line->c), -50) + std::ldexp(1.0, -80);

@@ -20,21 +20,24 @@
 // two thresholds are handed to InternoPol.
 
 #include "common/allocation.hpp"
+#include "membership/many_edge_cells.hpp"
 #include "polygons/polygon.hpp"
 
 class LineFilter {
 public:
     static constexpr int kMaxPoints = 64;
 
-    // False when memory is short; the filter is then unusable.
+    // False when memory is short; the filter is then unusable. The polygons
+    // that many holds are left to it and get no lines here.
     // REQUIRES: the polygons carry their lines; polygons is their count.
-    bool build(const Poligono* head, int polygons);
+    bool build(const Poligono* head, int polygons, const ManyEdgeCells& many);
 
     // InternoPol(polygon p, x, y) != 0.
+    // REQUIRES: polygon p is not one that many holds.
     bool inside(int p, double x, double y) const;
 
     // inside[k] = InternoPol(polygon p, x[k], y[k]) for k < count.
-    // REQUIRES: count <= kMaxPoints.
+    // REQUIRES: count <= kMaxPoints; polygon p is not one that many holds.
     void row(int p, const double* x, const double* y, int count, unsigned char* inside) const;
 
 private:

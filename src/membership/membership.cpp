@@ -12,9 +12,10 @@
 #include "polygons/edge_lines.hpp"
 
 Membership::Membership(const Poligono* head, int polygons, Cells cells)
-    : head_(head), polygons_(polygons), filtered_(filter_.build(head, polygons)),
+    : head_(head), polygons_(polygons), manyBuilt_(many_.build(head, polygons)),
+      filtered_(filter_.build(head, polygons, many_)),
       // The table settles its border cells through the filter.
-      tabled_(filtered_ && cells == Cells::Table && table_.build(head, polygons)) {}
+      tabled_(filtered_ && cells == Cells::Table && table_.build(head, polygons, many_)) {}
 
 const Poligono* Membership::polygon(int p) const {
     const Poligono* polygon = head_;
@@ -22,7 +23,15 @@ const Poligono* Membership::polygon(int p) const {
     return polygon;
 }
 
+bool Membership::inside(int p, double x, double y) const {
+    return many_.holds(p) ? many_.inside(p, x, y) : filter_.inside(p, x, y);
+}
+
 void Membership::row(int p, const PointBlock& block, unsigned char* inside) const {
+    if (many_.holds(p)) {
+        for (int k = 0; k < block.count; ++k) inside[k] = static_cast<unsigned char>(many_.inside(p, block.x[k], block.y[k]));
+        return;
+    }
     if (!filtered_) {
         const Poligono* tested = polygon(p);
         for (int k = 0; k < block.count; ++k) {
@@ -56,7 +65,8 @@ void Membership::masks(const PointBlock& block, unsigned* masks) const {
 void Membership::columnRuns(double x, const GridAxis& ys, ColumnRun* runs) const {
     int p = 0;
     for (const Poligono* tested = head_; tested != nullptr && p < polygons_; tested = tested->next, ++p) {
-        runs[p] = columnRun(tested, x, ys.values(), ys.size());
+        runs[p] = many_.holds(p) ? many_.columnRun(p, x, ys.values(), ys.size())
+                                 : columnRun(tested, x, ys.values(), ys.size());
     }
 }
 
@@ -95,38 +105,9 @@ void Membership::settle(const PointBlock& block, unsigned* masks, int testShift)
             unsigned mask = cell & (firstTest - 1);
             for (unsigned test = cell >> testShift; test != 0; test &= test - 1) {
                 const int p = __builtin_ctz(test);
-                if (filter_.inside(p, block.x[k], block.y[k])) mask |= 1u << p;
+                if (inside(p, block.x[k], block.y[k])) mask |= 1u << p;
             }
             masks[k] = mask;
         }
     }
-}
-
-namespace {
-bool accepts(const Retta& line, double x, double y) { return !rejects(line, lineValue(line, x, y)); }
-}  // namespace
-
-ColumnRun columnRun(const Poligono* polygon, double x, const double* ys, int n) {
-    int begin = 0;
-    int end = n;
-    for (const Retta* line = polygon->rette; line != nullptr && begin < end; line = line->next) {
-        const bool first = accepts(*line, x, ys[begin]);
-        const bool last = accepts(*line, x, ys[end - 1]);
-        if (first && last) continue;
-        if (!first && !last) return {0, 0};
-        // The line's verdict changes once inside [begin, end): find where.
-        int accepted = first ? begin : end - 1;
-        int refused = first ? end - 1 : begin;
-        while (accepted - refused != 1 && refused - accepted != 1) {
-            const int middle = accepted + (refused - accepted) / 2;
-            (accepts(*line, x, ys[middle]) ? accepted : refused) = middle;
-        }
-        if (first) {
-            end = accepted + 1;
-        } else {
-            begin = accepted;
-        }
-    }
-    if (begin >= end) return {0, 0};
-    return {begin, end};
 }

@@ -2,31 +2,17 @@
 // The one way the writers learn which polygons contain which points: the
 // labels of a block of points, or the runs of a grid column. Behind it stand
 // the fast paths (the cell table, the double-precision line filter, the
-// bisection of a column) and, wherever one cannot be had, InternoPol itself,
-// which every path agrees with point for point.
+// bisection of a column, and for polygons of many edges their edge trees and
+// cells) and, wherever one cannot be had, InternoPol itself, which every path
+// agrees with point for point.
 
 #include "membership/cell_table.hpp"
+#include "membership/column_run.hpp"
 #include "membership/line_filter.hpp"
+#include "membership/many_edge_cells.hpp"
 #include "polygons/polygon.hpp"
 #include "sets/grid_axis.hpp"
 #include "sets/point_sets.hpp"
-
-// The grid points of one column (fixed X) that a convex polygon contains.
-//
-// For a fixed x each edge line's value (a*x + b*y) + c, rounded step by step,
-// is monotone in y, and so is the line's rejection; the grid's Y values
-// increase. Each line therefore accepts a prefix or a suffix of the column,
-// and the polygon accepts their intersection: one run of consecutive Y
-// indices. Its ends are found by bisection with InternoPol's own arithmetic,
-// so the run holds exactly the points that InternoPol accepts.
-struct ColumnRun {
-    int begin;  // first Y index inside
-    int end;    // one past the last; begin == end when none is inside
-};
-
-// ys: the column's n increasing Y values.
-// REQUIRES: the polygon carries its lines; n >= 1.
-ColumnRun columnRun(const Poligono* polygon, double x, const double* ys, int n);
 
 class Membership {
 public:
@@ -47,6 +33,8 @@ public:
     // Which fast paths could be had, so that a test knows what it exercises.
     bool filtered() const { return filtered_; }
     bool tabled() const { return tabled_; }
+    // Whether polygon p is labelled through its edge tree and cells.
+    bool heldByEdges(int p) const { return many_.holds(p); }
 
     // Bit p of masks[k] = InternoPol(polygon p, block point k), for any count.
     // REQUIRES: polygons() <= kMaskPolygons.
@@ -62,9 +50,14 @@ public:
 private:
     const Poligono* polygon(int p) const;
     void settle(const PointBlock& block, unsigned* masks, int testShift) const;
+    bool inside(int p, double x, double y) const;
 
     const Poligono* head_;
     int polygons_;
+    // Polygons of many edges, wherever their working storage could be had;
+    // the filter takes the others.
+    ManyEdgeCells many_;
+    bool manyBuilt_;  // false when their storage was short
     LineFilter filter_;
     bool filtered_;
     CellTable table_;
