@@ -339,18 +339,15 @@ bench::Run runVertexWriter(const Writer& writer, const PolygonList& polygons, co
     return bench::inChild([&](const bench::Timer& timer) {
         bool ok = false;
         if (writer.training) {
-            std::optional<TrainingSet> set = makeTrainingSet(kVerticesSide, kVerticesSide);
-            if (!set) return false;
+            const TrainingSet set = makeTrainingSet(kVerticesSide, kVerticesSide);
             timer([&] {
-                ok = writeTrainingFile(writer.kind, baseName, polygons.head(), polygons.count(), *set).written();
+                ok = writeTrainingFile(writer.kind, baseName, polygons.head(), polygons.count(), set).written();
                 return ok;
             });
         } else {
-            std::optional<TestSet> set = makeTestSet(kVerticesSide, kVerticesSide, 1);
-            if (!set) return false;
-            drawTestPoints(*set, kSeed);
+            const TestSet set = makeTestSet(kVerticesSide, kVerticesSide, 1, kSeed);
             timer([&] {
-                ok = writeTestFile(writer.kind, baseName, polygons.head(), polygons.count(), *set).written();
+                ok = writeTestFile(writer.kind, baseName, polygons.head(), polygons.count(), set).written();
                 return ok;
             });
         }
