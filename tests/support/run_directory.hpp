@@ -25,8 +25,10 @@ RunDirectory makeRunDirectory(const std::string& input, const std::vector<Fixtur
 // and directory.
 void collectRun(const RunDirectory& directory, const std::vector<Fixture>& fixtures, Dates dates, Result& result);
 
-// Where faketime lives, when the Debian package is installed.
-inline constexpr const char* kFaketime = "/usr/bin/faketime";
+// libfaketime, when the Debian package is installed. It is preloaded itself
+// rather than through the faketime wrapper, whose named semaphore, left
+// behind by a run that was killed, fails a later run of the same pid.
+inline constexpr const char* kFaketimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
 
 void removeRunDirectory(const RunDirectory& directory);
 

@@ -81,10 +81,8 @@ Running::Running(const std::string& input, const std::vector<Fixture>& fixtures,
     directory_ = std::make_unique<RunDirectory>(makeRunDirectory(input, fixtures, launch.user));
     const std::string poligoni = launch.seams.empty() ? POLIGONI_BINARY : POLIGONI_SEAMS_BINARY;
     const bool pinned = !launch.pinnedClock.empty();
-    // With the clock pinned, faketime runs the program with the clock preloaded.
-    const std::string binary = pinned ? kFaketime : poligoni;
+    const std::string& binary = poligoni;
     std::vector<std::string> words = {"poligoni"};
-    if (pinned) words = {kFaketime, "-f", launch.pinnedClock, poligoni};
     words.insert(words.end(), launch.seams.begin(), launch.seams.end());
     words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
     std::vector<char*> arguments;
@@ -93,6 +91,15 @@ Running::Running(const std::string& input, const std::vector<Fixture>& fixtures,
     // Made before the fork: between fork and exec only system calls run.
     std::vector<std::string> variables;
     for (char** variable = environ; *variable != nullptr; ++variable) variables.emplace_back(*variable);
+    // With the clock pinned, libfaketime is preloaded and reads the time to
+    // give from FAKETIME.
+    if (pinned) {
+        std::erase_if(variables, [](const std::string& variable) {
+            return variable.rfind("LD_PRELOAD=", 0) == 0 || variable.rfind("FAKETIME=", 0) == 0;
+        });
+        variables.emplace_back(std::string("LD_PRELOAD=") + kFaketimeLibrary);
+        variables.emplace_back("FAKETIME=" + launch.pinnedClock);
+    }
 #ifdef POLIGONI_SANITIZED
     // libfaketime is preloaded ahead of the sanitizer's runtime.
     if (pinned) {

@@ -156,6 +156,6 @@ Result run(const Invocation& invocation) {
     return run(invocation.input, invocation.fixtures, invocation.limits, launch);
 }
 
-bool clockCanBePinned() { return access(kFaketime, X_OK) == 0; }
+bool clockCanBePinned() { return access(kFaketimeLibrary, R_OK) == 0; }
 
 }  // namespace transcript

@@ -24,7 +24,7 @@ try:
 except ImportError:
     webdriver = None
 
-from web_server import PINNED_CLOCK, Server, faketime_environment
+from web_server import Server, clock_can_be_pinned, faketime_environment
 
 WEB, POLIGONI, FIXTURES = sys.argv[1], sys.argv[2], sys.argv[3]
 SCREENSHOT = sys.argv[sys.argv.index("--screenshot") + 1] if "--screenshot" in sys.argv else None
@@ -59,7 +59,7 @@ def wait_for(condition, what, seconds=20):
 class Page(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = Server(WEB, pinned=shutil.which("faketime") is not None)
+        cls.server = Server(WEB, pinned=clock_can_be_pinned())
         cls.profile = tempfile.mkdtemp(prefix="poligoni-web-profile-")
         cls.browser = start_browser(cls.profile)
 
@@ -176,8 +176,7 @@ class Page(unittest.TestCase):
         command = [POLIGONI, "-p", "three_polygons.pol", "-g", "31x31", "-f", "both", "--train", "tr",
                    "--test", "te", "--fraction", "0.2", "--seed", "5"]
         env = None
-        if shutil.which("faketime"):
-            command = ["faketime", "-f", PINNED_CLOCK, *command]
+        if clock_can_be_pinned():
             env = faketime_environment()
         run = subprocess.run(command, cwd=directory, capture_output=True, text=True, env=env, timeout=60)
         self.assertEqual((run.returncode, run.stderr), (0, ""))

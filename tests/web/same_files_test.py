@@ -10,7 +10,7 @@ import sys
 import tempfile
 import unittest
 
-from web_server import PINNED_CLOCK, Server, faketime_environment
+from web_server import Server, clock_can_be_pinned, faketime_environment
 
 WEB, POLIGONI, FIXTURES = sys.argv[1], sys.argv[2], sys.argv[3]
 
@@ -31,7 +31,7 @@ def polygons_of(path):
 
 
 def pinned_cli(arguments, directory):
-    return subprocess.run(["faketime", "-f", PINNED_CLOCK, POLIGONI, *arguments], cwd=directory,
+    return subprocess.run([POLIGONI, *arguments], cwd=directory,
                           capture_output=True, text=True, env=faketime_environment(), timeout=300)
 
 
@@ -50,7 +50,7 @@ CASES = [
 ]
 
 
-@unittest.skipUnless(shutil.which("faketime"), "faketime is missing")
+@unittest.skipUnless(clock_can_be_pinned(), "libfaketime is missing")
 class SameFiles(unittest.TestCase):
     @classmethod
     def setUpClass(cls):

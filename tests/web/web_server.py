@@ -10,11 +10,23 @@ import tempfile
 
 PINNED_CLOCK = "2001-02-03 04:05:06"
 
+# libfaketime, preloaded itself rather than through the faketime wrapper,
+# whose named semaphore, left behind by a run that was killed, fails a later
+# run of the same pid.
+FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"
+
+
+def clock_can_be_pinned():
+    return os.access(FAKETIME_LIBRARY, os.R_OK)
+
 
 def faketime_environment():
-    """The environment under which libfaketime pins the wall clock but leaves
-    the monotonic clock running, so that the server's timeouts still run."""
+    """The environment under which libfaketime pins the wall clock at
+    PINNED_CLOCK but leaves the monotonic clock running, so that the server's
+    timeouts still run."""
     env = dict(os.environ)
+    env["LD_PRELOAD"] = FAKETIME_LIBRARY
+    env["FAKETIME"] = PINNED_CLOCK
     env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
     # Under AddressSanitizer libfaketime is preloaded ahead of its runtime.
     env["ASAN_OPTIONS"] = "verify_asan_link_order=0"
@@ -29,7 +41,6 @@ class Server:
         command = [binary, *arguments, "--dir", self.directory]
         env = None
         if pinned:
-            command = ["faketime", "-f", PINNED_CLOCK, *command]
             env = faketime_environment()
         self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
         self.address = self.process.stdout.readline().decode().strip()
