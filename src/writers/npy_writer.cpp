@@ -2,6 +2,7 @@
 // doubles per pattern, in chunks on several threads wherever a run may start
 // at any pattern.
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "files/pattern_file.hpp"
@@ -38,6 +39,49 @@ void writeNpyRows(TextSink& sink, const LabelledBlock& block, int polygons) {
     }
 }
 
+// The outputs of a row for each membership mask of up to kTabledPolygons
+// polygons: polygons + 1 values, made once per file, so that a row is its
+// coordinates and one copy.
+class OutputRows {
+public:
+    static constexpr int kTabledPolygons = 6;
+
+    explicit OutputRows(int polygons) : polygons_(polygons) {
+        if (polygons > kTabledPolygons) return;
+        const std::size_t rowBytes = npy_format::kValueBytes * static_cast<std::size_t>(polygons + 1);
+        for (unsigned mask = 0; mask < (1u << polygons); ++mask) {
+            char* out = bytes_ + mask * rowBytes;
+            for (int p = 0; p < polygons; ++p) {
+                out = npy_format::putValue(out, (mask >> p & 1u) != 0 ? npy_format::kInside : npy_format::kOutside);
+            }
+            npy_format::putValue(out, mask == 0 ? npy_format::kInside : npy_format::kOutside);
+        }
+    }
+
+    bool tabled() const { return polygons_ <= kTabledPolygons; }
+
+    // The block's rows from its masks.
+    // REQUIRES: tabled(); block.masks set.
+    void write(TextSink& sink, const LabelledBlock& block) const {
+        const std::size_t outputBytes = npy_format::kValueBytes * static_cast<std::size_t>(polygons_ + 1);
+        const std::size_t rowBytes = 2 * npy_format::kValueBytes + outputBytes;
+        // 64 rows of at most 9 values: 4.6 KB, within one reserve.
+        static_assert(LabelledBlock::kBlock * (2 + kTabledPolygons + 1) * npy_format::kValueBytes <= TextSink::kMaxReserve);
+        char* out = sink.reserve(rowBytes * static_cast<std::size_t>(block.count));
+        for (int k = 0; k < block.count; ++k) {
+            out = npy_format::putValue(out, block.x[k]);
+            out = npy_format::putValue(out, block.y[k]);
+            std::memcpy(out, bytes_ + block.masks[k] * outputBytes, outputBytes);
+            out += outputBytes;
+        }
+        sink.commit(out);
+    }
+
+private:
+    int polygons_;
+    char bytes_[(1u << kTabledPolygons) * (kTabledPolygons + 1) * npy_format::kValueBytes];
+};
+
 template <class Points>
 WriteOutcome writeNpy(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                       const Points& points, WriteProgress* progress) {
@@ -48,8 +92,15 @@ WriteOutcome writeNpy(const std::string& baseName, int patterns, const Poligono*
     file.expect(static_cast<unsigned long long>(patterns) * rowBytes);
     const Membership membership(head, polygons, cellsFor(points));
     const LabelledBlocks blocks(points, membership);
+    const OutputRows outputRows(polygons);
     const auto format = [&](TextSink& sink, int begin, int end) {
-        blocks.forEach(begin, end, [&](const LabelledBlock& block) { writeNpyRows(sink, block, polygons); });
+        blocks.forEach(begin, end, [&](const LabelledBlock& block) {
+            if (outputRows.tabled() && block.masks != nullptr) {
+                outputRows.write(sink, block);
+            } else {
+                writeNpyRows(sink, block, polygons);
+            }
+        });
     };
     if (blocks.anyStart()) {
         file.writeSection(PatternRanges(patterns, rowBytes, format));
