@@ -60,18 +60,33 @@ private:
     std::unique_lock<std::mutex> library_;
 };
 
-// Walks the test points as GridCursor walks the grid.
+// Walks the test points as GridCursor walks the grid. A point is taken from
+// the stream when it is first looked at, so that the advance past the last
+// one takes nothing.
 class DrawnCursor {
 public:
-    explicit DrawnCursor(const DrawnPoints& points) : stream_(points, 0) { advance(); }
-    double x() const { return x_; }
-    double y() const { return y_; }
-    void advance() { stream_.take(1, &x_, &y_); }
+    explicit DrawnCursor(const DrawnPoints& points) : stream_(points, 0) {}
+    double x() {
+        take();
+        return x_;
+    }
+    double y() {
+        take();
+        return y_;
+    }
+    void advance() { taken_ = false; }
 
 private:
+    void take() {
+        if (taken_) return;
+        stream_.take(1, &x_, &y_);
+        taken_ = true;
+    }
+
     DrawnStream stream_;
     double x_ = 0;
     double y_ = 0;
+    bool taken_ = false;
 };
 
 // A cursor over either kind of set, for the paths that walk any set point by point.
