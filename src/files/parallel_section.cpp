@@ -53,7 +53,7 @@ public:
             }
             section_.format(chunk, i);
             const std::size_t bytes = chunk.text().size();
-            if (chunk.overflowed() || (lengthsKnown_ && bytes != section_.chunkBytes(i))) {
+            if (chunk.overflowed() || (lengthsKnown_ && bytes != offsets_[i + 1] - offsets_[i])) {
                 stop(i, 0);
                 return;
             }
@@ -152,16 +152,21 @@ ParallelOutcome writeInParallel(int descriptor, unsigned long long position, con
     Scratch<unsigned long long> offsets;
     Scratch<unsigned char> done;
     ChunkText callersChunk;
+    if (!offsets.allocate(count + 1) || !done.allocate(count)) return {};
+    // Each chunk's length asked for once: a section of blocks sums its
+    // chunks' blocks for it.
+    const bool lengthsKnown = section.lengthsKnown();
     std::size_t largest = 0;
-    for (std::size_t i = 0; i < count; ++i) largest = std::max(largest, section.chunkBytes(static_cast<int>(i)));
-    // The caller's buffer before any thread starts: the thread that hears of
-    // the progress always takes part.
-    if (!offsets.allocate(count + 1) || !done.allocate(count) || !callersChunk.allocate(largest)) return {};
     offsets[0] = position;
     for (std::size_t i = 0; i < count; ++i) {
-        if (section.lengthsKnown()) offsets[i + 1] = offsets[i] + section.chunkBytes(static_cast<int>(i));
+        const std::size_t bytes = section.chunkBytes(static_cast<int>(i));
+        largest = std::max(largest, bytes);
+        if (lengthsKnown) offsets[i + 1] = offsets[i] + bytes;
         done[i] = 0;
     }
+    // The caller's buffer before any thread starts: the thread that hears of
+    // the progress always takes part.
+    if (!callersChunk.allocate(largest)) return {};
     Workers workers(descriptor, section, offsets.get(), done.get());
     // The helpers take no signal: a signal during the write finds the calling
     // thread, whose handler removes what was written. A helper that cannot
