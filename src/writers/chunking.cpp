@@ -59,6 +59,30 @@ void BlockRanges::format(TextSink& sink, int i) const {
     format_(sink, first, std::min(blocks_, first + chunkBlocks_));
 }
 
+int SectionSequence::chunkCount() const {
+    int count = 0;
+    for (const ChunkedSection* part : parts_) count += part->chunkCount();
+    return count;
+}
+
+const ChunkedSection& SectionSequence::partOf(int& i) const {
+    for (const ChunkedSection* part : parts_) {
+        if (i < part->chunkCount()) return *part;
+        i -= part->chunkCount();
+    }
+    return *parts_[2];  // not reached: i is within chunkCount()
+}
+
+std::size_t SectionSequence::chunkBytes(int i) const {
+    const ChunkedSection& part = partOf(i);
+    return part.chunkBytes(i);
+}
+
+void SectionSequence::format(TextSink& sink, int i) const {
+    const ChunkedSection& part = partOf(i);
+    part.format(sink, i);
+}
+
 int matlabChunkPatterns() {
     const matlab::Block full = matlab::blockAt(0, matlab::kBlockPatterns);
     return BlockRanges::blocksPerChunk(matlab::inputBlockBytes(full)) * matlab::kBlockPatterns;

@@ -65,6 +65,43 @@ private:
     Format format_;
 };
 
+// One chunk of a known length, for a short text between two sections.
+class TextChunk : public ChunkedSection {
+public:
+    using Format = std::function<void(TextSink& sink)>;
+
+    // REQUIRES: format writes exactly bytes bytes.
+    TextChunk(std::size_t bytes, Format format) : bytes_(bytes), format_(std::move(format)) {}
+
+    int chunkCount() const override { return 1; }
+    std::size_t chunkBytes(int) const override { return bytes_; }
+    void format(TextSink& sink, int) const override { format_(sink); }
+
+private:
+    std::size_t bytes_;
+    Format format_;
+};
+
+// Consecutive sections of a file as one: its chunks are the first part's,
+// then the second's, then the third's, so that the threads go on from one
+// part to the next without a pause between them.
+class SectionSequence : public ChunkedSection {
+public:
+    // REQUIRES: each part's lengths are known; the parts outlive the object.
+    SectionSequence(const ChunkedSection& first, const ChunkedSection& second, const ChunkedSection& third)
+        : parts_{&first, &second, &third} {}
+
+    int chunkCount() const override;
+    std::size_t chunkBytes(int i) const override;
+    void format(TextSink& sink, int i) const override;
+
+private:
+    // The part chunk i belongs to, and i made its own index there.
+    const ChunkedSection& partOf(int& i) const;
+
+    const ChunkedSection* parts_[3];
+};
+
 // The patterns one chunk of MATLAB input blocks holds.
 int matlabChunkPatterns();
 

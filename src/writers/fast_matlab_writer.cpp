@@ -23,6 +23,34 @@ using matlab_format::kTestTargetMatrix;
 using matlab_format::kTrainingInputMatrix;
 using matlab_format::kTrainingTargetMatrix;
 
+namespace {
+
+// The input groups and the matrix that joins them, with what comes before
+// the first target block: the text between the two sections of blocks.
+TextChunk inputGroups(int n, std::string_view matrix, std::string_view beforeTargets) {
+    return TextChunk(groupsBytes(n, FirstGroup::Plain, matrix, kInputMatrixEnd) + beforeTargets.size(),
+                     [n, matrix, beforeTargets](TextSink& sink) {
+                         writeGroups(sink, n, kInputLetter, FirstGroup::Plain, matrix, kInputMatrixEnd);
+                         sink.write(beforeTargets);
+                     });
+}
+
+// The input blocks, the input groups and the target blocks: as one section,
+// where a chunk can start anywhere, so that the threads go on from the
+// inputs to the targets without a pause; else each in one run.
+void writeBlocks(PatternFile& file, bool anyStart, const BlockRanges& inputs, const TextChunk& groups,
+                 const BlockRanges& targets) {
+    if (anyStart) {
+        file.writeSection(SectionSequence(inputs, groups, targets));
+        return;
+    }
+    inputs.formatAll(file);
+    groups.format(file, 0);
+    targets.formatAll(file);
+}
+
+}  // namespace
+
 WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
                              const GridPoints& points, WriteProgress* progress) {
     PatternFile file(baseName + std::string(kExtension), progress);
@@ -31,30 +59,25 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
     file.expect(expectedBodyBytes(n, polygons, Variant::Training));
     const int blocks = blockCount(n);
     const Membership membership(head, polygons, Membership::Cells::NoTable);
+    const TextChunk groups = inputGroups(n, kTrainingInputMatrix, "");
     // The grid's tables cover exactly the whole grid.
     const bool wholeGrid = static_cast<long long>(points.nx) * points.ny == n;
     GridInputBlocks gridInputs;
-    if (wholeGrid && gridInputs.prepare(points)) {
-        writeSectionOrOneRun(file, gridInputs.xTabled(), BlockRanges(n, inputBlockBytes, [&](TextSink& sink, int first, int end) {
-                             gridInputs.write(sink, first, end);
-                         }));
-    } else {
-        PointBlocks walked(points);
-        writePointInputBlocks(file, walked, n, 0, blocks);
-    }
-    writeGroups(file, n, kInputLetter, FirstGroup::Plain, kTrainingInputMatrix, kInputMatrixEnd);
-
-    const auto targetBytes = [polygons](const Block& block) {
-        return targetBlockBytes(block, polygons, Variant::Training);
-    };
     GridTargetBlocks gridTargets;
-    if (wholeGrid && gridTargets.prepare(points, membership)) {
-        writeSectionOrOneRun(file, gridTargets.xTabled(), BlockRanges(n, targetBytes, [&](TextSink& sink, int first, int end) {
-                             gridTargets.write(sink, first, end);
-                         }));
+    if (wholeGrid && gridInputs.prepare(points) && gridTargets.prepare(points, membership)) {
+        const BlockRanges inputs(n, inputBlockBytes,
+                                 [&](TextSink& sink, int first, int end) { gridInputs.write(sink, first, end); });
+        const BlockRanges targets(
+            n, [polygons](const Block& block) { return targetBlockBytes(block, polygons, Variant::Training); },
+            [&](TextSink& sink, int first, int end) { gridTargets.write(sink, first, end); });
+        writeBlocks(file, gridInputs.xTabled() && gridTargets.xTabled(), inputs, groups, targets);
     } else {
-        PointBlocks walked(points);
-        writePointTargetBlocks(file, walked, n, 0, blocks, membership, Variant::Training);
+        // Walked point by point, each section in one run from the first.
+        PointBlocks inputPoints(points);
+        writePointInputBlocks(file, inputPoints, n, 0, blocks);
+        groups.format(file, 0);
+        PointBlocks targetPoints(points);
+        writePointTargetBlocks(file, targetPoints, n, 0, blocks, membership, Variant::Training);
     }
     writeGroups(file, n, kTargetLetter, FirstGroup::AfterBreak, kTrainingTargetMatrix, kTargetMatrixEnd);
     return finishedOutcome(file);
@@ -70,21 +93,17 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
     writeMatlabHeader(file, n, polygons);
     file.expect(expectedBodyBytes(n, polygons, Variant::Test));
     const Membership membership(head, polygons, Membership::Cells::Table);
-    writeSectionOrOneRun(file, points.anyStart(), BlockRanges(n, inputBlockBytes, [&](TextSink& sink, int first, int end) {
-                             PointBlocks drawn(points, blockAt(first, n).start);
-                             writePointInputBlocks(sink, drawn, n, first, end);
-                         }));
-    writeGroups(file, n, kInputLetter, FirstGroup::Plain, kTestInputMatrix, kInputMatrixEnd);
-
-    file.write(kTargetsBreak);
-    writeSectionOrOneRun(
-        file, points.anyStart(),
-        BlockRanges(
-            n, [polygons](const Block& block) { return targetBlockBytes(block, polygons, Variant::Test); },
-            [&](TextSink& sink, int first, int end) {
-                PointBlocks drawn(points, blockAt(first, n).start);
-                writePointTargetBlocks(sink, drawn, n, first, end, membership, Variant::Test);
-            }));
+    const BlockRanges inputs(n, inputBlockBytes, [&](TextSink& sink, int first, int end) {
+        PointBlocks drawn(points, blockAt(first, n).start);
+        writePointInputBlocks(sink, drawn, n, first, end);
+    });
+    const BlockRanges targets(
+        n, [polygons](const Block& block) { return targetBlockBytes(block, polygons, Variant::Test); },
+        [&](TextSink& sink, int first, int end) {
+            PointBlocks drawn(points, blockAt(first, n).start);
+            writePointTargetBlocks(sink, drawn, n, first, end, membership, Variant::Test);
+        });
+    writeBlocks(file, points.anyStart(), inputs, inputGroups(n, kTestInputMatrix, kTargetsBreak), targets);
     writeGroups(file, n, kTargetLetter, FirstGroup::Plain, kTestTargetMatrix, kTargetMatrixEnd);
     return finishedOutcome(file);
 }

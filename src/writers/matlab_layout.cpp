@@ -74,6 +74,19 @@ void writeGroups(TextSink& file, int n, char letter, FirstGroup firstGroup, std:
     file.write(matrixEnd);
 }
 
+std::size_t groupsBytes(int n, FirstGroup firstGroup, std::string_view matrix, std::string_view matrixEnd) {
+    using namespace matlab_format;
+    const auto blocks = static_cast<unsigned long long>(blockCount(n));
+    const unsigned long long groups = blocks / kGroupBlocks + (blocks % kGroupBlocks != 0 ? 1 : 0);
+    // "PA%d=[" and "];\n\n" per group, each block's name, "," between names in a group.
+    const unsigned long long statements = 8 * groups + digitsUpTo(groups) + blocks + digitsUpTo(blocks) + (blocks - groups);
+    // The matrix, "=[PA1", then ",PA%d" for every later group, and its end.
+    const unsigned long long names = groups >= 2 ? 3 * (groups - 1) + digitsUpTo(groups) - 1 : 0;
+    const unsigned long long joined = matrix.size() + kGroupOpening.size() + 3 + names + matrixEnd.size();
+    const unsigned long long lineBreak = firstGroup == FirstGroup::AfterBreak && groups >= 1 ? kTargetsBreak.size() : 0;
+    return static_cast<std::size_t>(statements + joined + lineBreak);
+}
+
 unsigned long long expectedBodyBytes(int n, int polygons, Variant variant) {
     const bool training = variant == Variant::Training;
     const auto patterns = static_cast<unsigned long long>(n);

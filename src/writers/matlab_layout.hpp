@@ -54,6 +54,8 @@ char* writeBlockOpening(char* out, char letter, int number);
 enum class FirstGroup { Plain, AfterBreak };
 void writeGroups(TextSink& file, int n, char letter, FirstGroup firstGroup, std::string_view matrix,
                  std::string_view matrixEnd);
+// The bytes writeGroups writes for n patterns.
+std::size_t groupsBytes(int n, FirstGroup firstGroup, std::string_view matrix, std::string_view matrixEnd);
 
 // The two variants' differences in the target blocks: how a block ends and
 // which patterns its separators count.

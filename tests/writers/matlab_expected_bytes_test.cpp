@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/test_polygons.hpp"
 #include "writers/fast_matlab_writer.hpp"
+#include "files/parallel_section.hpp"
+#include "pattern_format/matlab_format.hpp"
 #include "writers/matlab_layout.hpp"
 
 namespace {
@@ -66,6 +69,27 @@ TEST(MatlabExpectedBytes, ExactlyWhatTheTestVariantWrites) {
                 .written());
         EXPECT_EQ(bodyBytes(file_text::read("drawn.m")), matlab::expectedBodyBytes(n, 2, matlab::Variant::Test))
             << n << " patterns";
+    }
+}
+
+// The group statements with their matrix, which the fast writers hand to
+// their threads as one chunk between the input and the target blocks: the
+// bytes announced for them are the bytes written, for both kinds of first
+// group and both matrices.
+TEST(MatlabExpectedBytes, GroupsTakeTheBytesAnnounced) {
+    using namespace matlab;
+    for (const int n : {1, 99, 100, 101, 999, 1000, 1001, 19999, 20000, 20001, 20100, 200001, 2000000, 16000000}) {
+        for (const FirstGroup first : {FirstGroup::Plain, FirstGroup::AfterBreak}) {
+            for (const std::string_view matrix : {matlab_format::kTrainingInputMatrix, matlab_format::kTestTargetMatrix}) {
+                const std::size_t announced = groupsBytes(n, first, matrix, matlab_format::kInputMatrixEnd);
+                ChunkText text;
+                ASSERT_TRUE(text.allocate(announced + 1));
+                text.clear(0);
+                writeGroups(text, n, matlab_format::kInputLetter, first, matrix, matlab_format::kInputMatrixEnd);
+                ASSERT_FALSE(text.overflowed());
+                EXPECT_EQ(text.text().size(), announced) << n << " patterns, " << matrix;
+            }
+        }
     }
 }
 
