@@ -1,11 +1,13 @@
 #pragma once
 // The values of one axis of the training grid, in a table: the same values
-// GridCursor walks, for the paths that look at a whole column at once.
+// GridCursor walks, for the paths that look at a whole column at once; and
+// the grid's columns walked from any pattern on over those tables.
 
 #include <cstddef>
 
 #include "common/allocation.hpp"
 #include "sets/grid_walk.hpp"
+#include "sets/point_sets.hpp"
 
 class GridAxis {
 public:
@@ -33,3 +35,61 @@ private:
     int n_ = 0;
     Scratch<double> values_;
 };
+
+// The axes of a grid whose columns are walked from any pattern: the Y axis
+// tabled, the X axis tabled where it is short enough, else walked.
+struct GridColumns {
+    GridPoints grid{};
+    GridAxis xs;  // empty where the X axis is walked
+    GridAxis ys;
+
+    // False when the Y axis cannot be tabled; the X axis may be missing.
+    bool build(const GridPoints& points) {
+        grid = points;
+        xs.build(points.nx);
+        return ys.build(points.ny);
+    }
+
+    // Whether a run may start inside the grid at no cost: without the X
+    // table a walk there sums X from the first column.
+    bool xTabled() const { return xs.size() != 0; }
+};
+
+// The grid column by column from pattern `first` on: the column, the row,
+// and the column's X value, from the table or summed as the walk goes.
+class ColumnWalk {
+public:
+    // REQUIRES: columns built; 0 <= first < nx * ny.
+    ColumnWalk(const GridColumns& columns, int first)
+        : columns_(columns), column_(first / columns.grid.ny), row_(first % columns.grid.ny), walk_(columns.grid.nx) {
+        if (!columns.xTabled()) {
+            for (int skipped = 0; skipped < column_; ++skipped) walk_.advance();
+        }
+    }
+
+    int column() const { return column_; }
+    int row() const { return row_; }
+    // The rows of the column from row() on.
+    int rowsLeft() const { return columns_.grid.ny - row_; }
+    // REQUIRES: column() < nx.
+    double x() const { return columns_.xTabled() ? columns_.xs[column_] : walk_.value(); }
+
+    // Moves on by count rows; past the column's last row, to the next
+    // column's first. True when a new column was entered.
+    // REQUIRES: count <= rowsLeft().
+    bool advance(int count) {
+        row_ += count;
+        if (row_ < columns_.grid.ny) return false;
+        row_ = 0;
+        ++column_;
+        if (!columns_.xTabled()) walk_.advance();
+        return true;
+    }
+
+private:
+    const GridColumns& columns_;
+    int column_;
+    int row_;
+    AxisWalk walk_;
+};
+

@@ -52,59 +52,46 @@ void writePointInputBlocks(TextSink& file, PointBlocks& blocks, int n, int first
     });
 }
 
-bool GridInputBlocks::prepare(const GridPoints& grid) {
-    grid_ = grid;
-    // A long X axis is walked instead; only the Y axis's texts are needed.
-    xTabled_ = xs_.build(grid.nx);
-    return ys_.build(grid.ny) && yTexts_.build(ys_, matlab_format::kValueEnd);
+bool GridInputBlocks::prepare(const GridColumns& columns) {
+    columns_ = &columns;
+    return yTexts_.build(columns.ys, matlab_format::kValueEnd);
 }
 
 // A block is cut where it crosses from one column to the next.
 void GridInputBlocks::write(TextSink& file, int first, int end) const {
-    const int ny = grid_.ny;
-    const int n = grid_.nx * ny;
-    const int firstPattern = blockAt(first, n).start;
-    int i = firstPattern / ny;  // X index of the block's next pattern
-    int j = firstPattern % ny;  // Y index of the block's next pattern
-    AxisWalk walk(grid_.nx);
-    if (!xTabled_) {
-        for (int skipped = 0; skipped < i; ++skipped) walk.advance();
-    }
-    const auto xValue = [&] { return xTabled_ ? xs_[i] : walk.value(); };
+    const int ny = columns_->grid.ny;
+    const int n = columns_->grid.nx * ny;
+    ColumnWalk walk(*columns_, blockAt(first, n).start);
     const std::size_t yLength = yTexts_.sharedLength();
     TextCell xText;
     // Grid values stay within rounding of [0, 1], so their text fits a cell;
     // any other value is formatted where it goes.
-    bool xFits = fixedCell(xText, xValue(), matlab_format::kValueEnd);
+    bool xFits = fixedCell(xText, walk.x(), matlab_format::kValueEnd);
     forEachBlock(file, n, first, end, [&](const Block& block) {
         // Both rows at once: with cells they take a tenth of this.
         char* out = file.reserve(2 * kValueRowRoom);
         out = writeBlockOpening(out, matlab_format::kInputLetter, block.number);
-        const int blockJ = j;
+        const int blockRow = walk.row();
         for (int left = block.size(); left > 0;) {
-            const int run = std::min(left, ny - j);
+            const int run = std::min(left, walk.rowsLeft());
             if (xFits) {
                 const std::size_t xLength = xText.size();
                 for (int k = 0; k < run; ++k, out += xLength) std::memcpy(out, xText.bytes, 16);
             } else {
-                const double x = xValue();
+                const double x = walk.x();
                 for (int k = 0; k < run; ++k) {
                     out = writeFixed6(out, x);
                     *out++ = matlab_format::kBlank;
                 }
             }
             left -= run;
-            j += run;
-            if (j == ny) {
-                j = 0;
-                ++i;
-                walk.advance();
-                // Past the last column there is no X value to take.
-                xFits = i < grid_.nx && fixedCell(xText, xValue(), matlab_format::kValueEnd);
+            // Past the last column there is no X value to take.
+            if (walk.advance(run)) {
+                xFits = walk.column() < columns_->grid.nx && fixedCell(xText, walk.x(), matlab_format::kValueEnd);
             }
         }
         out = separator(matlab_format::endRule(block)).put(out);
-        for (int k = blockJ, left = block.size(); left > 0;) {
+        for (int k = blockRow, left = block.size(); left > 0;) {
             const int run = std::min(left, ny - k);
             if (yLength != 0) {
                 std::memcpy(out, yTexts_.joined() + static_cast<std::size_t>(k) * yLength, run * yLength);

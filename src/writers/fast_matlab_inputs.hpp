@@ -12,26 +12,21 @@
 
 namespace matlab {
 
-// The whole grid's input blocks, from tables made once per file.
+// The whole grid's input blocks, from the grid's axes and the Y values'
+// texts, made once per file.
 class GridInputBlocks {
 public:
-    // False when the Y axis cannot be tabled or its texts made.
-    bool prepare(const GridPoints& grid);
+    // False when the Y values' texts cannot be made.
+    // REQUIRES: columns built, and outliving the object.
+    bool prepare(const GridColumns& columns);
 
     // Blocks first .. end - 1 of the grid's nx * ny patterns.
-    // REQUIRES: prepared.
+    // REQUIRES: prepared; first == 0 unless the X axis is tabled, or a run
+    // from inside the grid pays for summing X from the first column.
     void write(TextSink& file, int first, int end) const;
 
-    // Whether the X values are tabled: without the table a run that starts
-    // inside the grid walks X from the first column, so the grid is best
-    // written in one run.
-    bool xTabled() const { return xTabled_; }
-
 private:
-    GridPoints grid_{};
-    GridAxis xs_;
-    bool xTabled_ = false;
-    GridAxis ys_;
+    const GridColumns* columns_ = nullptr;
     AxisTexts yTexts_;
 };
 

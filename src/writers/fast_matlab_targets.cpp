@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "pattern_format/matlab_format.hpp"
-#include "sets/grid_walk.hpp"
 #include "text/number_text.hpp"
 
 namespace matlab {
@@ -86,30 +85,14 @@ void writeRowBlock(TextSink& file, const Block& block, const unsigned char* insi
 
 }  // namespace
 
-bool GridTargetBlocks::prepare(const GridPoints& grid, const Membership& membership) {
-    grid_ = grid;
-    membership_ = &membership;
-    xTabled_ = xs_.build(grid.nx);
-    return ys_.build(grid.ny);
-}
-
 // A block is cut where it crosses from one column to the next; each column's
 // runs are found once, when the blocks reach it, and each polygon's row is
 // filled a run at a time.
 void GridTargetBlocks::write(TextSink& file, int first, int end) const {
-    const Membership& membership = *membership_;
-    const int polygons = membership.polygons();
+    const int polygons = membership_.polygons();
     const bool byRuns = polygons <= Membership::kMaskPolygons;
-    const int ny = grid_.ny;
-    const int n = grid_.nx * ny;
-    const int firstPattern = blockAt(first, n).start;
-    int i = firstPattern / ny;  // X index of the block's next pattern
-    int j = firstPattern % ny;  // Y index of the block's next pattern
-    AxisWalk walk(grid_.nx);
-    if (!xTabled_) {
-        for (int skipped = 0; skipped < i; ++skipped) walk.advance();
-    }
-    const auto xValue = [&] { return xTabled_ ? xs_[i] : walk.value(); };
+    const int n = columns_.grid.nx * columns_.grid.ny;
+    ColumnWalk walk(columns_, blockAt(first, n).start);
     ColumnRun runs[Membership::kMaskPolygons];
     int runsColumn = -1;
     unsigned char inside[Membership::kMaskPolygons * kBlockPatterns];
@@ -120,12 +103,13 @@ void GridTargetBlocks::write(TextSink& file, int first, int end) const {
         if (byRuns) std::fill_n(inside, polygons * kBlockPatterns, 0);
         std::fill_n(none, block.size(), 1);
         for (int k = 0; k < block.size();) {
-            // Patterns k .. k + piece - 1 of the block are rows j .. j + piece - 1 of column i.
-            const int piece = std::min(block.size() - k, ny - j);
+            // Patterns k .. k + piece - 1 of the block are rows j .. j + piece - 1 of the column.
+            const int piece = std::min(block.size() - k, walk.rowsLeft());
+            const int j = walk.row();
             if (byRuns) {
-                if (runsColumn != i) {
-                    membership.columnRuns(xValue(), ys_, runs);
-                    runsColumn = i;
+                if (runsColumn != walk.column()) {
+                    membership_.columnRuns(walk.x(), columns_.ys, runs);
+                    runsColumn = walk.column();
                 }
                 for (int p = 0; p < polygons; ++p) {
                     const int from = std::max(j, runs[p].begin);
@@ -136,22 +120,17 @@ void GridTargetBlocks::write(TextSink& file, int first, int end) const {
                 }
             } else {
                 for (int r = 0; r < piece; ++r) {
-                    x[k + r] = xValue();
-                    y[k + r] = ys_[j + r];
+                    x[k + r] = walk.x();
+                    y[k + r] = columns_.ys[j + r];
                 }
             }
             k += piece;
-            j += piece;
-            if (j == ny) {
-                j = 0;
-                ++i;
-                if (!xTabled_) walk.advance();
-            }
+            walk.advance(piece);
         }
         if (byRuns) {
             writeRowBlock(file, block, inside, none, polygons, Variant::Training);
         } else {
-            writeRowsBlock(file, block, PointBlock{x, y, block.size()}, membership, Variant::Training);
+            writeRowsBlock(file, block, PointBlock{x, y, block.size()}, membership_, Variant::Training);
         }
     });
 }

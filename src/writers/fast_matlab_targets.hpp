@@ -15,28 +15,21 @@
 
 namespace matlab {
 
-// The grid's target blocks (training variant), from its tabled Y axis.
+// The grid's target blocks (training variant), from its axes.
 class GridTargetBlocks {
 public:
-    // False when the Y axis cannot be tabled.
-    // REQUIRES: membership outlives the object.
-    bool prepare(const GridPoints& grid, const Membership& membership);
+    // REQUIRES: columns built; columns and membership outlive the object.
+    GridTargetBlocks(const GridColumns& columns, const Membership& membership)
+        : columns_(columns), membership_(membership) {}
 
     // Blocks first .. end - 1 of the grid's nx * ny patterns.
-    // REQUIRES: prepared; first == 0 unless xTabled().
+    // REQUIRES: first == 0 unless the X axis is tabled, or a run from inside
+    // the grid pays for summing X from the first column.
     void write(TextSink& file, int first, int end) const;
 
-    // Whether the X values are tabled: without the table a run that starts
-    // inside the grid walks X from the first column, so the grid is best
-    // written in one run.
-    bool xTabled() const { return xTabled_; }
-
 private:
-    GridPoints grid_{};
-    const Membership* membership_ = nullptr;
-    GridAxis xs_;
-    bool xTabled_ = false;
-    GridAxis ys_;
+    const GridColumns& columns_;
+    const Membership& membership_;
 };
 
 // Blocks first .. end - 1 of n patterns, their points the next ones of

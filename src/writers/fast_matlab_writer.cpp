@@ -62,15 +62,17 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
     const TextChunk groups = inputGroups(n, kTrainingInputMatrix, "");
     // The grid's tables cover exactly the whole grid.
     const bool wholeGrid = static_cast<long long>(points.nx) * points.ny == n;
+    // One pair of axis tables for both kinds of block.
+    GridColumns columns;
     GridInputBlocks gridInputs;
-    GridTargetBlocks gridTargets;
-    if (wholeGrid && gridInputs.prepare(points) && gridTargets.prepare(points, membership)) {
+    if (wholeGrid && columns.build(points) && gridInputs.prepare(columns)) {
+        const GridTargetBlocks gridTargets(columns, membership);
         const BlockRanges inputs(n, inputBlockBytes,
                                  [&](TextSink& sink, int first, int end) { gridInputs.write(sink, first, end); });
         const BlockRanges targets(
             n, [polygons](const Block& block) { return targetBlockBytes(block, polygons, Variant::Training); },
             [&](TextSink& sink, int first, int end) { gridTargets.write(sink, first, end); });
-        writeBlocks(file, gridInputs.xTabled() && gridTargets.xTabled(), inputs, groups, targets);
+        writeBlocks(file, columns.xTabled(), inputs, groups, targets);
     } else {
         // Walked point by point, each section in one run from the first.
         PointBlocks inputPoints(points);
