@@ -34,3 +34,16 @@ inline bool unitCodes(const double* values, int count, std::uint32_t* codes, std
     }
     return bad == 0;
 }
+
+// millionths[k] = codes[k] * 10^6 / 2^31 rounded to nearest, ties to even:
+// what unitCodes gives for the values the codes stand for, from codes that
+// are known already (the drawn test points bring theirs), in integer steps.
+// REQUIRES: every code below 2^31.
+inline void codeMillionths(const std::uint32_t* codes, int count, std::uint32_t* millionths) {
+    for (int k = 0; k < count; ++k) {
+        const std::uint64_t scaled = std::uint64_t{codes[k]} * 1000000;
+        // Half less one, and one more where the quotient is odd: a tie rounds to even.
+        millionths[k] = static_cast<std::uint32_t>((scaled + (std::uint64_t{1} << 30) - 1 + ((scaled >> 31) & 1)) >> 31);
+    }
+}
+

@@ -18,11 +18,14 @@
 namespace matlab {
 namespace {
 
-// One row of values, each followed by a blank.
-char* writeValueRow(char* out, const double* values, int count) {
-    std::uint32_t codes[kBlockPatterns];
+// One row of values, each followed by a blank; codes, where the points
+// bring them, spare finding them again.
+char* writeValueRow(char* out, const double* values, const std::uint32_t* codes, int count) {
+    std::uint32_t found[kBlockPatterns];
     std::uint32_t millionths[kBlockPatterns];
-    if (!(kUnitTextWorks && unitCodes(values, count, codes, millionths))) {
+    if (kUnitTextWorks && codes != nullptr) {
+        codeMillionths(codes, count, millionths);
+    } else if (!(kUnitTextWorks && unitCodes(values, count, found, millionths))) {
         for (int k = 0; k < count; ++k) {
             out = writeFixed6Unit(out, values[k]);
             *out++ = matlab_format::kBlank;
@@ -44,10 +47,10 @@ void writePointInputBlocks(TextSink& file, PointBlocks& blocks, int n, int first
         const PointBlock points = blocks.next(block.size());
         char* out = file.reserve(kValueRowRoom);
         out = writeBlockOpening(out, matlab_format::kInputLetter, block.number);
-        out = writeValueRow(out, points.x, points.count);
+        out = writeValueRow(out, points.x, points.xCodes, points.count);
         file.commit(separator(matlab_format::endRule(block)).put(out));
         out = file.reserve(kValueRowRoom);
-        out = writeValueRow(out, points.y, points.count);
+        out = writeValueRow(out, points.y, points.yCodes, points.count);
         file.commit(kBlockEnd.put(out));
     });
 }

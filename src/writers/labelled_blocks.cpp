@@ -80,8 +80,14 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
             if (yTexted_) labelled.yTexts = yTexts;
         } else {
             block = drawn->next(count);
-            if (kUnitTextWorks && unitCodes(block.x, count, codes[0], millionths[0]) &&
-                unitCodes(block.y, count, codes[1], millionths[1])) {
+            if (kUnitTextWorks && block.xCodes != nullptr) {
+                // Drawn points bring their codes.
+                codeMillionths(block.xCodes, count, millionths[0]);
+                codeMillionths(block.yCodes, count, millionths[1]);
+                labelled.xMillionths = millionths[0];
+                labelled.yMillionths = millionths[1];
+            } else if (kUnitTextWorks && unitCodes(block.x, count, codes[0], millionths[0]) &&
+                       unitCodes(block.y, count, codes[1], millionths[1])) {
                 block.xCodes = codes[0];
                 block.yCodes = codes[1];
                 labelled.xMillionths = millionths[0];

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "sets/point_codes.hpp"
 
@@ -50,6 +51,31 @@ TEST(PointCodes, ExactlyTheMultiplesOfTwoToTheMinus31BelowOne) {
     std::uint32_t millionths[4];
     EXPECT_FALSE(unitCodes(run, 4, codes, millionths));
     EXPECT_TRUE(unitCodes(run, 2, codes, millionths));
+}
+
+// From known codes, the six-decimal values unitCodes gives for the values
+// they stand for: every tie below 2^31 and a sweep of codes between them.
+TEST(PointCodes, MillionthsOfKnownCodesAreThoseOfTheirValues) {
+    std::vector<std::uint32_t> codes = {0, 1, 2147483647u, 1u << 30};
+    // A tie: code * 10^6 = 2^30 (mod 2^31), that is code * 15625 = 2^24
+    // (mod 2^25); 15625 is odd, so one code in every 2^25 is one.
+    std::uint32_t inverse = 15625;  // of 15625 mod 2^32, by Newton's steps
+    for (int step = 0; step < 5; ++step) inverse *= 2 - 15625 * inverse;
+    const std::uint32_t firstTie = ((1u << 24) * inverse) & ((1u << 25) - 1);
+    for (std::uint32_t tie = firstTie; tie < (1u << 31); tie += 1u << 25) {
+        ASSERT_EQ(std::uint64_t{tie} * 1000000 % (std::uint64_t{1} << 31), std::uint64_t{1} << 30);
+        codes.push_back(tie);
+    }
+    for (std::uint32_t code = 12345; code < (1u << 31) - 7919; code += 7919) codes.push_back(code);
+    std::vector<double> values(codes.size());
+    for (std::size_t k = 0; k < codes.size(); ++k) values[k] = std::ldexp(static_cast<double>(codes[k]), -31);
+    std::vector<std::uint32_t> fromValues(codes.size());
+    std::vector<std::uint32_t> valueCodes(codes.size());
+    std::vector<std::uint32_t> fromCodes(codes.size());
+    ASSERT_TRUE(unitCodes(values.data(), static_cast<int>(values.size()), valueCodes.data(), fromValues.data()));
+    codeMillionths(codes.data(), static_cast<int>(codes.size()), fromCodes.data());
+    EXPECT_EQ(valueCodes, codes);
+    EXPECT_EQ(fromCodes, fromValues);
 }
 
 }  // namespace
