@@ -164,6 +164,7 @@ void PatternFile::fail(int error) {
 
 bool PatternFile::finish() {
     writeOut(1);
+    if (!failed_ && progressStarted_ && !progress_->mayPlace()) fail(ECANCELED);
     errno = 0;
     if (!failed_ && !file_.complete(written_)) fail(errno);
     file_.discard();

@@ -27,6 +27,12 @@ public:
     // it is left.
     virtual bool advanced(unsigned long long written, unsigned long long expected) = 0;
 
+    // The file is complete and about to take its name (or, written in place,
+    // about to be reported written), on the thread that called the write.
+    // False keeps it back: it fails as a write stopped with ECANCELED, and
+    // nothing of it is left where it had a name of its own to take.
+    virtual bool mayPlace() { return true; }
+
     // The file is finished or abandoned; after started, always called once.
     virtual void ended() = 0;
 

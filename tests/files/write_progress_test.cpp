@@ -1,7 +1,7 @@
 // What a write tells the progress it is given, and a write that the progress
-// stops: on the buffered path and on the threads' path, the file then fails
-// like any failed write, nothing of it is left and the file it would have
-// replaced stays.
+// stops or keeps back from its name: on the buffered path and on the threads'
+// path, the file then fails like any failed write, nothing of it is left and
+// the file it would have replaced stays.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -22,12 +22,16 @@ namespace {
 
 class Recorded final : public WriteProgress {
 public:
-    explicit Recorded(int stopAt = 0) : stopAt_(stopAt) {}
+    explicit Recorded(int stopAt = 0, bool place = true) : stopAt_(stopAt), place_(place) {}
     void started(const std::string& fileName) override { names.push_back(fileName); }
     bool advanced(unsigned long long written, unsigned long long total) override {
         steps.push_back(written);
         expected = total;
         return stopAt_ == 0 || static_cast<int>(steps.size()) < stopAt_;
+    }
+    bool mayPlace() override {
+        ++placings;
+        return place_;
     }
     void ended() override { ++endings; }
 
@@ -35,9 +39,11 @@ public:
     std::vector<unsigned long long> steps;
     unsigned long long expected = 0;
     int endings = 0;
+    int placings = 0;
 
 private:
     int stopAt_;
+    bool place_;
 };
 
 std::string contentOf(const std::filesystem::path& path) {
@@ -86,18 +92,22 @@ TEST_P(Progress, EveryBlockReportedUpToTheExpectedTotal) {
     EXPECT_LE(progress.expected, size);
 }
 
-TEST_P(Progress, StoppedAfterItsFirstBlockLeavesThePreviousFile) {
+// Stopped after its first block, or kept back, complete, from its name.
+void expectStoppedLeavingThePreviousFile(const Path& path, int stopAt, bool place) {
     const ScratchDirectory scratch;
     TestPolygons polygons{shapes::kCentreSquare};
     polygons.withLines();
-    const std::string name = std::string("set") + extensionOf(GetParam().kind);
+    const std::string name = std::string("set") + extensionOf(path.kind);
     std::ofstream(scratch.path() / name) << "the previous file\n";
-    Recorded progress(1);
-    const WriteOutcome outcome = writeSet(GetParam(), "set", polygons, &progress);
+    Recorded progress(stopAt, place);
+    const WriteOutcome outcome = writeSet(path, "set", polygons, &progress);
     EXPECT_EQ(outcome.kind, WriteOutcome::Kind::WriteFailed);
     EXPECT_EQ(outcome.fileName, name);
     EXPECT_EQ(outcome.reason, std::strerror(ECANCELED));
-    EXPECT_EQ(progress.steps.size(), 1u);
+    if (stopAt != 0) {
+        EXPECT_EQ(progress.steps.size(), static_cast<std::size_t>(stopAt));
+    }
+    EXPECT_EQ(progress.placings, stopAt != 0 ? 0 : 1);
     EXPECT_EQ(progress.endings, 1);
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
@@ -106,6 +116,10 @@ TEST_P(Progress, StoppedAfterItsFirstBlockLeavesThePreviousFile) {
     EXPECT_EQ(left, std::vector<std::string>{name});
     EXPECT_EQ(contentOf(scratch.path() / name), "the previous file\n");
 }
+
+TEST_P(Progress, StoppedAfterItsFirstBlockLeavesThePreviousFile) { expectStoppedLeavingThePreviousFile(GetParam(), 1, true); }
+
+TEST_P(Progress, KeptBackFromItsNameLeavesThePreviousFile) { expectStoppedLeavingThePreviousFile(GetParam(), 0, false); }
 
 INSTANTIATE_TEST_SUITE_P(Paths, Progress,
                          testing::Values(Path{"GridSnns", false, FileKind::Snns},
