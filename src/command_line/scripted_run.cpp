@@ -4,7 +4,10 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "command_line/ordered_writes.hpp"
 #include "common/exit_status.hpp"
 #include "common/formatted_text.hpp"
 #include "console/progress_line.hpp"
@@ -25,15 +28,27 @@ public:
         if (read.input != PolygonInput::Complete) return read.exitStatus;
         polygons_ = std::move(read.polygons);
         if (run_.verbosity == Verbosity::Verbose) out_ << VisPol(polygons_.head(), polygons_.count());
+        std::vector<FileWrite> files;
+        std::vector<int> patterns;  // in each file
+        std::optional<TrainingSet> training;
+        std::optional<TestSet> test;
         if (run_.trainingName) {
-            const TrainingSet set = makeTrainingSet(run_.nx, run_.ny);
-            const int result = writeEach(*run_.trainingName, set, writeTrainingFile);
-            if (result != kExitDone) return result;
+            training = makeTrainingSet(run_.nx, run_.ny);
+            addFiles(files, patterns, *run_.trainingName, *training, writeTrainingFile);
         }
         if (run_.testName) {
-            const TestSet set = makeTestSet(run_.nx, run_.ny, run_.fraction, seedOrClock(run_.seed));
-            const int result = writeEach(*run_.testName, set, writeTestFile);
-            if (result != kExitDone) return result;
+            test = makeTestSet(run_.nx, run_.ny, run_.fraction, seedOrClock(run_.seed));
+            addFiles(files, patterns, *run_.testName, *test, writeTestFile);
+        }
+        const WriteOutcome outcome = writeInOrder(files, progress_, [&](int i, const WriteOutcome& written) {
+            if (run_.verbosity == Verbosity::Verbose) {
+                out_ << formattedText("Scritto il file %s (%d pattern)\n", written.fileName.c_str(), patterns[i]);
+            }
+        });
+        if (outcome.kind == WriteOutcome::Kind::OutOfMemory) return endWith(failureOf(PolygonInput::OutOfMemory));
+        if (!outcome.written()) {
+            err_ << writeFailureText(outcome);
+            return kExitNotWritten;
         }
         return kExitDone;
     }
@@ -44,25 +59,19 @@ private:
         return failure.exitStatus;
     }
 
-    int outOfMemory() { return endWith(failureOf(PolygonInput::OutOfMemory)); }
-
     // The set's files in the dialogue's order, SNNS then MATLAB, and after
     // them CSV, NumPy and svmlight.
     template <class Set, class Write>
-    int writeEach(const std::string& baseName, const Set& set, Write write) {
+    void addFiles(std::vector<FileWrite>& files, std::vector<int>& patterns, const std::string& baseName, const Set& set,
+                  Write write) {
         for (const FileKind kind : kFileKinds) {
             if (!run_.formats.has(kind)) continue;
-            const WriteOutcome outcome = write(kind, baseName, polygons_.head(), polygons_.count(), set, &progress_);
-            if (outcome.kind == WriteOutcome::Kind::OutOfMemory) return outOfMemory();
-            if (!outcome.written()) {
-                err_ << writeFailureText(outcome);
-                return kExitNotWritten;
-            }
-            if (run_.verbosity == Verbosity::Verbose) {
-                out_ << formattedText("Scritto il file %s (%d pattern)\n", outcome.fileName.c_str(), set.size);
-            }
+            const std::string fileName = baseName + extensionOf(kind);
+            patterns.push_back(set.size);
+            files.push_back({fileName, [this, kind, baseName, &set, write](WriteProgress* progress) {
+                                 return write(kind, baseName, polygons_.head(), polygons_.count(), set, progress);
+                             }});
         }
-        return kExitDone;
     }
 
     const ScriptedRun& run_;

@@ -40,8 +40,13 @@ std::vector<FileFault> fileFaults() {
         // The training files are on disk before the test file fails.
         {"TestFileNotCreated", onSquare({"-f", "e", "--train", "tr", "--test", "nowhere/te", "--fraction", "1"}), 0,
          "\nImpossibile creare il file nowhere/te.pat\n", {"tr.m", "tr.pat"}},
-        // The SNNS file fails its write: the MATLAB file is not tried.
+        // The SNNS file fails its write: no MATLAB file takes its name.
         {"FirstFileOverTheSizeLimit", onSquare({"-f", "both", "--train", "tr"}), 100,
+         "\nErrore nella scrittura del file tr.pat: File too large\n", {}},
+        // The training file fails after the smaller test file is complete:
+        // the test file does not take its name, as where it is never begun.
+        {"LaterFileKeptBackAfterAFailure",
+         onSquare({"--train", "tr", "--test", "te", "--fraction", "0.2", "--seed", "1"}), 200,
          "\nErrore nella scrittura del file tr.pat: File too large\n", {}},
         {"MatlabScriptOverTheSizeLimit", onSquare({"-f", "matlab", "--train", "tr"}), 100,
          "\nErrore nella scrittura del file tr.m: File too large\n", {}},
