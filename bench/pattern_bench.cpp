@@ -224,13 +224,23 @@ void benchWriters(const Options& options, const PolygonList& polygons) {
     for (const FileKind kind : kFileKinds) unlink((nullBase + extensionOf(kind)).c_str());
 }
 
-// The program as a user runs it, answers from a script: both sets of one
-// format, the test set the whole grid.
-void benchProgram(const Options& options, int side, char kind) {
+// The program as a user runs it: both sets of one format, the test set the
+// whole grid, by the dialogue with its answers from a script, or by one
+// command line, which writes the two files at once.
+enum class Face { Dialogue, CommandLine };
+
+void benchProgram(const Options& options, int side, char kind, Face face) {
     const std::string script = options.directory + "/session.txt";
     std::FILE* file = std::fopen(script.c_str(), "w");
     std::fprintf(file, "c\nbench.pol\n%d\n%d\n%c\ns\ntrain\ns\n1\ntest\nn\n", side, side, kind);
     std::fclose(file);
+    const std::string grid = std::to_string(side) + "x" + std::to_string(side);
+    const std::vector<std::string> arguments =
+        face == Face::Dialogue ? std::vector<std::string>{}
+                               : std::vector<std::string>{"-p", "bench.pol", "-g", grid, "-f",
+                                                          kind == 's' ? "snns" : "matlab", "--train", "train",
+                                                          "--test", "test", "--fraction", "1", "--seed", "1"};
+    const std::string input = face == Face::Dialogue ? script : "/dev/null";
     const std::string extension = extensionOf(kind == 's' ? FileKind::Snns : FileKind::Matlab);
     const std::string train = options.directory + "/train" + extension;
     const std::string test = options.directory + "/test" + extension;
@@ -242,7 +252,7 @@ void benchProgram(const Options& options, int side, char kind) {
         for (int step = 0; step < 2; ++step) {
             bench::settle();
             if ((round + step) % 2 == 0) {
-                const bench::Run run = bench::program(options.program, {}, options.directory, script);
+                const bench::Run run = bench::program(options.program, arguments, options.directory, input);
                 sizes = {static_cast<unsigned long long>(bench::fileSize(train)),
                          static_cast<unsigned long long>(bench::fileSize(test))};
                 unlink(train.c_str());
@@ -263,10 +273,11 @@ void benchProgram(const Options& options, int side, char kind) {
     unlink(script.c_str());
     const bench::Figures run = bench::figuresOf(times);
     const bench::Figures limit = bench::figuresOf(limits);
-    std::printf("poligoni %5d x %-5d %s train+test: %7.1f MB, %.3f s [%.3f .. %.3f], limit %.3f s, %.2f x the"
+    std::printf("%-12s %5d x %-5d %s train+test: %7.1f MB, %.3f s [%.3f .. %.3f], limit %.3f s, %.2f x the"
                 " limit, peak %.1f MiB\n",
-                side, side, kind == 's' ? "SNNS  " : "MATLAB", (sizes[0] + sizes[1]) / 1e6, run.median, run.min,
-                run.max, limit.median, run.median / limit.median, peakKiB / 1024.0);
+                face == Face::Dialogue ? "dialogue" : "command line", side, side, kind == 's' ? "SNNS  " : "MATLAB",
+                (sizes[0] + sizes[1]) / 1e6, run.median, run.min, run.max, limit.median, run.median / limit.median,
+                peakKiB / 1024.0);
 }
 
 // A training grid of 20,000 x 20,000 (10.8 GB), against dd writing as many
@@ -455,9 +466,12 @@ int main(int argc, char** argv) {
     } else {
         benchWriters(options, polygons);
         if (!options.program.empty()) {
-            std::printf("The program as a user runs it (polygons from bench.pol, the test set the whole grid):\n");
+            std::printf("The program as a user runs it (polygons from bench.pol, the test set the whole grid; the limit"
+                        " writes both files one after the other):\n");
             for (int side : options.sides) {
-                for (char kind : {'s', 'm'}) benchProgram(options, side, kind);
+                for (const Face face : {Face::Dialogue, Face::CommandLine}) {
+                    for (char kind : {'s', 'm'}) benchProgram(options, side, kind, face);
+                }
             }
         }
     }
