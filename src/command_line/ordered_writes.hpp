@@ -24,9 +24,9 @@ struct FileWrite {
 // do not wait for each other in the kernel as one file's do. A file finished
 // early waits before it takes its name until those before it are written,
 // and gives up when one of them is not, as does any file still being written
-// then; files after the first not written are not begun. Names that lead to
-// a device or a FIFO, or no second thread to be had, write one file after
-// another.
+// then; no file is begun once one before it is known not written. Names that
+// lead to a device or a FIFO, or no second thread to be had, write one file
+// after another.
 //
 // written(i, outcome) runs on the calling thread for each file i written, in
 // their order, as soon as it and those before it are. progress shows one

@@ -108,11 +108,11 @@ std::vector<std::string> writtenNames(const std::vector<FileWrite>& files, Write
 TEST(OrderedWrites, TwoRegularFilesAtOnceEachNamedAfterThoseBefore) {
     const ScratchDirectory scratch;
     Log log;
-    // The first file is complete only once the second has started, and the
-    // second, complete at once, takes its name after the first.
+    // The first file is complete only once the second is, and the second
+    // takes its name after the first.
     bool sawSecond = false;
     const std::vector<FileWrite> files = {
-        fakeFile("a.pat", log, [&] { return sawSecond = log.awaits("b.pat started", 10s); }),
+        fakeFile("a.pat", log, [&] { return sawSecond = log.awaits("b.pat complete", 10s); }),
         fakeFile("b.pat", log),
         fakeFile("c.pat", log),
     };
@@ -156,7 +156,8 @@ TEST(OrderedWrites, ALaterFailureIsTheOneReportedAfterTheFilesBefore) {
     WriteOutcome outcome;
     EXPECT_EQ(writtenNames(files, outcome), std::vector<std::string>{"0 a.pat"});
     EXPECT_EQ(outcome.fileName, "b.pat");
-    for (const std::string& event : log.events()) EXPECT_NE(event, "c.pat started");
+    // The third file may have begun before the second's failure was known.
+    for (const std::string& event : log.events()) EXPECT_NE(event, "c.pat placed");
 }
 
 struct OneAfterAnother {
