@@ -89,9 +89,16 @@ struct ParallelOutcome {
     int error = 0;                     // errno of a failed write, else 0
 };
 
+// What making a section's chunk costs beside writing it. Light: the text
+// comes mostly from tables (the training grid's texts and labels). Heavy:
+// every chunk draws, labels and formats points of its own (the test set's),
+// which takes longer than its write.
+enum class ChunkCost { Light, Heavy };
+
 // How many threads a section is worth: none (1) for sections too small to
-// gain, else up to 4, and no more than the machine has cores.
-int threadsFor(const ChunkedSection& section);
+// gain, else up to 4 for Light chunks and 6 for Heavy ones, and no more than
+// the machine has cores.
+int threadsFor(const ChunkedSection& section, ChunkCost cost = ChunkCost::Light);
 
 // Formats and writes chunks from the first on, on `threads` threads (the
 // caller's among them), chunk i at position plus the bytes of chunks 0 .. i-1.

@@ -118,9 +118,9 @@ void PatternFile::afterBlock() {
     }
 }
 
-void PatternFile::writeSection(const ChunkedSection& section) {
+void PatternFile::writeSection(const ChunkedSection& section, ChunkCost cost) {
     int done = 0;
-    const int threads = threadsFor(section);
+    const int threads = threadsFor(section, cost);
     if (threads > 1 && !failed_ && file_.placement() != StagedFile::Placement::InPlace) {
         // Everything before the section reaches the file first, so that the
         // section starts where the file ends.

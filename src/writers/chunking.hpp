@@ -11,6 +11,7 @@
 
 #include "files/parallel_section.hpp"
 #include "files/pattern_file.hpp"
+#include "sets/point_sets.hpp"
 #include "writers/matlab_layout.hpp"
 
 // Patterns [begin, end) of n, each line lineBytes long, in chunks.
@@ -102,6 +103,11 @@ private:
     const ChunkedSection* parts_[3];
 };
 
+// What a chunk of the set's patterns costs to make: the grid's come mostly
+// from tables, the test points are drawn and labelled in every chunk.
+inline ChunkCost chunkCostOf(const GridPoints&) { return ChunkCost::Light; }
+inline ChunkCost chunkCostOf(const DrawnPoints&) { return ChunkCost::Heavy; }
+
 // The patterns one chunk of MATLAB input blocks holds.
 int matlabChunkPatterns();
 
@@ -111,9 +117,9 @@ int matlabChunkPatterns();
 // grid's X from the first column or calls rand() for the points before it.
 // REQUIRES: Ranges is PatternRanges or BlockRanges.
 template <class Ranges>
-void writeSectionOrOneRun(PatternFile& file, bool anyStart, const Ranges& ranges) {
+void writeSectionOrOneRun(PatternFile& file, bool anyStart, const Ranges& ranges, ChunkCost cost) {
     if (anyStart) {
-        file.writeSection(ranges);
+        file.writeSection(ranges, cost);
     } else {
         ranges.formatAll(file);
     }

@@ -145,7 +145,7 @@ WriteOutcome writeCsv(const std::string& baseName, int patterns, const Poligono*
         });
     };
     if (blocks.anyStart()) {
-        file.writeSection(PatternRanges(patterns, lineBytes, format));
+        file.writeSection(PatternRanges(patterns, lineBytes, format), chunkCostOf(points));
     } else {
         format(file, 0, patterns);
     }

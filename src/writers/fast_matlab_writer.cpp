@@ -39,9 +39,9 @@ TextChunk inputGroups(int n, std::string_view matrix, std::string_view beforeTar
 // where a chunk can start anywhere, so that the threads go on from the
 // inputs to the targets without a pause; else each in one run.
 void writeBlocks(PatternFile& file, bool anyStart, const BlockRanges& inputs, const TextChunk& groups,
-                 const BlockRanges& targets) {
+                 const BlockRanges& targets, ChunkCost cost) {
     if (anyStart) {
-        file.writeSection(SectionSequence(inputs, groups, targets));
+        file.writeSection(SectionSequence(inputs, groups, targets), cost);
         return;
     }
     inputs.formatAll(file);
@@ -72,7 +72,7 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
         const BlockRanges targets(
             n, [polygons](const Block& block) { return targetBlockBytes(block, polygons, Variant::Training); },
             [&](TextSink& sink, int first, int end) { gridTargets.write(sink, first, end); });
-        writeBlocks(file, columns.xTabled(), inputs, groups, targets);
+        writeBlocks(file, columns.xTabled(), inputs, groups, targets, chunkCostOf(points));
     } else {
         // Walked point by point, each section in one run from the first.
         PointBlocks inputPoints(points);
@@ -105,7 +105,8 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
             PointBlocks drawn(points, blockAt(first, n).start);
             writePointTargetBlocks(sink, drawn, n, first, end, membership, Variant::Test);
         });
-    writeBlocks(file, points.anyStart(), inputs, inputGroups(n, kTestInputMatrix, kTargetsBreak), targets);
+    writeBlocks(file, points.anyStart(), inputs, inputGroups(n, kTestInputMatrix, kTargetsBreak), targets,
+                chunkCostOf(points));
     writeGroups(file, n, kTargetLetter, FirstGroup::Plain, kTestTargetMatrix, kTargetMatrixEnd);
     return finishedOutcome(file);
 }

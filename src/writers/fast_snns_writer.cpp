@@ -31,7 +31,8 @@ WriteOutcome writeFastSnns(const std::string& baseName, int patterns, const Poli
     if (static_cast<long long>(points.nx) * points.ny == patterns && columns.prepare(points, membership)) {
         writeSectionOrOneRun(file, columns.xTabled(),
                          PatternRanges(patterns, snnsLineBytes(polygons),
-                                       [&](TextSink& sink, int begin, int end) { columns.write(sink, begin, end); }));
+                                       [&](TextSink& sink, int begin, int end) { columns.write(sink, begin, end); }),
+                         chunkCostOf(points));
     } else {
         PointBlocks blocks(points);
         writePointLines(file, blocks, patterns, membership);
@@ -50,6 +51,7 @@ WriteOutcome writeFastSnns(const std::string& baseName, int patterns, const Poli
                          PatternRanges(patterns, snnsLineBytes(polygons), [&](TextSink& sink, int begin, int end) {
                              PointBlocks blocks(points, begin);
                              writePointLines(sink, blocks, end - begin, membership);
-                         }));
+                         }),
+                         chunkCostOf(points));
     return finishedOutcome(file);
 }

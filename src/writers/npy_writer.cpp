@@ -103,7 +103,7 @@ WriteOutcome writeNpy(const std::string& baseName, int patterns, const Poligono*
         });
     };
     if (blocks.anyStart()) {
-        file.writeSection(PatternRanges(patterns, rowBytes, format));
+        file.writeSection(PatternRanges(patterns, rowBytes, format), chunkCostOf(points));
     } else {
         format(file, 0, patterns);
     }

@@ -12,6 +12,7 @@
 #include "membership/membership.hpp"
 #include "pattern_format/svmlight_format.hpp"
 #include "text/number_text.hpp"
+#include "writers/chunking.hpp"
 #include "writers/labelled_blocks.hpp"
 #include "writers/segment_lines.hpp"
 #include "writers/table_writers.hpp"
@@ -196,7 +197,7 @@ WriteOutcome writeSvmlight(const std::string& baseName, int patterns, const Poli
     // taken as the writes arrive.
     file.expect(static_cast<unsigned long long>(patterns) * kFewestLineBytes);
     if (blocks.anyStart()) {
-        file.writeSection(LineRanges(patterns, blocks, polygons, cells));
+        file.writeSection(LineRanges(patterns, blocks, polygons, cells), chunkCostOf(points));
     } else {
         writeRange(file, blocks, 0, patterns, polygons, cells);
     }

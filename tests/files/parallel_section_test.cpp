@@ -129,7 +129,10 @@ TEST(ParallelSection, ReportsAFailedWrite) {
     EXPECT_EQ(outcome.bytes, 0u);
 }
 
-TEST(ParallelSection, SmallSectionsTakeNoThreads) { EXPECT_EQ(threadsFor(Lines(3)), 1); }
+TEST(ParallelSection, SmallSectionsTakeNoThreads) {
+    EXPECT_EQ(threadsFor(Lines(3)), 1);
+    EXPECT_EQ(threadsFor(Lines(3), ChunkCost::Heavy), 1);
+}
 
 // Chunk i is a line "chunk i" padded with its letter to 100 + 733 i % 1900
 // bytes. With its lengths known, each chunk announces its own length and
