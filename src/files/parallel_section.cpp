@@ -22,15 +22,15 @@ namespace {
 // Below this many chunks (about 2 MiB each) threads cost more than they gain.
 constexpr int kFewestChunksForThreads = 4;
 // The file's writes take its lock in the kernel one at a time, so threads
-// gain only while some are making chunks as one writes. Light chunks are made
-// in less time than they are written: past four threads the others only wait
-// on the lock, and the training writers lost up to a tenth with six. A Heavy
-// chunk takes up to twice its write: with six threads the svmlight test
-// writer, whose chunks also wait for their predecessors' ends, went from a
-// median of 1.42 to 1.33 times the limit over seven runs each, and the other
-// test writers stayed within the runs' spread.
-constexpr int kMostLightThreads = 4;
-constexpr int kMostHeavyThreads = 6;
+// gain only while some are making chunks as one writes. Four keep the lock
+// busy: past them the others only wait on it, and with six the training
+// writers and the CSV test writer lost up to a tenth. Where a chunk learns
+// its offset only from its predecessor's end and takes up to twice its write
+// to make, two more threads go on making chunks while the others wait: the
+// svmlight test writer went from a median of 1.42 to 1.33 times the limit
+// over seven runs each.
+constexpr int kMostThreads = 4;
+constexpr int kMostThreadsWaitingHeavy = 6;
 
 // Chunks are claimed in order, each by a worker that is running and that
 // either writes it or stops the section at or before it. Where a chunk waits
@@ -152,7 +152,8 @@ private:
 int threadsFor(const ChunkedSection& section, ChunkCost cost) {
     if (section.chunkCount() < kFewestChunksForThreads) return 1;
     const unsigned cores = std::thread::hardware_concurrency();
-    const int most = cost == ChunkCost::Heavy ? kMostHeavyThreads : kMostLightThreads;
+    const bool waitingHeavy = cost == ChunkCost::Heavy && !section.lengthsKnown();
+    const int most = waitingHeavy ? kMostThreadsWaitingHeavy : kMostThreads;
     return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(most)));
 }
 

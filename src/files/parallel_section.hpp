@@ -96,8 +96,8 @@ struct ParallelOutcome {
 enum class ChunkCost { Light, Heavy };
 
 // How many threads a section is worth: none (1) for sections too small to
-// gain, else up to 4 for Light chunks and 6 for Heavy ones, and no more than
-// the machine has cores.
+// gain, else up to 4, or 6 for Heavy chunks whose lengths are not known
+// beforehand, and no more than the machine has cores.
 int threadsFor(const ChunkedSection& section, ChunkCost cost = ChunkCost::Light);
 
 // Formats and writes chunks from the first on, on `threads` threads (the
