@@ -150,6 +150,25 @@ double limitSeconds(const std::string& directory, const std::vector<unsigned lon
 
 void settle() { sync(); }
 
+RunDirectory::RunDirectory(const std::string& given, const char* prefix) {
+    if (!given.empty()) {
+        path_ = given;
+        return;
+    }
+    const char* root = std::getenv("TMPDIR");
+    std::string pattern = std::string(root != nullptr ? root : "/tmp") + "/" + prefix + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::perror("mkdtemp");
+        return;
+    }
+    path_ = pattern;
+    made_ = true;
+}
+
+RunDirectory::~RunDirectory() {
+    if (made_) rmdir(path_.c_str());
+}
+
 std::string writeBenchPolygons(const std::string& directory) {
     const std::vector<PolygonCorners>& kPolygons = shapes::kThreeOverlapping;
     const std::string path = directory + "/bench.pol";

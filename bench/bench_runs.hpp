@@ -63,6 +63,23 @@ long long fileSize(const std::string& path);
 // written there).
 bool sameFiles(const std::string& left, const std::string& right, bool dated);
 
+// The directory a bench's files go to: the one given, or one made here under
+// $TMPDIR (else /tmp) as prefix-XXXXXX and removed, once emptied, at the end.
+class RunDirectory {
+public:
+    RunDirectory(const std::string& given, const char* prefix);
+    ~RunDirectory();
+    RunDirectory(const RunDirectory&) = delete;
+    RunDirectory& operator=(const RunDirectory&) = delete;
+
+    // Empty when no directory could be made (mkdtemp's reason printed).
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    bool made_ = false;
+};
+
 // The three overlapping polygons the benchmarks draw their sets over, as a
 // polygon file bench.pol in directory, read back as a user's would be; its
 // path.

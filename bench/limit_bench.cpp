@@ -167,16 +167,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: poligoni_limit_bench [--sides A,B,...] [--repeats N] PROGRAM [DIRECTORY]\n");
         return 2;
     }
-    const bool temporary = options.directory.empty();
-    if (temporary) {
-        const char* root = std::getenv("TMPDIR");
-        std::string pattern = std::string(root != nullptr ? root : "/tmp") + "/poligoni-limits-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            return 1;
-        }
-        options.directory = pattern;
-    }
+    const bench::RunDirectory directory(options.directory, "poligoni-limits");
+    if (directory.path().empty()) return 1;
+    options.directory = directory.path();
     const std::string polygonFile = bench::writeBenchPolygons(options.directory);
     // The runs' standard error is the bench's: the messages of hundreds of
     // runs that fail on purpose would bury the table.
@@ -187,6 +180,5 @@ int main(int argc, char** argv) {
     }
     limits(options);
     unlink(polygonFile.c_str());
-    if (temporary) rmdir(options.directory.c_str());
     return 0;
 }

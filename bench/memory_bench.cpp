@@ -211,20 +211,12 @@ int main(int argc, char** argv) {
                              " PROGRAM [DIRECTORY]\n");
         return 2;
     }
-    const bool temporary = options.directory.empty();
-    if (temporary) {
-        const char* root = std::getenv("TMPDIR");
-        std::string pattern = std::string(root != nullptr ? root : "/tmp") + "/poligoni-memory-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            return 1;
-        }
-        options.directory = pattern;
-    }
+    const bench::RunDirectory directory(options.directory, "poligoni-memory");
+    if (directory.path().empty()) return 1;
+    options.directory = directory.path();
     const std::string polygonFile = bench::writeBenchPolygons(options.directory);
     if (!options.sides.empty()) memoryTable(options);
     if (options.huge) hugeTestSet(options);
     unlink(polygonFile.c_str());
-    if (temporary) rmdir(options.directory.c_str());
     return 0;
 }

@@ -442,16 +442,9 @@ Options parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     Options options = parse(argc, argv);
-    const bool temporary = options.directory.empty();
-    if (temporary) {
-        const char* root = std::getenv("TMPDIR");
-        std::string pattern = std::string(root != nullptr ? root : "/tmp") + "/poligoni-bench-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            return 1;
-        }
-        options.directory = pattern;
-    }
+    const bench::RunDirectory directory(options.directory, "poligoni-bench");
+    if (directory.path().empty()) return 1;
+    options.directory = directory.path();
     const std::string polygonFile = bench::writeBenchPolygons(options.directory);
     PolygonFileRead read = readPolygonFile(polygonFile);
     const PolygonList polygons = std::move(read.polygons);
@@ -476,6 +469,5 @@ int main(int argc, char** argv) {
         }
     }
     unlink(polygonFile.c_str());
-    if (temporary) rmdir(options.directory.c_str());
     return 0;
 }
