@@ -1,10 +1,12 @@
-// The write in a forked child: its standard output comes back through a pipe,
-// one "Scritto il file" line per file done, then a NUL and its standard
-// error; the bytes written so far are the child's own count in /proc.
+// The write in a process of its own, this program run again: its standard
+// output comes back through a pipe, one "Scritto il file" line per file done,
+// then a NUL and its standard error; the bytes written so far are the
+// process's own count in /proc.
 #include "web/file_writes.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,12 +16,22 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "web/engine_calls.hpp"
 
+extern char** environ;
+
 namespace web {
 namespace {
+
+// argv of the write's process: this word, which no option of the server
+// resembles, the server's pid, then the scripted run's arguments.
+constexpr const char* kWriteProcessArgument = "--write-process-of-poligoni-web";
+// The write's process finds the pipe here: the descriptor after the standard three.
+constexpr int kChannel = 3;
 
 void writeAll(int descriptor, const std::string& text) {
     std::size_t done = 0;
@@ -31,28 +43,51 @@ void writeAll(int descriptor, const std::string& text) {
     }
 }
 
-// The child holds none of the server's sockets, so that the port is free once
-// the server ends, and ends with a SIGTERM of its own when the server dies
+// The write's process ends with a SIGTERM of its own when the server dies
 // first: its file in progress is then abandoned, as after a cancel.
-void detachFromServer(int keep, pid_t server) {
-    for (int descriptor = 3; descriptor < keep; ++descriptor) ::close(descriptor);
-    if (close_range(static_cast<unsigned>(keep) + 1, ~0U, 0) != 0) {
-        const long last = sysconf(_SC_OPEN_MAX);
-        for (long descriptor = keep + 1; descriptor < last; ++descriptor) ::close(static_cast<int>(descriptor));
-    }
+void endWithTheServer(pid_t server) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != server) raise(SIGTERM);  // the server died before the line above
 }
 
-[[noreturn]] void runChild(const std::vector<std::string>& arguments, int out, pid_t server) {
-    detachFromServer(out, server);
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_UNBLOCK, &all, nullptr);
-    std::string errors;
-    const int status = runScriptedCommandLine(arguments, out, errors);
-    writeAll(out, std::string(1, '\0') + errors);
-    _exit(status);
+// Starts the write's process on arguments with the pipe's writing end as its
+// kChannel, and nothing else of the server's: no socket (so that the port is
+// free once the server ends), no blocked or ignored signal. -1 when it
+// cannot be started.
+pid_t startWriteProcess(const std::vector<std::string>& arguments, int channel) {
+    const std::string server = std::to_string(getpid());
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>("poligoni-web"));
+    argv.push_back(const_cast<char*>(kWriteProcessArgument));
+    argv.push_back(const_cast<char*>(server.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    if (posix_spawn_file_actions_init(&actions) != 0) return -1;
+    if (posix_spawnattr_init(&attributes) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return -1;
+    }
+    sigset_t none;
+    sigset_t defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&defaults, signal);
+    // dup2 onto the same number would keep the close-on-exec flag.
+    const int source = channel == kChannel ? fcntl(channel, F_DUPFD_CLOEXEC, kChannel + 1) : channel;
+    const bool ready = source >= 0 && posix_spawn_file_actions_adddup2(&actions, source, kChannel) == 0 &&
+                       posix_spawn_file_actions_addclosefrom_np(&actions, kChannel + 1) == 0 &&
+                       posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
+                       posix_spawnattr_setsigdefault(&attributes, &defaults) == 0 &&
+                       posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
+    pid_t child = -1;
+    if (!ready || posix_spawn(&child, "/proc/self/exe", &actions, &attributes, argv.data(), environ) != 0) child = -1;
+    if (source >= 0 && source != channel) ::close(source);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
 }
 
 // The size of the unnamed file the child is writing, which the writer sets
@@ -92,6 +127,16 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
+bool isWriteProcess(int argc, char** argv) { return argc >= 3 && std::strcmp(argv[1], kWriteProcessArgument) == 0; }
+
+int runWriteProcess(int argc, char** argv) {
+    endWithTheServer(static_cast<pid_t>(std::strtol(argv[2], nullptr, 10)));
+    std::string errors;
+    const int status = runScriptedCommandLine(std::vector<std::string>(argv + 3, argv + argc), kChannel, errors);
+    writeAll(kChannel, std::string(1, '\0') + errors);
+    return status;
+}
+
 WriteResult FileWrites::run(const std::vector<std::string>& arguments, const std::vector<std::string>& expected) {
     std::unique_lock<std::mutex> only(running_, std::try_to_lock);
     WriteResult result;
@@ -112,12 +157,7 @@ WriteResult FileWrites::run(const std::vector<std::string>& arguments, const std
         filesDone_ = 0;
         bytesBeforeFile_ = 0;
         filesTotal_ = static_cast<int>(expected.size());
-        const pid_t server = getpid();
-        child_ = fork();
-        if (child_ == 0) {
-            ::close(channel[0]);
-            runChild(arguments, channel[1], server);
-        }
+        child_ = startWriteProcess(arguments, channel[1]);
     }
     ::close(channel[1]);
     if (child_ < 0) {

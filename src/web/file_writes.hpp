@@ -1,7 +1,7 @@
 #pragma once
 // The one write of pattern files that may run at a time: the command line's
-// scripted run in a child process, so that a cancel or a signal abandons the
-// file in progress exactly as it abandons the command line's (the old file
+// scripted run in a process of its own, so that a cancel or a signal abandons
+// the file in progress exactly as it abandons the command line's (the old file
 // stays), its progress looked at while it runs.
 
 #include <sys/types.h>
@@ -37,11 +37,25 @@ struct WriteProgress {
     double fraction = 0;
 };
 
+// The write's process is this program started afresh, never a copy of the
+// server made by fork: a copy of a threaded process holds every lock another
+// thread held at that instant (the allocator's, a preloaded library's) with
+// no thread left to release it, and could wait on one for ever.
+//
+// Whether argv asks for the write's process rather than the server: the
+// first argument is the one run() passes.
+bool isWriteProcess(int argc, char** argv);
+
+// The write's process: the scripted run of the arguments run() passed, its
+// output on the descriptor the server reads. Returns its exit status.
+// REQUIRES: isWriteProcess(argc, argv).
+int runWriteProcess(int argc, char** argv);
+
 class FileWrites {
 public:
-    // Runs `poligoni` arguments (a scripted run with -v) in a child in the
-    // working directory; expected are the names it writes, in order. Busy at
-    // once when another write runs.
+    // Runs `poligoni` arguments (a scripted run with -v) in a process of its
+    // own in the working directory; expected are the names it writes, in
+    // order. Busy at once when another write runs.
     WriteResult run(const std::vector<std::string>& arguments, const std::vector<std::string>& expected);
 
     WriteProgress progress() const;

@@ -10,10 +10,12 @@
 #include "common/exit_status.hpp"
 #include "common/project.hpp"
 #include "common/standard_descriptors.hpp"
+#include "web/file_writes.hpp"
 #include "web/web_options.hpp"
 
 int main(int argc, char** argv) {
     openClosedStandardDescriptors();
+    if (web::isWriteProcess(argc, argv)) return web::runWriteProcess(argc, argv);
     const web::WebOptions options = web::readWebOptions(std::vector<std::string>(argv + 1, argv + argc));
     switch (options.kind) {
     case web::WebOptions::Kind::Help:

@@ -34,14 +34,19 @@ def faketime_environment():
 
 
 class Server:
-    """poligoni-web started with --port 0 (or the arguments given) in directory."""
+    """poligoni-web started with --port 0 (or the arguments given) in directory,
+    with the wall clock pinned or a library preloaded when asked."""
 
-    def __init__(self, binary, directory=None, arguments=("--port", "0"), pinned=False):
+    def __init__(self, binary, directory=None, arguments=("--port", "0"), pinned=False, preload=None):
         self.directory = directory or tempfile.mkdtemp(prefix="poligoni-web-test-")
         command = [binary, *arguments, "--dir", self.directory]
         env = None
         if pinned:
             env = faketime_environment()
+        if preload:
+            env = dict(env or os.environ)
+            env["LD_PRELOAD"] = preload
+            env["ASAN_OPTIONS"] = "verify_asan_link_order=0"
         self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
         self.address = self.process.stdout.readline().decode().strip()
         if not self.address.startswith("http://127.0.0.1:"):
@@ -51,9 +56,10 @@ class Server:
         self.port = int(host_port.split(":")[1])
         self.token = self.address.split("token=")[1]
 
-    def request(self, method, path, body=None, headers=None, host=None, token=True, content_type="application/json"):
+    def request(self, method, path, body=None, headers=None, host=None, token=True, content_type="application/json",
+                timeout=60):
         """Sends one request; returns (status, headers as a dict of lowercase names, body bytes)."""
-        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=60)
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=timeout)
         connection.putrequest(method, path, skip_host=True, skip_accept_encoding=True)
         connection.putheader("Host", host if host is not None else "127.0.0.1:%d" % self.port)
         if token is True:
