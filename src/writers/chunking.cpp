@@ -59,6 +59,46 @@ void BlockRanges::format(TextSink& sink, int i) const {
     format_(sink, first, std::min(blocks_, first + chunkBlocks_));
 }
 
+GroupRanges::GroupRanges(int n, char letter, matlab::FirstGroup firstGroup, std::string_view matrix,
+                         std::string_view matrixEnd, std::string_view after)
+    : n_(n),
+      letter_(letter),
+      firstGroup_(firstGroup),
+      matrix_(matrix),
+      matrixEnd_(matrixEnd),
+      after_(after),
+      groups_(matlab_format::groupCount(matlab::blockCount(n))) {
+    // Chunks sized by the last whole group, whose names are the longest (the
+    // last group may hold fewer blocks).
+    std::size_t longest = 1;
+    for (int group = std::max(0, groups_ - 2); group < groups_; ++group) {
+        longest = std::max(longest, matlab::groupStatementsBytes(n, firstGroup, group, group + 1));
+    }
+    chunkGroups_ = static_cast<int>(std::max<std::size_t>(1, kChunkBytes / longest));
+    statementChunks_ = groups_ / chunkGroups_ + (groups_ % chunkGroups_ != 0 ? 1 : 0);
+}
+
+void GroupRanges::formatAll(TextSink& sink) const {
+    matlab::writeGroups(sink, n_, letter_, firstGroup_, matrix_, matrixEnd_);
+    sink.write(after_);
+}
+
+int GroupRanges::end(int i) const { return std::min(groups_, (i + 1) * chunkGroups_); }
+
+std::size_t GroupRanges::chunkBytes(int i) const {
+    if (i == statementChunks_) return matlab::matrixStatementBytes(n_, matrix_, matrixEnd_) + after_.size();
+    return matlab::groupStatementsBytes(n_, firstGroup_, i * chunkGroups_, end(i));
+}
+
+void GroupRanges::format(TextSink& sink, int i) const {
+    if (i == statementChunks_) {
+        matlab::writeMatrixStatement(sink, n_, letter_, matrix_, matrixEnd_);
+        sink.write(after_);
+        return;
+    }
+    matlab::writeGroupStatements(sink, n_, letter_, firstGroup_, i * chunkGroups_, end(i));
+}
+
 int SectionSequence::chunkCount() const {
     int count = 0;
     for (const ChunkedSection* part : parts_) count += part->chunkCount();
@@ -70,7 +110,7 @@ const ChunkedSection& SectionSequence::partOf(int& i) const {
         if (i < part->chunkCount()) return *part;
         i -= part->chunkCount();
     }
-    return *parts_[2];  // not reached: i is within chunkCount()
+    return *parts_[3];  // not reached: i is within chunkCount()
 }
 
 std::size_t SectionSequence::chunkBytes(int i) const {

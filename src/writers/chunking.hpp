@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string_view>
 
 #include "files/parallel_section.hpp"
 #include "files/pattern_file.hpp"
@@ -66,31 +67,46 @@ private:
     Format format_;
 };
 
-// One chunk of a known length, for a short text between two sections.
-class TextChunk : public ChunkedSection {
+// The group statements of a MATLAB script of n patterns in chunks, then the
+// matrix statement that joins them followed by the text after it, in a
+// chunk of its own: no chunk grows with the set (the largest matrix
+// statement takes about 1.5 MB).
+class GroupRanges : public ChunkedSection {
 public:
-    using Format = std::function<void(TextSink& sink)>;
+    // REQUIRES: the texts outlive the object.
+    GroupRanges(int n, char letter, matlab::FirstGroup firstGroup, std::string_view matrix, std::string_view matrixEnd,
+                std::string_view after = {});
 
-    // REQUIRES: format writes exactly bytes bytes.
-    TextChunk(std::size_t bytes, Format format) : bytes_(bytes), format_(std::move(format)) {}
+    // All the statements in one run.
+    void formatAll(TextSink& sink) const;
 
-    int chunkCount() const override { return 1; }
-    std::size_t chunkBytes(int) const override { return bytes_; }
-    void format(TextSink& sink, int) const override { format_(sink); }
+    int chunkCount() const override { return statementChunks_ + 1; }
+    std::size_t chunkBytes(int i) const override;
+    void format(TextSink& sink, int i) const override;
 
 private:
-    std::size_t bytes_;
-    Format format_;
+    int end(int i) const;
+
+    int n_;
+    char letter_;
+    matlab::FirstGroup firstGroup_;
+    std::string_view matrix_;
+    std::string_view matrixEnd_;
+    std::string_view after_;
+    int groups_;
+    int chunkGroups_;
+    int statementChunks_;
 };
 
 // Consecutive sections of a file as one: its chunks are the first part's,
-// then the second's, then the third's, so that the threads go on from one
-// part to the next without a pause between them.
+// then the second's, and so on, so that the threads go on from one part to
+// the next without a pause between them.
 class SectionSequence : public ChunkedSection {
 public:
     // REQUIRES: each part's lengths are known; the parts outlive the object.
-    SectionSequence(const ChunkedSection& first, const ChunkedSection& second, const ChunkedSection& third)
-        : parts_{&first, &second, &third} {}
+    SectionSequence(const ChunkedSection& first, const ChunkedSection& second, const ChunkedSection& third,
+                    const ChunkedSection& fourth)
+        : parts_{&first, &second, &third, &fourth} {}
 
     int chunkCount() const override;
     std::size_t chunkBytes(int i) const override;
@@ -100,7 +116,7 @@ private:
     // The part chunk i belongs to, and i made its own index there.
     const ChunkedSection& partOf(int& i) const;
 
-    const ChunkedSection* parts_[3];
+    const ChunkedSection* parts_[4];
 };
 
 // What a chunk of the set's patterns costs to make: the grid's come mostly

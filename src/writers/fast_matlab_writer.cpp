@@ -25,28 +25,20 @@ using matlab_format::kTrainingTargetMatrix;
 
 namespace {
 
-// The input groups and the matrix that joins them, with what comes before
-// the first target block: the text between the two sections of blocks.
-TextChunk inputGroups(int n, std::string_view matrix, std::string_view beforeTargets) {
-    return TextChunk(groupsBytes(n, FirstGroup::Plain, matrix, kInputMatrixEnd) + beforeTargets.size(),
-                     [n, matrix, beforeTargets](TextSink& sink) {
-                         writeGroups(sink, n, kInputLetter, FirstGroup::Plain, matrix, kInputMatrixEnd);
-                         sink.write(beforeTargets);
-                     });
-}
-
-// The input blocks, the input groups and the target blocks: as one section,
-// where a chunk can start anywhere, so that the threads go on from the
-// inputs to the targets without a pause; else each in one run.
-void writeBlocks(PatternFile& file, bool anyStart, const BlockRanges& inputs, const TextChunk& groups,
-                 const BlockRanges& targets, ChunkCost cost) {
+// The input blocks, the input groups, the target blocks and the target
+// groups: as one section, where a chunk can start anywhere, so that the
+// threads go on from one part to the next without a pause; else each in one
+// run.
+void writeBlocks(PatternFile& file, bool anyStart, const BlockRanges& inputs, const GroupRanges& inputGroups,
+                 const BlockRanges& targets, const GroupRanges& targetGroups, ChunkCost cost) {
     if (anyStart) {
-        file.writeSection(SectionSequence(inputs, groups, targets), cost);
+        file.writeSection(SectionSequence(inputs, inputGroups, targets, targetGroups), cost);
         return;
     }
     inputs.formatAll(file);
-    groups.format(file, 0);
+    inputGroups.formatAll(file);
     targets.formatAll(file);
+    targetGroups.formatAll(file);
 }
 
 }  // namespace
@@ -59,7 +51,8 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
     file.expect(expectedBodyBytes(n, polygons, Variant::Training));
     const int blocks = blockCount(n);
     const Membership membership(head, polygons, Membership::Cells::NoTable);
-    const TextChunk groups = inputGroups(n, kTrainingInputMatrix, "");
+    const GroupRanges inputGroups(n, kInputLetter, FirstGroup::Plain, kTrainingInputMatrix, kInputMatrixEnd);
+    const GroupRanges targetGroups(n, kTargetLetter, FirstGroup::AfterBreak, kTrainingTargetMatrix, kTargetMatrixEnd);
     // The grid's tables cover exactly the whole grid.
     const bool wholeGrid = static_cast<long long>(points.nx) * points.ny == n;
     // One pair of axis tables for both kinds of block.
@@ -72,16 +65,16 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
         const BlockRanges targets(
             n, [polygons](const Block& block) { return targetBlockBytes(block, polygons, Variant::Training); },
             [&](TextSink& sink, int first, int end) { gridTargets.write(sink, first, end); });
-        writeBlocks(file, columns.xTabled(), inputs, groups, targets, chunkCostOf(points));
+        writeBlocks(file, columns.xTabled(), inputs, inputGroups, targets, targetGroups, chunkCostOf(points));
     } else {
         // Walked point by point, each section in one run from the first.
         PointBlocks inputPoints(points);
         writePointInputBlocks(file, inputPoints, n, 0, blocks);
-        groups.format(file, 0);
+        inputGroups.formatAll(file);
         PointBlocks targetPoints(points);
         writePointTargetBlocks(file, targetPoints, n, 0, blocks, membership, Variant::Training);
+        targetGroups.formatAll(file);
     }
-    writeGroups(file, n, kTargetLetter, FirstGroup::AfterBreak, kTrainingTargetMatrix, kTargetMatrixEnd);
     return finishedOutcome(file);
 }
 
@@ -105,8 +98,8 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
             PointBlocks drawn(points, blockAt(first, n).start);
             writePointTargetBlocks(sink, drawn, n, first, end, membership, Variant::Test);
         });
-    writeBlocks(file, points.anyStart(), inputs, inputGroups(n, kTestInputMatrix, kTargetsBreak), targets,
-                chunkCostOf(points));
-    writeGroups(file, n, kTargetLetter, FirstGroup::Plain, kTestTargetMatrix, kTargetMatrixEnd);
+    const GroupRanges inputGroups(n, kInputLetter, FirstGroup::Plain, kTestInputMatrix, kInputMatrixEnd, kTargetsBreak);
+    const GroupRanges targetGroups(n, kTargetLetter, FirstGroup::Plain, kTestTargetMatrix, kTargetMatrixEnd);
+    writeBlocks(file, points.anyStart(), inputs, inputGroups, targets, targetGroups, chunkCostOf(points));
     return finishedOutcome(file);
 }

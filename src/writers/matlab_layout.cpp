@@ -37,34 +37,37 @@ char* writeBlockOpening(char* out, char letter, int number) {
     return out + matlab_format::kBlockOpening.size();
 }
 
-void writeGroups(TextSink& file, int n, char letter, FirstGroup firstGroup, std::string_view matrix,
-                 std::string_view matrixEnd) {
+void writeGroupStatements(TextSink& file, int n, char letter, FirstGroup firstGroup, int first, int end) {
     using namespace matlab_format;
     const int blocks = blockCount(n);
-    int groups = 0;
-    for (int first = 1; first <= blocks && !file.stopped(); first += kGroupBlocks) {
-        ++groups;
+    for (int group = first; group < end && !file.stopped(); ++group) {
         char* out = file.reserve(kStatementRoom);
-        if (groups == 1 && firstGroup == FirstGroup::AfterBreak) out = put(out, kTargetsBreak);
+        if (group == 0 && firstGroup == FirstGroup::AfterBreak) out = put(out, kTargetsBreak);
         *out++ = letter;
         *out++ = kGroupLetter;
-        out = writeInt(out, groups);
+        out = writeInt(out, group + 1);
         file.commit(put(out, kGroupOpening));
-        const int last = std::min(first + kGroupBlocks - 1, blocks);
-        for (int block = first; block <= last; ++block) {
+        const int firstBlock = group * kGroupBlocks + 1;
+        const int lastBlock = std::min(firstBlock + kGroupBlocks - 1, blocks);
+        for (int block = firstBlock; block <= lastBlock; ++block) {
             out = file.reserve(kStatementRoom);
-            if (block != first) *out++ = kNameSeparator;
+            if (block != firstBlock) *out++ = kNameSeparator;
             *out++ = letter;
             file.commit(writeInt(out, block));
         }
         file.write(kGroupEnd);
     }
+}
+
+void writeMatrixStatement(TextSink& file, int n, char letter, std::string_view matrix, std::string_view matrixEnd) {
+    using namespace matlab_format;
+    const int groups = groupCount(blockCount(n));
     file.write(matrix);
     char* out = put(file.reserve(kStatementRoom), kGroupOpening);
     *out++ = letter;
     *out++ = kGroupLetter;
     file.commit(writeInt(out, 1));
-    for (int group = 2; group <= groups; ++group) {
+    for (int group = 2; group <= groups && !file.stopped(); ++group) {
         out = file.reserve(kStatementRoom);
         *out++ = kNameSeparator;
         *out++ = letter;
@@ -74,17 +77,39 @@ void writeGroups(TextSink& file, int n, char letter, FirstGroup firstGroup, std:
     file.write(matrixEnd);
 }
 
-std::size_t groupsBytes(int n, FirstGroup firstGroup, std::string_view matrix, std::string_view matrixEnd) {
+void writeGroups(TextSink& file, int n, char letter, FirstGroup firstGroup, std::string_view matrix,
+                 std::string_view matrixEnd) {
+    writeGroupStatements(file, n, letter, firstGroup, 0, matlab_format::groupCount(blockCount(n)));
+    writeMatrixStatement(file, n, letter, matrix, matrixEnd);
+}
+
+std::size_t groupStatementsBytes(int n, FirstGroup firstGroup, int first, int end) {
     using namespace matlab_format;
+    if (first >= end) return 0;
     const auto blocks = static_cast<unsigned long long>(blockCount(n));
-    const unsigned long long groups = blocks / kGroupBlocks + (blocks % kGroupBlocks != 0 ? 1 : 0);
+    const auto groups = static_cast<unsigned long long>(end - first);
+    const auto firstBlock = static_cast<unsigned long long>(first) * kGroupBlocks + 1;
+    const unsigned long long lastBlock = std::min(static_cast<unsigned long long>(end) * kGroupBlocks, blocks);
+    const unsigned long long names = lastBlock - firstBlock + 1;
     // "PA%d=[" and "];\n\n" per group, each block's name, "," between names in a group.
-    const unsigned long long statements = 8 * groups + digitsUpTo(groups) + blocks + digitsUpTo(blocks) + (blocks - groups);
+    const unsigned long long statements = 8 * groups + digitsUpTo(static_cast<unsigned long long>(end)) -
+                                          digitsUpTo(static_cast<unsigned long long>(first)) + names +
+                                          digitsUpTo(lastBlock) - digitsUpTo(firstBlock - 1) + (names - groups);
+    const unsigned long long lineBreak = firstGroup == FirstGroup::AfterBreak && first == 0 ? kTargetsBreak.size() : 0;
+    return static_cast<std::size_t>(statements + lineBreak);
+}
+
+std::size_t matrixStatementBytes(int n, std::string_view matrix, std::string_view matrixEnd) {
+    using namespace matlab_format;
+    const auto groups = static_cast<unsigned long long>(groupCount(blockCount(n)));
     // The matrix, "=[PA1", then ",PA%d" for every later group, and its end.
     const unsigned long long names = groups >= 2 ? 3 * (groups - 1) + digitsUpTo(groups) - 1 : 0;
-    const unsigned long long joined = matrix.size() + kGroupOpening.size() + 3 + names + matrixEnd.size();
-    const unsigned long long lineBreak = firstGroup == FirstGroup::AfterBreak && groups >= 1 ? kTargetsBreak.size() : 0;
-    return static_cast<std::size_t>(statements + joined + lineBreak);
+    return static_cast<std::size_t>(matrix.size() + kGroupOpening.size() + 3 + names + matrixEnd.size());
+}
+
+std::size_t groupsBytes(int n, FirstGroup firstGroup, std::string_view matrix, std::string_view matrixEnd) {
+    return groupStatementsBytes(n, firstGroup, 0, matlab_format::groupCount(blockCount(n))) +
+           matrixStatementBytes(n, matrix, matrixEnd);
 }
 
 unsigned long long expectedBodyBytes(int n, int polygons, Variant variant) {

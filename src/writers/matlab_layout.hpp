@@ -57,6 +57,15 @@ void writeGroups(TextSink& file, int n, char letter, FirstGroup firstGroup, std:
 // The bytes writeGroups writes for n patterns.
 std::size_t groupsBytes(int n, FirstGroup firstGroup, std::string_view matrix, std::string_view matrixEnd);
 
+// The statements of groups first .. end - 1 (counted from 0) of n patterns,
+// and the bytes they take: writeGroups in pieces.
+// REQUIRES: 0 <= first <= end <= matlab_format::groupCount(blockCount(n)).
+void writeGroupStatements(TextSink& file, int n, char letter, FirstGroup firstGroup, int first, int end);
+std::size_t groupStatementsBytes(int n, FirstGroup firstGroup, int first, int end);
+// The matrix statement after the groups of n patterns, and its bytes.
+void writeMatrixStatement(TextSink& file, int n, char letter, std::string_view matrix, std::string_view matrixEnd);
+std::size_t matrixStatementBytes(int n, std::string_view matrix, std::string_view matrixEnd);
+
 // The two variants' differences in the target blocks: how a block ends and
 // which patterns its separators count.
 enum class Variant { Training, Test };

@@ -10,6 +10,7 @@
 #include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/test_polygons.hpp"
+#include "writers/chunking.hpp"
 #include "writers/fast_matlab_writer.hpp"
 #include "files/parallel_section.hpp"
 #include "pattern_format/matlab_format.hpp"
@@ -89,6 +90,50 @@ TEST(MatlabExpectedBytes, GroupsTakeTheBytesAnnounced) {
                 ASSERT_FALSE(text.overflowed());
                 EXPECT_EQ(text.text().size(), announced) << n << " patterns, " << matrix;
             }
+        }
+    }
+}
+
+// The group statements cut into chunks for the threads, the matrix
+// statement and the text after it in a chunk of their own: each chunk takes
+// the bytes announced for it, none much more than 2 MiB, and one after
+// another they are writeGroups' text, also for the largest set, whose text
+// would be some 300 MB as one chunk.
+TEST(MatlabExpectedBytes, GroupChunksAreTheGroupsInPieces) {
+    using namespace matlab;
+    constexpr std::size_t kMostChunkBytes = std::size_t{5} << 19;
+    for (const int n : {1, 12800, 12801, 20000000, 200000000, 2147483647}) {
+        for (const FirstGroup first : {FirstGroup::Plain, FirstGroup::AfterBreak}) {
+            const GroupRanges ranges(n, matlab_format::kTargetLetter, first, matlab_format::kTestTargetMatrix,
+                                     matlab_format::kTargetMatrixEnd, matlab_format::kTargetsBreak);
+            const std::size_t whole =
+                groupsBytes(n, first, matlab_format::kTestTargetMatrix, matlab_format::kTargetMatrixEnd) +
+                matlab_format::kTargetsBreak.size();
+            // The largest set's text is checked chunk by chunk against its announced length only.
+            const bool compared = n <= 200000000;
+            ChunkText all;
+            if (compared) {
+                ASSERT_TRUE(all.allocate(whole + 1));
+                all.clear(0);
+                ranges.formatAll(all);
+                ASSERT_EQ(all.text().size(), whole) << n;
+            }
+            std::size_t offset = 0;
+            for (int i = 0; i < ranges.chunkCount(); ++i) {
+                const std::size_t announced = ranges.chunkBytes(i);
+                ASSERT_LE(announced, kMostChunkBytes) << n << " patterns, chunk " << i;
+                ChunkText chunk;
+                ASSERT_TRUE(chunk.allocate(announced + 1));
+                chunk.clear(0);
+                ranges.format(chunk, i);
+                ASSERT_FALSE(chunk.overflowed());
+                ASSERT_EQ(chunk.text().size(), announced) << n << " patterns, chunk " << i;
+                if (compared) {
+                    ASSERT_EQ(chunk.text(), all.text().substr(offset, announced)) << n << " patterns, chunk " << i;
+                }
+                offset += announced;
+            }
+            EXPECT_EQ(offset, whole) << n << " patterns";
         }
     }
 }
