@@ -92,4 +92,3 @@ private:
     int row_;
     AxisWalk walk_;
 };
-

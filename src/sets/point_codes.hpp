@@ -47,3 +47,17 @@ inline void codeMillionths(const std::uint32_t* codes, int count, std::uint32_t*
     }
 }
 
+// The millionths of a row of values whose codes, where the points bring
+// them, are codes: from those, else found by unitCodes into found, codes
+// then pointing there. False, as unitCodes, when a value has no code.
+// REQUIRES: codes, where not null, those of values.
+inline bool rowMillionths(const double* values, const std::uint32_t*& codes, int count, std::uint32_t* found,
+                          std::uint32_t* millionths) {
+    if (codes != nullptr) {
+        codeMillionths(codes, count, millionths);
+        return true;
+    }
+    if (!unitCodes(values, count, found, millionths)) return false;
+    codes = found;
+    return true;
+}

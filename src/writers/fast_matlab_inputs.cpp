@@ -23,9 +23,7 @@ namespace {
 char* writeValueRow(char* out, const double* values, const std::uint32_t* codes, int count) {
     std::uint32_t found[kBlockPatterns];
     std::uint32_t millionths[kBlockPatterns];
-    if (kUnitTextWorks && codes != nullptr) {
-        codeMillionths(codes, count, millionths);
-    } else if (!(kUnitTextWorks && unitCodes(values, count, found, millionths))) {
+    if (!(kUnitTextWorks && rowMillionths(values, codes, count, found, millionths))) {
         for (int k = 0; k < count; ++k) {
             out = writeFixed6Unit(out, values[k]);
             *out++ = matlab_format::kBlank;

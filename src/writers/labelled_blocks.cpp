@@ -80,16 +80,13 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
             if (yTexted_) labelled.yTexts = yTexts;
         } else {
             block = drawn->next(count);
-            if (kUnitTextWorks && block.xCodes != nullptr) {
-                // Drawn points bring their codes.
-                codeMillionths(block.xCodes, count, millionths[0]);
-                codeMillionths(block.yCodes, count, millionths[1]);
-                labelled.xMillionths = millionths[0];
-                labelled.yMillionths = millionths[1];
-            } else if (kUnitTextWorks && unitCodes(block.x, count, codes[0], millionths[0]) &&
-                       unitCodes(block.y, count, codes[1], millionths[1])) {
-                block.xCodes = codes[0];
-                block.yCodes = codes[1];
+            // Drawn points bring their codes; given ones have theirs found.
+            const std::uint32_t* xCodes = block.xCodes;
+            const std::uint32_t* yCodes = block.yCodes;
+            if (kUnitTextWorks && rowMillionths(block.x, xCodes, count, codes[0], millionths[0]) &&
+                rowMillionths(block.y, yCodes, count, codes[1], millionths[1])) {
+                block.xCodes = xCodes;
+                block.yCodes = yCodes;
                 labelled.xMillionths = millionths[0];
                 labelled.yMillionths = millionths[1];
             }

@@ -113,22 +113,17 @@ std::size_t groupsBytes(int n, FirstGroup firstGroup, std::string_view matrix, s
 }
 
 unsigned long long expectedBodyBytes(int n, int polygons, Variant variant) {
+    using namespace matlab_format;
     const bool training = variant == Variant::Training;
     const auto patterns = static_cast<unsigned long long>(n);
     const auto blocks = static_cast<unsigned long long>(blockCount(n));
-    const unsigned long long groups = blocks / kGroupBlocks + (blocks % kGroupBlocks != 0 ? 1 : 0);
     const auto rows = static_cast<unsigned long long>(polygons);
     // Separators of 7 blanks: by the end rule from block 10 on once the set
     // reaches 1000 patterns, by the start rule from block 11 on.
     const unsigned long long endRuleLong = patterns >= 1000 ? blocks - 9 : 0;
     const unsigned long long startRuleLong = blocks >= 11 ? blocks - 10 : 0;
-    // Each block's name once in its opening ("P%d = [") and once in its group.
+    // Each block's name in its opening ("P%d = [").
     const unsigned long long blockNames = blocks + digitsUpTo(blocks);
-    // "PA%d=[" and "];\n\n" per group, "," between names in a group.
-    const unsigned long long groupStatements = 8 * groups + digitsUpTo(groups) + blockNames + (blocks - groups);
-    // "P=[PA1" or "tst.P=[PA1", then ",PA%d" for every later group.
-    const unsigned long long matrixNames = groups >= 2 ? 3 * (groups - 1) + digitsUpTo(groups) - 1 : 0;
-    const unsigned long long matrixOpening = training ? 6 : 10;
 
     // "P%d = [", X values, separator, Y values, "];\n\n".
     const unsigned long long inputBlocks =
@@ -138,12 +133,16 @@ unsigned long long expectedBodyBytes(int n, int polygons, Variant variant) {
     const unsigned long long targetSeparators = rows * (8 * blocks + (training ? endRuleLong : startRuleLong));
     const unsigned long long targetBlocks =
         blockNames + 4 * blocks + (rows + 1) * 2 * patterns + targetSeparators + (training ? 3 : 4) * blocks;
-    // The input matrix ends "];\n\n", the target matrix "];"; the test
-    // variant writes one newline before its first target block, the training
-    // variant one before its first target group.
-    const unsigned long long matrices = 2 * (matrixOpening + matrixNames) + 4 + 2;
-    const unsigned long long newline = training ? (groups >= 1 ? 1 : 0) : 1;
-    return inputBlocks + groupStatements + targetBlocks + groupStatements + matrices + newline;
+    // The groups of each kind of block with their matrix; the training
+    // variant's line end before its first target group is the target groups',
+    // the test variant's before its first target block stands alone.
+    const unsigned long long inputGroups =
+        groupsBytes(n, FirstGroup::Plain, training ? kTrainingInputMatrix : kTestInputMatrix, kInputMatrixEnd);
+    const unsigned long long targetGroups =
+        groupsBytes(n, training ? FirstGroup::AfterBreak : FirstGroup::Plain,
+                    training ? kTrainingTargetMatrix : kTestTargetMatrix, kTargetMatrixEnd);
+    const unsigned long long testBreak = training ? 0 : kTargetsBreak.size();
+    return inputBlocks + inputGroups + targetBlocks + targetGroups + testBreak;
 }
 
 std::size_t inputBlockBytes(const Block& block) {
