@@ -6,10 +6,10 @@
 
 #include <ostream>
 
-#include "command_line/option_reader.hpp"
 #include "command_line/scripted_run.hpp"
 #include "common/exit_status.hpp"
 #include "common/project.hpp"
+#include "options/option_reader.hpp"
 
 std::string helpText() {
     return "Uso: poligoni [--seed=N]\n"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line/option_reader.hpp"
+#include "options/option_reader.hpp"
 #include "writers/set_files.hpp"
 
 enum class RequestKind { Dialogue, ScriptedRun, Help, Version, UsageError };

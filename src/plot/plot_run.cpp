@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line/option_reader.hpp"
 #include "common/exit_status.hpp"
 #include "common/project.hpp"
+#include "options/option_reader.hpp"
 #include "plot/picture_output.hpp"
 #include "plot/plot_inputs.hpp"
 

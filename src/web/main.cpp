@@ -6,10 +6,10 @@
 #include <cstring>
 #include <iostream>
 
-#include "command_line/option_reader.hpp"
 #include "common/exit_status.hpp"
 #include "common/project.hpp"
 #include "common/standard_descriptors.hpp"
+#include "options/option_reader.hpp"
 #include "web/file_writes.hpp"
 #include "web/web_options.hpp"
 

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "command_line/option_reader.hpp"
+#include "options/option_reader.hpp"
 
 namespace web {
 namespace {

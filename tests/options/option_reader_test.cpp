@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line/option_reader.hpp"
+#include "options/option_reader.hpp"
 
 namespace {
 

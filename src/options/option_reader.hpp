@@ -1,7 +1,8 @@
 #pragma once
-// The one reader of command-line options for both programs, on getopt_long:
-// the GNU spellings read from a program's table of options, every usage
-// error worded once, and the help's option lines laid out from the same table.
+// The one reader of command-line options for poligoni, poligoni-plot and
+// poligoni-web, on getopt_long: the GNU spellings read from a program's table
+// of options, every usage error worded once, and the help's option lines laid
+// out from the same table.
 
 #include <span>
 #include <string>

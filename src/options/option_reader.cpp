@@ -1,6 +1,6 @@
 // getopt_long driven from the table, in the mode that returns operands in
 // their place, with its own messages off and every fault worded here.
-#include "command_line/option_reader.hpp"
+#include "options/option_reader.hpp"
 
 #include <getopt.h>
 
