@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "bench_runs.hpp"
-#include "files/pattern_file.hpp"
+#include "files/output_file.hpp"
 #include "polygons/polygon_input.hpp"
 #include "sets/pattern_sets.hpp"
 #include "writers/plain/plain_table_writers.hpp"
@@ -151,7 +151,7 @@ void benchWriters(const Options& options, const PolygonList& polygons) {
                 polygons.count(), options.directory.c_str());
     std::printf("limit: the same bytes from a ready %zu KiB buffer, its space set aside as the writer's is"
                 " (and not)\n\n",
-                PatternFile::kBufferSize / 1024);
+                OutputFile::kBufferSize / 1024);
     for (const Writer& writer : kWriters) {
         if (!asked(options, writer.kind)) continue;
         const std::string path = base + extensionOf(writer.kind);
@@ -178,11 +178,11 @@ void benchWriters(const Options& options, const PolygonList& polygons) {
                 case 1:
                     if (bytes == 0) bytes = static_cast<long long>(1) << 28;
                     setAside.push_back(bench::limitSeconds(options.directory, {static_cast<unsigned long long>(bytes)},
-                                                           PatternFile::kBufferSize, bench::Space::SetAside));
+                                                           OutputFile::kBufferSize, bench::Space::SetAside));
                     break;
                 default:
                     taken.push_back(bench::limitSeconds(options.directory, {static_cast<unsigned long long>(bytes)},
-                                                        PatternFile::kBufferSize, bench::Space::Taken));
+                                                        OutputFile::kBufferSize, bench::Space::Taken));
                     break;
                 }
             }
@@ -266,7 +266,7 @@ void benchProgram(const Options& options, int side, char kind, Face face) {
             } else {
                 if (sizes.empty()) sizes = {1ull << 26, 1ull << 26};
                 limits.push_back(
-                    bench::limitSeconds(options.directory, sizes, PatternFile::kBufferSize, bench::Space::SetAside));
+                    bench::limitSeconds(options.directory, sizes, OutputFile::kBufferSize, bench::Space::SetAside));
             }
         }
     }

@@ -16,7 +16,7 @@
 
 #include "common/allocation.hpp"
 #include "common/file_names.hpp"
-#include "files/pattern_file.hpp"
+#include "files/output_file.hpp"
 #include "plot/overlay_drawing.hpp"
 #include "plot/point_drawing.hpp"
 #include "plot/picture_style.hpp"
@@ -34,7 +34,7 @@ bool hasExtension(const std::string& name, std::string_view extension) {
 // cairo's write function's closure: the file, and memory that ran out
 // inside it, which cannot cross cairo's C code as an exception.
 struct PictureSink {
-    PatternFile& file;
+    OutputFile& file;
     bool outOfMemory = false;
 };
 
@@ -160,9 +160,9 @@ std::string titleOf(const PlotInputs& inputs) {
 }
 
 PictureOutcome writePicture(const PlotInputs& inputs, int side, PictureFormat format, const std::string& output) {
-    PatternFile file(output);
+    OutputFile file(output);
     if (!file.create()) {
-        return {false, file.failure() == PatternFile::Failure::OutOfMemory ? kOutOfMemory : file.reason()};
+        return {false, file.failure() == OutputFile::Failure::OutOfMemory ? kOutOfMemory : file.reason()};
     }
     PictureSink sink{file};
     if (const std::optional<std::string> reason = drawInto(sink, inputs, side, format)) {

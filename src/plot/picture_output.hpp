@@ -31,7 +31,7 @@ struct PictureOutcome {
 };
 
 // Draws the inputs on a picture of side pixels (points for PDF) and writes
-// it to output as a PatternFile does a pattern file: through symbolic links,
+// it to output through an OutputFile, as a pattern file is written: through symbolic links,
 // a device in place, and otherwise under the name only once it is complete.
 // A picture not written leaves nothing, and the file that had the name as
 // it was. Throws std::bad_alloc where the standard containers or cairo's

@@ -2,7 +2,7 @@
 // for larger sets, where its tables and threads pay.
 #include "writers/snns_writer.hpp"
 
-#include "files/pattern_file.hpp"
+#include "files/output_file.hpp"
 #include "membership/membership.hpp"
 #include "sets/point_blocks.hpp"
 #include "text/number_text.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/allocation.hpp"
-#include "files/pattern_file.hpp"
+#include "files/output_file.hpp"
 #include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 // Pieces of every size up to the largest reserve, through write() and
 // through reserve() and commit().
-void writeSet(PatternFile& file, std::string& expected) {
-    for (std::size_t size = 1; size <= PatternFile::kMaxReserve; size = size * 3 + 1) {
+void writeSet(OutputFile& file, std::string& expected) {
+    for (std::size_t size = 1; size <= OutputFile::kMaxReserve; size = size * 3 + 1) {
         const std::string piece(size, static_cast<char>('a' + size % 26));
         file.write(piece);
         char* out = file.reserve(size);
@@ -31,7 +31,7 @@ void writeSet(PatternFile& file, std::string& expected) {
 TEST(WriteBuffer, RefusedWorkingStorageGivesTheSameFile) {
     const ScratchDirectory scratch;
     allocation::failWorkingOnCall(1);
-    PatternFile file((scratch.path() / "small.pat").string());
+    OutputFile file((scratch.path() / "small.pat").string());
     ASSERT_TRUE(file.create());
     allocation::failWorkingOnCall(0);
     std::string expected;
@@ -44,20 +44,20 @@ TEST(WriteBuffer, RefusedWorkingStorageGivesTheSameFile) {
 TEST(WriteBuffer, NoBufferAtAllIsMemoryOutAndNoFile) {
     const ScratchDirectory scratch;
     allocation::failWorkingOnCall(1);
-    PatternFile first((scratch.path() / "first.pat").string());
+    OutputFile first((scratch.path() / "first.pat").string());
     ASSERT_TRUE(first.create());
     allocation::failWorkingOnCall(1);
-    PatternFile second((scratch.path() / "second.pat").string());
+    OutputFile second((scratch.path() / "second.pat").string());
     EXPECT_FALSE(second.create());
     allocation::failWorkingOnCall(0);
-    EXPECT_EQ(second.failure(), PatternFile::Failure::OutOfMemory);
+    EXPECT_EQ(second.failure(), OutputFile::Failure::OutOfMemory);
     EXPECT_EQ(notCreated(second).kind, WriteOutcome::Kind::OutOfMemory);
     first.abandon();
     EXPECT_TRUE(fs::is_empty(scratch.path()));
 
     // The small buffer is free again once its file is done.
     allocation::failWorkingOnCall(1);
-    PatternFile third((scratch.path() / "third.pat").string());
+    OutputFile third((scratch.path() / "third.pat").string());
     EXPECT_TRUE(third.create());
     allocation::failWorkingOnCall(0);
     third.write("x\n");

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "files/pattern_file.hpp"
+#include "files/output_file.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace {
@@ -23,7 +23,7 @@ TEST(WriteSignals, HandledDuringTheWriteOnlyAndIgnoredOnesStayIgnored) {
     const ScratchDirectory scratch;
     signal(SIGHUP, SIG_IGN);  // as under nohup
     for (const bool finished : {true, false}) {
-        PatternFile file((scratch.path() / "set.pat").string());
+        OutputFile file((scratch.path() / "set.pat").string());
         ASSERT_TRUE(file.create());
         for (const int ending : {SIGINT, SIGTERM}) {
             EXPECT_NE(handlerOf(ending), SIG_DFL) << ending;
@@ -48,7 +48,7 @@ TEST(WriteSignals, HandledDuringTheWriteOnlyAndIgnoredOnesStayIgnored) {
 
 // A name refused at once leaves every disposition as it was.
 TEST(WriteSignals, UntouchedByAFileThatCannotBeCreated) {
-    PatternFile file("/nonexistent-directory/set.pat");
+    OutputFile file("/nonexistent-directory/set.pat");
     EXPECT_FALSE(file.create());
     for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
         EXPECT_EQ(handlerOf(signalNumber), SIG_DFL) << signalNumber;

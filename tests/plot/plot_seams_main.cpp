@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/standard_descriptors.hpp"
-#include "files/pattern_file.hpp"
+#include "files/output_file.hpp"
 #include "files/staged_file.hpp"
 #include "plot/picture_output.hpp"
 #include "plot/plot_run.hpp"

@@ -11,7 +11,7 @@
 #include "common/standard_descriptors.hpp"
 #include "console/console.hpp"
 #include "dialogue/main_dialogue.hpp"
-#include "files/pattern_file.hpp"
+#include "files/output_file.hpp"
 #include "files/staged_file.hpp"
 
 int main(int argc, char** argv) {

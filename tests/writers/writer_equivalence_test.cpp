@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/allocation.hpp"
-#include "files/pattern_file.hpp"
+#include "files/output_file.hpp"
 #include "pattern_format/csv_format.hpp"
 #include "sets/grid_axis.hpp"
 #include "sets/pattern_sets.hpp"
@@ -207,7 +207,7 @@ TEST(WriterEquivalence, GridBeyondTheTabledAxis) {
 TEST(WriterEquivalence, LinesLongerThanTheLargestReserve) {
     const ScratchDirectory directory;
     const int polygons = 33000;
-    ASSERT_GT(2 * polygons + 2, static_cast<int>(PatternFile::kMaxReserve));
+    ASSERT_GT(2 * polygons + 2, static_cast<int>(OutputFile::kMaxReserve));
     TestPolygons list(shapes::manyTriangles(polygons));
     list.withLines();
     expectGridFilesAgree(list, {2, 3}, directory);

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string_view>
 
+#include "files/output_file.hpp"
 #include "files/parallel_section.hpp"
-#include "files/pattern_file.hpp"
 #include "sets/point_sets.hpp"
 #include "writers/fast/fast_matlab_layout.hpp"
 
@@ -133,7 +133,7 @@ int matlabChunkPatterns();
 // grid's X from the first column or calls rand() for the points before it.
 // REQUIRES: Ranges is PatternRanges or BlockRanges.
 template <class Ranges>
-void writeSectionOrOneRun(PatternFile& file, bool anyStart, const Ranges& ranges, ChunkCost cost) {
+void writeSectionOrOneRun(OutputFile& file, bool anyStart, const Ranges& ranges, ChunkCost cost) {
     if (anyStart) {
         file.writeSection(ranges, cost);
     } else {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "files/pattern_file.hpp"
+#include "files/output_file.hpp"
 #include "membership/membership.hpp"
 #include "pattern_format/csv_format.hpp"
 #include "text/number_text.hpp"
@@ -116,7 +116,7 @@ void writeCsvLines(TextSink& sink, const LabelledBlock& block, int polygons, con
 template <class Points>
 WriteOutcome writeCsv(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                       const Points& points, WriteProgress* progress) {
-    PatternFile file(baseName + std::string(csv_format::kExtension), progress);
+    OutputFile file(baseName + std::string(csv_format::kExtension), progress);
     if (!file.create()) return notCreated(file);
     file.write(csv_format::header(polygons));
     const std::size_t lineBytes = csv_format::lineBytes(polygons);

@@ -2,7 +2,7 @@
 // target blocks, from the grid columns' runs or from each block's labels.
 #include "writers/fast/fast_matlab_writer.hpp"
 
-#include "files/pattern_file.hpp"
+#include "files/output_file.hpp"
 #include "membership/membership.hpp"
 #include "pattern_format/matlab_format.hpp"
 #include "writers/fast/chunking.hpp"
@@ -29,7 +29,7 @@ namespace {
 // groups: as one section, where a chunk can start anywhere, so that the
 // threads go on from one part to the next without a pause; else each in one
 // run.
-void writeBlocks(PatternFile& file, bool anyStart, const BlockRanges& inputs, const GroupRanges& inputGroups,
+void writeBlocks(OutputFile& file, bool anyStart, const BlockRanges& inputs, const GroupRanges& inputGroups,
                  const BlockRanges& targets, const GroupRanges& targetGroups, ChunkCost cost) {
     if (anyStart) {
         file.writeSection(SectionSequence(inputs, inputGroups, targets, targetGroups), cost);
@@ -45,7 +45,7 @@ void writeBlocks(PatternFile& file, bool anyStart, const BlockRanges& inputs, co
 
 WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
                              const GridPoints& points, WriteProgress* progress) {
-    PatternFile file(baseName + std::string(kExtension), progress);
+    OutputFile file(baseName + std::string(kExtension), progress);
     if (!file.create()) return notCreated(file);
     writeMatlabHeader(file, n, polygons);
     file.expect(expectedBodyBytes(n, polygons, Variant::Training));
@@ -83,7 +83,7 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
 // come in one run for each.
 WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
                              const DrawnPoints& points, WriteProgress* progress) {
-    PatternFile file(baseName + std::string(kExtension), progress);
+    OutputFile file(baseName + std::string(kExtension), progress);
     if (!file.create()) return notCreated(file);
     writeMatlabHeader(file, n, polygons);
     file.expect(expectedBodyBytes(n, polygons, Variant::Test));

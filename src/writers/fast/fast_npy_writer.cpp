@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "files/pattern_file.hpp"
+#include "files/output_file.hpp"
 #include "membership/membership.hpp"
 #include "pattern_format/npy_format.hpp"
 #include "writers/fast/chunking.hpp"
@@ -84,7 +84,7 @@ private:
 template <class Points>
 WriteOutcome writeNpy(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                       const Points& points, WriteProgress* progress) {
-    PatternFile file(baseName + std::string(npy_format::kExtension), progress);
+    OutputFile file(baseName + std::string(npy_format::kExtension), progress);
     if (!file.create()) return notCreated(file);
     file.write(npy_format::header(patterns, npy_format::columnsOf(polygons)));
     const std::size_t rowBytes = npy_format::rowBytes(polygons);

@@ -2,7 +2,7 @@
 // and the path its lines take for each kind of set.
 #include "writers/fast/fast_snns_writer.hpp"
 
-#include "files/pattern_file.hpp"
+#include "files/output_file.hpp"
 #include "membership/membership.hpp"
 #include "pattern_format/snns_format.hpp"
 #include "sets/point_blocks.hpp"
@@ -21,7 +21,7 @@ unsigned long long expectedLinesBytes(int patterns, int polygons) {
 
 WriteOutcome writeFastSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                            const GridPoints& points, WriteProgress* progress) {
-    PatternFile file(baseName + std::string(snns_format::kExtension), progress);
+    OutputFile file(baseName + std::string(snns_format::kExtension), progress);
     if (!file.create()) return notCreated(file);
     writeSnnsHeader(file, patterns, polygons);
     file.expect(expectedLinesBytes(patterns, polygons));
@@ -42,7 +42,7 @@ WriteOutcome writeFastSnns(const std::string& baseName, int patterns, const Poli
 
 WriteOutcome writeFastSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                            const DrawnPoints& points, WriteProgress* progress) {
-    PatternFile file(baseName + std::string(snns_format::kExtension), progress);
+    OutputFile file(baseName + std::string(snns_format::kExtension), progress);
     if (!file.create()) return notCreated(file);
     writeSnnsHeader(file, patterns, polygons);
     file.expect(expectedLinesBytes(patterns, polygons));

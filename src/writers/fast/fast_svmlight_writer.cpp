@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "files/pattern_file.hpp"
+#include "files/output_file.hpp"
 #include "membership/membership.hpp"
 #include "pattern_format/svmlight_format.hpp"
 #include "text/number_text.hpp"
@@ -185,7 +185,7 @@ private:
 template <class Points>
 WriteOutcome writeSvmlight(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                            const Points& points, WriteProgress* progress) {
-    PatternFile file(baseName + std::string(svmlight_format::kExtension), progress);
+    OutputFile file(baseName + std::string(svmlight_format::kExtension), progress);
     if (!file.create()) return notCreated(file);
     const Membership membership(head, polygons, cellsFor(points));
     LabelledBlocks blocks(points, membership);

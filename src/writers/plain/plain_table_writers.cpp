@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "files/pattern_file.hpp"
+#include "files/output_file.hpp"
 #include "pattern_format/csv_format.hpp"
 #include "pattern_format/npy_format.hpp"
 #include "pattern_format/svmlight_format.hpp"
@@ -90,7 +90,7 @@ std::string_view extensionOf(Table table) {
 template <class Points>
 WriteOutcome writeTable(Table table, const std::string& baseName, int patterns, const Poligono* head, int polygons,
                         const Points& points, WriteProgress* progress) {
-    PatternFile file(baseName + std::string(extensionOf(table)), progress);
+    OutputFile file(baseName + std::string(extensionOf(table)), progress);
     if (!file.create()) return notCreated(file);
     if (table == Table::Csv) file.write(csv_format::header(polygons));
     if (table == Table::Npy) file.write(npy_format::header(patterns, polygons + 3));

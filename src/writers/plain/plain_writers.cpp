@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "files/pattern_file.hpp"
+#include "files/output_file.hpp"
 #include "pattern_format/matlab_format.hpp"
 #include "pattern_format/snns_format.hpp"
 #include "polygons/edge_lines.hpp"
@@ -56,7 +56,7 @@ void writeSnnsLine(TextSink& file, const Poligono* head, int polygons, double x,
 template <class Points>
 WriteOutcome writeSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                        const Points& points, WriteProgress* progress) {
-    PatternFile file(baseName + std::string(snns_format::kExtension), progress);
+    OutputFile file(baseName + std::string(snns_format::kExtension), progress);
     if (!file.create()) return notCreated(file);
     writeSnnsHeader(file, patterns, polygons);
     auto cursor = cursorOf(points);
@@ -126,7 +126,7 @@ template <class Points>
 WriteOutcome writeMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
                          const Points& points, const MatlabVariant& variant, WriteProgress* progress) {
     using namespace matlab_format;
-    PatternFile file(baseName + std::string(kExtension), progress);
+    OutputFile file(baseName + std::string(kExtension), progress);
     if (!file.create()) return notCreated(file);
     writeMatlabHeader(file, n, polygons);
     const int blocks = blockCount(n);

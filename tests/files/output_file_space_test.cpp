@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "files/pattern_file.hpp"
+#include "files/output_file.hpp"
 #include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -16,7 +16,7 @@ namespace {
 // several writes.
 std::string lines() {
     std::string text;
-    for (int k = 0; text.size() < 3 * PatternFile::kBufferSize; ++k) text += std::to_string(k) + " 0.500000 1 0\n";
+    for (int k = 0; text.size() < 3 * OutputFile::kBufferSize; ++k) text += std::to_string(k) + " 0.500000 1 0\n";
     return text;
 }
 
@@ -33,7 +33,7 @@ TEST_P(AnnouncedSpace, FileHoldsExactlyWhatWasWritten) {
     const ScratchDirectory scratch;
     const std::string header = "SNNS pattern definition file V1.4\n";
     const std::string body = lines();
-    PatternFile file((scratch.path() / "set.pat").string());
+    OutputFile file((scratch.path() / "set.pat").string());
     ASSERT_TRUE(file.create());
     file.write(header);
     file.expect(static_cast<unsigned long long>(static_cast<long long>(body.size()) + GetParam().difference));
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, AnnouncedSpace,
 TEST(AnnouncedSpace, AnnouncedAgainLaterInTheFile) {
     const ScratchDirectory scratch;
     const std::string body = lines();
-    PatternFile file((scratch.path() / "set.m").string());
+    OutputFile file((scratch.path() / "set.m").string());
     ASSERT_TRUE(file.create());
     file.expect(10 * body.size());
     file.write(body);
@@ -69,7 +69,7 @@ TEST(AnnouncedSpace, AnnouncedAgainLaterInTheFile) {
 TEST(AnnouncedSpace, DeviceTakesTheAnnouncementWithoutHarm) {
     const ScratchDirectory scratch;
     std::filesystem::create_symlink("/dev/null", scratch.path() / "sink.pat");
-    PatternFile file((scratch.path() / "sink.pat").string());
+    OutputFile file((scratch.path() / "sink.pat").string());
     ASSERT_TRUE(file.create());
     file.expect(1'000'000);
     file.write(lines());

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "files/pattern_file.hpp"
+#include "files/output_file.hpp"
 #include "files/staged_file.hpp"
 #include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
@@ -29,7 +29,7 @@ std::set<std::string> namesIn(const fs::path& directory) {
 // Longer than the buffer, so that much of it is on disk before the end.
 std::string body() {
     std::string text;
-    while (text.size() < 3 * PatternFile::kBufferSize) text += "0.250000 0.750000  1 0\n";
+    while (text.size() < 3 * OutputFile::kBufferSize) text += "0.250000 0.750000  1 0\n";
     return text;
 }
 
@@ -56,7 +56,7 @@ TEST_P(Replacement, NameHoldsTheOldFileUntilTheNewOneIsComplete) {
     std::ofstream(scratch.path() / "set.pat") << kOld;
     const std::string text = body();
     {
-        PatternFile file((scratch.path() / "set.pat").string());
+        OutputFile file((scratch.path() / "set.pat").string());
         ASSERT_TRUE(file.create());
         file.expect(text.size());
         file.write(text);
@@ -85,7 +85,7 @@ TEST_P(Replacement, UnfinishedFileLeavesTheOldOne) {
     const ScratchDirectory scratch;
     std::ofstream(scratch.path() / "set.m") << kOld;
     {
-        PatternFile file((scratch.path() / "set.m").string());
+        OutputFile file((scratch.path() / "set.m").string());
         ASSERT_TRUE(file.create());
         file.write(body());
     }
@@ -109,7 +109,7 @@ TEST(Replacement, ModeOfTheOldFileKept) {
         const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
         std::ofstream(path) << kOld;
         fs::permissions(path, mode);
-        PatternFile file(path.string());
+        OutputFile file(path.string());
         ASSERT_TRUE(file.create());
         file.write("new\n");
         ASSERT_TRUE(file.finish());

@@ -1,7 +1,7 @@
-// The pattern file's buffer (the large one from working storage, the small
+// The output file's buffer (the large one from working storage, the small
 // one claimed by one file at a time), handed to the file in whole pages, the
 // check of every write, and the progress told once per block written.
-#include "files/pattern_file.hpp"
+#include "files/output_file.hpp"
 
 #include <signal.h>
 
@@ -51,20 +51,20 @@ void WriteBuffer::release() noexcept {
     small_ = false;
 }
 
-PatternFile::PatternFile(std::string name, WriteProgress* progress) : name_(std::move(name)), progress_(progress) {}
+OutputFile::OutputFile(std::string name, WriteProgress* progress) : name_(std::move(name)), progress_(progress) {}
 
-PatternFile::~PatternFile() {
+OutputFile::~OutputFile() {
     if (file_.isOpen()) abandon();
 }
 
-bool PatternFile::refuse(Failure failure, int error) {
+bool OutputFile::refuse(Failure failure, int error) {
     failure_ = failure;
     reason_ = errorText(error != 0 ? error : EIO);
     buffer_.release();
     return false;
 }
 
-bool PatternFile::create() {
+bool OutputFile::create() {
     errno = 0;
     FileTarget target;
     if (!findTarget(name_, target)) return refuse(Failure::CannotCreate, errno);
@@ -82,13 +82,13 @@ bool PatternFile::create() {
     return true;
 }
 
-void PatternFile::makeRoom() { writeOut(kPageSize); }
+void OutputFile::makeRoom() { writeOut(kPageSize); }
 
 // Hands the buffer to the file in whole multiples of unit, keeping the rest
 // at the front of the buffer. With unit a page, every write but the last
 // starts and ends on a page boundary of the file, and the file system never
 // fills one page from two writes.
-void PatternFile::writeOut(std::size_t unit) {
+void OutputFile::writeOut(std::size_t unit) {
     char* const start = buffer_.data();
     const std::size_t pending = static_cast<std::size_t>(cursor_ - start);
     const std::size_t whole = pending / unit * unit;
@@ -110,7 +110,7 @@ void PatternFile::writeOut(std::size_t unit) {
 }
 
 // Once per block that reaches the file, never per pattern.
-void PatternFile::afterBlock() {
+void OutputFile::afterBlock() {
     if (progress_ != nullptr && !failed_ && !progress_->advanced(written_, expected_)) fail(ECANCELED);
     if (!stoppedBySeam_ && write_seams::stopsAfterFirstBlock()) {
         stoppedBySeam_ = true;
@@ -118,7 +118,7 @@ void PatternFile::afterBlock() {
     }
 }
 
-void PatternFile::writeSection(const ChunkedSection& section, ChunkCost cost) {
+void OutputFile::writeSection(const ChunkedSection& section, ChunkCost cost) {
     int done = 0;
     const int threads = threadsFor(section, cost);
     if (threads > 1 && !failed_ && file_.placement() != StagedFile::Placement::InPlace) {
@@ -148,21 +148,21 @@ void PatternFile::writeSection(const ChunkedSection& section, ChunkCost cost) {
     for (int i = done; i < section.chunkCount() && !failed_; ++i) section.format(*this, i);
 }
 
-void PatternFile::expect(unsigned long long bytes) {
+void OutputFile::expect(unsigned long long bytes) {
     if (failed_ || !file_.isOpen()) return;
     const auto position = written_ + static_cast<unsigned long long>(cursor_ - buffer_.data());
     if (file_.placement() != StagedFile::Placement::InPlace) setAsideSpace(file_.descriptor(), position, bytes);
     expected_ = position + bytes;
 }
 
-void PatternFile::fail(int error) {
+void OutputFile::fail(int error) {
     if (failed_) return;
     failed_ = true;
     stopped_ = true;
     reason_ = errorText(error != 0 ? error : EIO);
 }
 
-bool PatternFile::finish() {
+bool OutputFile::finish() {
     writeOut(1);
     if (!failed_ && progressStarted_ && !progress_->mayPlace()) fail(ECANCELED);
     errno = 0;
@@ -173,23 +173,23 @@ bool PatternFile::finish() {
     return !failed_;
 }
 
-void PatternFile::abandon() {
+void OutputFile::abandon() {
     file_.discard();
     endProgress();
     buffer_.release();
 }
 
-void PatternFile::endProgress() {
+void OutputFile::endProgress() {
     if (progressStarted_) progress_->ended();
     progressStarted_ = false;
 }
 
-WriteOutcome notCreated(const PatternFile& file) {
-    if (file.failure() == PatternFile::Failure::OutOfMemory) return {WriteOutcome::Kind::OutOfMemory, file.name(), {}};
+WriteOutcome notCreated(const OutputFile& file) {
+    if (file.failure() == OutputFile::Failure::OutOfMemory) return {WriteOutcome::Kind::OutOfMemory, file.name(), {}};
     return {WriteOutcome::Kind::NotCreated, file.name(), file.reason()};
 }
 
-WriteOutcome finishedOutcome(PatternFile& file) {
+WriteOutcome finishedOutcome(OutputFile& file) {
     if (!file.finish()) return {WriteOutcome::Kind::WriteFailed, file.name(), file.reason()};
     return {WriteOutcome::Kind::Written, file.name(), {}};
 }

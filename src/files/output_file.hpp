@@ -1,7 +1,7 @@
 #pragma once
-// The one way a pattern file reaches the disk: written through one large
-// buffer into a file that takes its name only when it is complete, every
-// write checked. A file that is not finished cleanly leaves nothing behind,
+// The one way an output file, a pattern file or a picture, reaches the disk:
+// it is written through one large buffer into a file that takes its name only
+// when it is complete, and every write is checked. A file that is not finished cleanly leaves nothing behind,
 // and a file it would have replaced stays as it was.
 
 #include <cstddef>
@@ -13,7 +13,7 @@
 #include "files/text_sink.hpp"
 #include "files/write_outcome.hpp"
 
-// The pattern file's buffer: 2 MiB of working storage, or, when memory has
+// The output file's buffer: 2 MiB of working storage, or, when memory has
 // run out, a smaller one kept in the program's image, which needs none.
 class WriteBuffer {
 public:
@@ -39,7 +39,7 @@ private:
     bool small_ = false;
 };
 
-class PatternFile : public TextSink {
+class OutputFile : public TextSink {
 public:
     static constexpr std::size_t kBufferSize = WriteBuffer::kLargeSize;
 
@@ -48,10 +48,10 @@ public:
 
     // progress, when given, hears of the write from create() on.
     // REQUIRES: progress outlives the file.
-    explicit PatternFile(std::string name, WriteProgress* progress = nullptr);
-    PatternFile(const PatternFile&) = delete;
-    PatternFile& operator=(const PatternFile&) = delete;
-    ~PatternFile();  // an unfinished file is abandoned
+    explicit OutputFile(std::string name, WriteProgress* progress = nullptr);
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile();  // an unfinished file is abandoned
 
     // Checks the name as mode "w" would and opens the file out of sight; the
     // final name is not touched yet. False when the file cannot be created
@@ -110,12 +110,12 @@ private:
     std::string reason_;
 };
 
-// What a writer reports about its PatternFile: the same for all four writers,
+// What a writer reports about its OutputFile: the same for all four writers,
 // so that none of them words a failure its own way.
 // A file whose create() failed: its name refused, or no buffer for it.
-WriteOutcome notCreated(const PatternFile& file);
+WriteOutcome notCreated(const OutputFile& file);
 // Finishes the file; a file that failed anywhere is gone by now.
-WriteOutcome finishedOutcome(PatternFile& file);
+WriteOutcome finishedOutcome(OutputFile& file);
 
 namespace write_seams {
 // A test seam: each file then stops the process (SIGSTOP) once its first
