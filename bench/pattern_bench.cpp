@@ -31,8 +31,8 @@
 #include "files/pattern_file.hpp"
 #include "polygons/polygon_input.hpp"
 #include "sets/pattern_sets.hpp"
-#include "writers/plain_table_writers.hpp"
-#include "writers/plain_writers.hpp"
+#include "writers/plain/plain_table_writers.hpp"
+#include "writers/plain/plain_writers.hpp"
 #include "writers/set_files.hpp"
 
 namespace {

@@ -2,9 +2,9 @@
 // one for larger sets, where its tables and threads pay.
 #include "writers/matlab_writer.hpp"
 
-#include "writers/chunking.hpp"
-#include "writers/fast_matlab_writer.hpp"
-#include "writers/plain_writers.hpp"
+#include "writers/fast/chunking.hpp"
+#include "writers/fast/fast_matlab_writer.hpp"
+#include "writers/plain/plain_writers.hpp"
 
 WriteOutcome ScriviMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
                           const GridPoints& points, WriteProgress* progress) {

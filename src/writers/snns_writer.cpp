@@ -6,10 +6,10 @@
 #include "membership/membership.hpp"
 #include "sets/point_blocks.hpp"
 #include "text/number_text.hpp"
-#include "writers/chunking.hpp"
-#include "writers/fast_snns_lines.hpp"
-#include "writers/fast_snns_writer.hpp"
-#include "writers/plain_writers.hpp"
+#include "writers/fast/chunking.hpp"
+#include "writers/fast/fast_snns_lines.hpp"
+#include "writers/fast/fast_snns_writer.hpp"
+#include "writers/plain/plain_writers.hpp"
 
 namespace {
 bool belowOneChunk(int patterns, int polygons) {

@@ -27,19 +27,3 @@ WriteOutcome writeSvmlightFile(const std::string& baseName, int patterns, const 
                                const GridPoints& points, WriteProgress* progress = nullptr);
 WriteOutcome writeSvmlightFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                                const DrawnPoints& points, WriteProgress* progress = nullptr);
-
-// The fast writers the entry points above take for sets of a chunk or more:
-// tables made once per file, chunks formatted on several threads. The same
-// files as the plain writers (plain_table_writers.hpp), byte for byte.
-WriteOutcome writeFastCsv(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                          const GridPoints& points, WriteProgress* progress = nullptr);
-WriteOutcome writeFastCsv(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                          const DrawnPoints& points, WriteProgress* progress = nullptr);
-WriteOutcome writeFastNpy(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                          const GridPoints& points, WriteProgress* progress = nullptr);
-WriteOutcome writeFastNpy(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                          const DrawnPoints& points, WriteProgress* progress = nullptr);
-WriteOutcome writeFastSvmlight(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                               const GridPoints& points, WriteProgress* progress = nullptr);
-WriteOutcome writeFastSvmlight(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                               const DrawnPoints& points, WriteProgress* progress = nullptr);

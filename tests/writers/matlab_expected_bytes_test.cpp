@@ -10,11 +10,11 @@
 #include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/test_polygons.hpp"
-#include "writers/chunking.hpp"
-#include "writers/fast_matlab_writer.hpp"
 #include "files/parallel_section.hpp"
 #include "pattern_format/matlab_format.hpp"
-#include "writers/matlab_layout.hpp"
+#include "writers/fast/chunking.hpp"
+#include "writers/fast/fast_matlab_layout.hpp"
+#include "writers/fast/fast_matlab_writer.hpp"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The fast SNNS file: the plain writer's header, the space its lines take,
 // and the path its lines take for each kind of set.
-#include "writers/fast_snns_writer.hpp"
+#include "writers/fast/fast_snns_writer.hpp"
 
 #include "files/pattern_file.hpp"
 #include "membership/membership.hpp"
 #include "pattern_format/snns_format.hpp"
 #include "sets/point_blocks.hpp"
-#include "writers/chunking.hpp"
-#include "writers/fast_snns_lines.hpp"
-#include "writers/plain_writers.hpp"
+#include "writers/fast/chunking.hpp"
+#include "writers/fast/fast_snns_lines.hpp"
+#include "writers/plain/plain_writers.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "sets/grid_walk.hpp"
 #include "text/axis_texts.hpp"
 #include "text/number_text.hpp"
-#include "writers/fast_snns_lines.hpp"
+#include "writers/fast/fast_snns_lines.hpp"
 
 namespace {
 

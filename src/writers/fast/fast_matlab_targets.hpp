@@ -11,7 +11,7 @@
 #include "sets/grid_axis.hpp"
 #include "sets/point_blocks.hpp"
 #include "sets/point_sets.hpp"
-#include "writers/matlab_layout.hpp"
+#include "writers/fast/fast_matlab_layout.hpp"
 
 namespace matlab {
 

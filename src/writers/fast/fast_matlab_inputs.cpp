@@ -1,7 +1,7 @@
 // The fast writer's input rows of the MATLAB blocks: the grid's X text once per
 // column and its Y texts from one table, or any points by their six-decimal
 // values where a block's are all test points.
-#include "writers/fast_matlab_inputs.hpp"
+#include "writers/fast/fast_matlab_inputs.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include "sets/point_codes.hpp"
 #include "text/axis_texts.hpp"
 #include "text/number_text.hpp"
-#include "writers/matlab_layout.hpp"
+#include "writers/fast/fast_matlab_layout.hpp"
 
 namespace matlab {
 namespace {

@@ -1,7 +1,7 @@
 // The fast writer's target rows of the MATLAB blocks: a block's memberships
 // as one mask a pattern where the polygons fit one, else a row per polygon,
 // and the rows' digits written from them.
-#include "writers/fast_matlab_targets.hpp"
+#include "writers/fast/fast_matlab_targets.hpp"
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
 // The two fast MATLAB variants: their input blocks and groups, then their
 // target blocks, from the grid columns' runs or from each block's labels.
-#include "writers/fast_matlab_writer.hpp"
+#include "writers/fast/fast_matlab_writer.hpp"
 
 #include "files/pattern_file.hpp"
 #include "membership/membership.hpp"
 #include "pattern_format/matlab_format.hpp"
-#include "writers/chunking.hpp"
-#include "writers/fast_matlab_inputs.hpp"
-#include "writers/fast_matlab_targets.hpp"
-#include "writers/matlab_layout.hpp"
-#include "writers/plain_writers.hpp"
+#include "writers/fast/chunking.hpp"
+#include "writers/fast/fast_matlab_inputs.hpp"
+#include "writers/fast/fast_matlab_targets.hpp"
+#include "writers/fast/fast_matlab_layout.hpp"
+#include "writers/plain/plain_writers.hpp"
 
 using namespace matlab;
 using matlab_format::kExtension;

@@ -1,6 +1,8 @@
 // The NumPy array file: its prelude and padded header, then one row of
 // doubles per pattern, in chunks on several threads wherever a run may start
 // at any pattern.
+#include "writers/fast/fast_npy_writer.hpp"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -8,11 +10,8 @@
 #include "files/pattern_file.hpp"
 #include "membership/membership.hpp"
 #include "pattern_format/npy_format.hpp"
-#include "writers/chunking.hpp"
-#include "writers/labelled_blocks.hpp"
-#include "writers/table_writers.hpp"
-
-#include "writers/plain_table_writers.hpp"
+#include "writers/fast/chunking.hpp"
+#include "writers/fast/labelled_blocks.hpp"
 
 namespace {
 
@@ -119,15 +118,4 @@ WriteOutcome writeFastNpy(const std::string& baseName, int patterns, const Polig
 WriteOutcome writeFastNpy(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                           const DrawnPoints& points, WriteProgress* progress) {
     return writeNpy(baseName, patterns, head, polygons, points, progress);
-}
-
-WriteOutcome writeNpyFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                       const GridPoints& points, WriteProgress* progress) {
-    if (belowOneTableChunk(patterns, polygons)) return writePlainNpy(baseName, patterns, head, polygons, points, progress);
-    return writeFastNpy(baseName, patterns, head, polygons, points, progress);
-}
-WriteOutcome writeNpyFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                       const DrawnPoints& points, WriteProgress* progress) {
-    if (belowOneTableChunk(patterns, polygons)) return writePlainNpy(baseName, patterns, head, polygons, points, progress);
-    return writeFastNpy(baseName, patterns, head, polygons, points, progress);
 }

@@ -1,6 +1,6 @@
 // The four pattern files written one value at a time: what every line of
 // each format holds, in the order the file holds it.
-#include "writers/plain_writers.hpp"
+#include "writers/plain/plain_writers.hpp"
 
 #include <algorithm>
 #include <cstdio>

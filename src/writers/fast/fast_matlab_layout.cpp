@@ -1,5 +1,5 @@
 // The MATLAB script's block openings, group statements and the bytes they take.
-#include "writers/matlab_layout.hpp"
+#include "writers/fast/fast_matlab_layout.hpp"
 
 #include <algorithm>
 #include <cstring>

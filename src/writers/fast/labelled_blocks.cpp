@@ -1,7 +1,7 @@
 // The blocks' points drawn from their seed, the grid's axis tables or its
 // walk, and their outputs from the membership masks (or row by row past the
 // polygons a mask holds).
-#include "writers/labelled_blocks.hpp"
+#include "writers/fast/labelled_blocks.hpp"
 
 #include <algorithm>
 #include <optional>

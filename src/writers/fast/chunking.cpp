@@ -1,5 +1,5 @@
 // The chunks' extents and lengths from the line and block lengths.
-#include "writers/chunking.hpp"
+#include "writers/fast/chunking.hpp"
 
 #include <algorithm>
 

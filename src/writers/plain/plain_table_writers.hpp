@@ -2,7 +2,7 @@
 // The plain writers of the CSV, NumPy and svmlight files, the definition of
 // each: every value written in the order the file holds it, printf-style,
 // every point labelled with InternoPol. Sets below one chunk are written by
-// them; the fast writers (table_writers.hpp) are held to them byte for byte.
+// them; the fast writers (writers/fast/) are held to them byte for byte.
 
 #include <string>
 
@@ -26,7 +26,3 @@ WriteOutcome writePlainSvmlight(const std::string& baseName, int patterns, const
                                 const GridPoints& points, WriteProgress* progress = nullptr);
 WriteOutcome writePlainSvmlight(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                                 const DrawnPoints& points, WriteProgress* progress = nullptr);
-
-// Whether a set of `patterns` points of `polygons` is below one chunk of the
-// fast writers, and so written by the plain ones.
-bool belowOneTableChunk(int patterns, int polygons);

@@ -1,6 +1,6 @@
 // Lines of one length, as many as a reserve holds at a time; each store may
 // reach past its piece into room that the next piece overwrites.
-#include "writers/segment_lines.hpp"
+#include "writers/fast/segment_lines.hpp"
 
 #include <algorithm>
 #include <cstring>

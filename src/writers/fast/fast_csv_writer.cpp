@@ -1,5 +1,7 @@
 // The CSV file: its header, then its lines of equal length, formatted in
 // chunks on several threads wherever a run may start at any pattern.
+#include "writers/fast/fast_csv_writer.hpp"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -10,12 +12,9 @@
 #include "membership/membership.hpp"
 #include "pattern_format/csv_format.hpp"
 #include "text/number_text.hpp"
-#include "writers/chunking.hpp"
-#include "writers/labelled_blocks.hpp"
-#include "writers/segment_lines.hpp"
-#include "writers/table_writers.hpp"
-
-#include "writers/plain_table_writers.hpp"
+#include "writers/fast/chunking.hpp"
+#include "writers/fast/labelled_blocks.hpp"
+#include "writers/fast/segment_lines.hpp"
 
 namespace {
 
@@ -161,15 +160,4 @@ WriteOutcome writeFastCsv(const std::string& baseName, int patterns, const Polig
 WriteOutcome writeFastCsv(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                           const DrawnPoints& points, WriteProgress* progress) {
     return writeCsv(baseName, patterns, head, polygons, points, progress);
-}
-
-WriteOutcome writeCsvFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                       const GridPoints& points, WriteProgress* progress) {
-    if (belowOneTableChunk(patterns, polygons)) return writePlainCsv(baseName, patterns, head, polygons, points, progress);
-    return writeFastCsv(baseName, patterns, head, polygons, points, progress);
-}
-WriteOutcome writeCsvFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                       const DrawnPoints& points, WriteProgress* progress) {
-    if (belowOneTableChunk(patterns, polygons)) return writePlainCsv(baseName, patterns, head, polygons, points, progress);
-    return writeFastCsv(baseName, patterns, head, polygons, points, progress);
 }

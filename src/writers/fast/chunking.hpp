@@ -13,7 +13,7 @@
 #include "files/parallel_section.hpp"
 #include "files/pattern_file.hpp"
 #include "sets/point_sets.hpp"
-#include "writers/matlab_layout.hpp"
+#include "writers/fast/fast_matlab_layout.hpp"
 
 // Patterns [begin, end) of n, each line lineBytes long, in chunks.
 class PatternRanges : public ChunkedSection {

@@ -1,6 +1,6 @@
 // The CSV, NumPy and svmlight files one value at a time: what every line or
 // row of each holds, in the order the file holds it.
-#include "writers/plain_table_writers.hpp"
+#include "writers/plain/plain_table_writers.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +11,6 @@
 #include "pattern_format/npy_format.hpp"
 #include "pattern_format/svmlight_format.hpp"
 #include "polygons/edge_lines.hpp"
-#include "writers/chunking.hpp"
 
 namespace {
 
@@ -137,8 +136,4 @@ WriteOutcome writePlainSvmlight(const std::string& baseName, int patterns, const
 WriteOutcome writePlainSvmlight(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                                 const DrawnPoints& points, WriteProgress* progress) {
     return writeTable(Table::Svmlight, baseName, patterns, head, polygons, points, progress);
-}
-
-bool belowOneTableChunk(int patterns, int polygons) {
-    return patterns < PatternRanges::patternsPerChunk(csv_format::lineBytes(polygons));
 }

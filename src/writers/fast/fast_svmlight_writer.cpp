@@ -2,6 +2,8 @@
 // length shows only once it is made; the chunks are made on several threads
 // and each takes its place in the file from the end of the one before it.
 // Where a run cannot start at any pattern, the file is written in one run.
+#include "writers/fast/fast_svmlight_writer.hpp"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -12,12 +14,9 @@
 #include "membership/membership.hpp"
 #include "pattern_format/svmlight_format.hpp"
 #include "text/number_text.hpp"
-#include "writers/chunking.hpp"
-#include "writers/labelled_blocks.hpp"
-#include "writers/segment_lines.hpp"
-#include "writers/table_writers.hpp"
-
-#include "writers/plain_table_writers.hpp"
+#include "writers/fast/chunking.hpp"
+#include "writers/fast/labelled_blocks.hpp"
+#include "writers/fast/segment_lines.hpp"
 
 namespace {
 
@@ -213,15 +212,4 @@ WriteOutcome writeFastSvmlight(const std::string& baseName, int patterns, const 
 WriteOutcome writeFastSvmlight(const std::string& baseName, int patterns, const Poligono* head, int polygons,
                                const DrawnPoints& points, WriteProgress* progress) {
     return writeSvmlight(baseName, patterns, head, polygons, points, progress);
-}
-
-WriteOutcome writeSvmlightFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                       const GridPoints& points, WriteProgress* progress) {
-    if (belowOneTableChunk(patterns, polygons)) return writePlainSvmlight(baseName, patterns, head, polygons, points, progress);
-    return writeFastSvmlight(baseName, patterns, head, polygons, points, progress);
-}
-WriteOutcome writeSvmlightFile(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                       const DrawnPoints& points, WriteProgress* progress) {
-    if (belowOneTableChunk(patterns, polygons)) return writePlainSvmlight(baseName, patterns, head, polygons, points, progress);
-    return writeFastSvmlight(baseName, patterns, head, polygons, points, progress);
 }
