@@ -9,6 +9,7 @@
 #include <cairo-svg.h>
 #include <fontconfig/fontconfig.h>
 
+#include <functional>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -31,18 +32,20 @@ bool hasExtension(const std::string& name, std::string_view extension) {
 }
 
 
-// cairo's write function's closure: the file, and memory that ran out
-// inside it, which cannot cross cairo's C code as an exception.
+// cairo's write function's closure: where the bytes go (a file or memory),
+// and memory that ran out inside it, which cannot cross cairo's C code as an
+// exception.
 struct PictureSink {
-    OutputFile& file;
+    std::function<void(std::string_view)> write;
     bool outOfMemory = false;
 };
 
-// A failed write shows when the file is finished: the file keeps its reason.
+// A failed write to a file shows when the file is finished: the file keeps
+// its reason.
 cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length) {
     auto* sink = static_cast<PictureSink*>(closure);
     try {
-        sink->file.write(std::string_view(reinterpret_cast<const char*>(data), length));
+        sink->write(std::string_view(reinterpret_cast<const char*>(data), length));
     } catch (const std::bad_alloc&) {
         sink->outOfMemory = true;
         return CAIRO_STATUS_WRITE_ERROR;
@@ -85,7 +88,7 @@ Surface surfaceFor(PictureFormat format, int side, PictureSink& sink, allocation
 }
 
 // Draws and writes the picture into the created file; the reason when that fails.
-std::optional<std::string> drawInto(PictureSink& sink, const PlotInputs& inputs, int side, PictureFormat format) {
+std::optional<std::string> drawInto(PictureSink& sink, const PictureDrawing& draw, int side, PictureFormat format) {
     allocation::Array<unsigned char> canvas;
     const Surface surface = surfaceFor(format, side, sink, canvas);
     if (!surface) return kOutOfMemory;
@@ -95,7 +98,7 @@ std::optional<std::string> drawInto(PictureSink& sink, const PlotInputs& inputs,
         const std::unique_ptr<cairo_t, DestroyContext> cr(cairo_create(surface.get()));
         status = cairo_status(cr.get());
         if (status != CAIRO_STATUS_SUCCESS) return reasonOf(status);
-        if (!drawPicture(cr.get(), layoutFor(side), inputs)) return kOutOfMemory;
+        if (!draw(cr.get(), layoutFor(side))) return kOutOfMemory;
         status = cairo_status(cr.get());
         if (status != CAIRO_STATUS_SUCCESS) return reasonOf(status);
     }
@@ -160,16 +163,31 @@ std::string titleOf(const PlotInputs& inputs) {
 }
 
 PictureOutcome writePicture(const PlotInputs& inputs, int side, PictureFormat format, const std::string& output) {
+    return writeDrawing([&inputs](cairo_t* cr, const PictureLayout& layout) { return drawPicture(cr, layout, inputs); },
+                        side, format, output);
+}
+
+PictureOutcome writeDrawing(const PictureDrawing& draw, int side, PictureFormat format, const std::string& output) {
     OutputFile file(output);
     if (!file.create()) {
         return {false, file.failure() == OutputFile::Failure::OutOfMemory ? kOutOfMemory : file.reason()};
     }
-    PictureSink sink{file};
-    if (const std::optional<std::string> reason = drawInto(sink, inputs, side, format)) {
+    PictureSink sink{[&file](std::string_view bytes) { file.write(bytes); }};
+    if (const std::optional<std::string> reason = drawInto(sink, draw, side, format)) {
         file.abandon();
         return {false, *reason};
     }
     if (!file.finish()) return {false, file.reason()};
+    return {true, {}};
+}
+
+PictureOutcome drawingBytes(const PictureDrawing& draw, int side, PictureFormat format, std::string& bytes) {
+    bytes.clear();
+    PictureSink sink{[&bytes](std::string_view more) { bytes.append(more); }};
+    if (const std::optional<std::string> reason = drawInto(sink, draw, side, format)) {
+        bytes.clear();
+        return {false, *reason};
+    }
     return {true, {}};
 }
 
