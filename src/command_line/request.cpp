@@ -2,6 +2,7 @@
 // dialogue's number words and the sets' limits, then what the options ask
 // for together.
 #include "command_line/request.hpp"
+#include "command_line/option_values.hpp"
 
 #include <algorithm>
 #include <array>
@@ -37,20 +38,10 @@ constexpr std::array<OptionSpec, 10> kOptions = {{
 
 OptionName nameOf(const GivenOption& given) { return static_cast<OptionName>(given.option->id); }
 
-// A value, or the message that refuses it.
-template <class T>
-struct Checked {
-    T value{};
-    std::string error;  // empty when the value stands
-};
-
-struct GridSize {
-    int nx;
-    int ny;
-};
-
 // The word is one integer, sign and digits, and nothing else.
 bool isWholeInteger(std::string_view word) { return !word.empty() && integerPrefixLength(word) == word.size(); }
+
+}  // namespace
 
 // "NXxNY" (or "NXXNY"): two whole integers, as the dialogue reads a grid size,
 // nothing before, between or after them; X from 2 to largestGridX(), Y from
@@ -76,6 +67,8 @@ Checked<GridSize> gridOf(const GivenOption& given) {
     }
     return {{*nx, *ny}, {}};
 }
+
+namespace {
 
 // snns, matlab or both in any case, or one of the dialogue's letters s, S, m,
 // M, e, E: the dialogue's letter.
@@ -140,6 +133,8 @@ Checked<FileKinds> formatOf(const GivenOption& given) {
     return {kinds, {}};
 }
 
+}  // namespace
+
 // A whole decimal number, as the dialogue reads the fraction, in (0, 1].
 Checked<double> fractionOf(const GivenOption& given) {
     const std::string_view text = given.value;
@@ -164,6 +159,8 @@ Checked<unsigned> seedOf(const GivenOption& given) {
     }
     return {seed, {}};
 }
+
+namespace {
 
 // A base name: any text but the empty one, passed to the system as given.
 Checked<std::string> baseNameOf(const GivenOption& given) {

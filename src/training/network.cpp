@@ -80,6 +80,30 @@ std::vector<fann_connection> connectionsOf(struct fann* ann) {
     return connections;
 }
 
+// FANN's file holds the net for the raw coordinates in [0, 1], as the
+// pattern files give them: the map x -> 2x - 1 folded into the units above
+// the inputs, sum w (2x - 1) + b = sum (2w) x + (b - sum w), and taken out
+// again when the file is read. Neurons 0 and 1 are the inputs, 2 their bias.
+enum class InputMap { Fold, Unfold };
+
+void mapInputs(struct fann* ann, InputMap map) {
+    const std::vector<fann_connection> connections = connectionsOf(ann);
+    std::vector<double> inputSum(fann_get_total_neurons(ann), 0.0);
+    for (const fann_connection& connection : connections) {
+        if (connection.from_neuron < 2) inputSum[connection.to_neuron] += connection.weight;
+    }
+    for (std::size_t k = 0; k < connections.size(); ++k) {
+        const fann_connection& connection = connections[k];
+        if (connection.from_neuron < 2) {
+            ann->weights[k] = map == InputMap::Fold ? 2 * connection.weight : connection.weight / 2;
+        } else if (connection.from_neuron == 2) {
+            // Unfolding, the sum is of the doubled weights: b = b' + sum w'/2.
+            ann->weights[k] = map == InputMap::Fold ? connection.weight - inputSum[connection.to_neuron]
+                                                    : connection.weight + inputSum[connection.to_neuron] / 2;
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<Network> Network::create(const std::vector<int>& hiddenUnits, int outputs, unsigned seed) {
@@ -119,6 +143,7 @@ std::optional<Network> Network::fromFannText(const std::string& text) {
     if (ann == nullptr) return std::nullopt;
     Network network(ann);
     if (fann_get_num_input(ann) != 2 || fann_get_num_output(ann) < 1) return std::nullopt;
+    mapInputs(ann, InputMap::Unfold);
     return network;
 }
 
@@ -157,9 +182,12 @@ const double* Network::run(double x, double y) {
 }
 
 std::string Network::fannText() const {
+    const std::optional<Network> raw = copy();
+    if (!raw) return {};
+    mapInputs(raw->ann_, InputMap::Fold);
     const MemoryFile file;
     std::string text;
-    if (!file.open() || fann_save(ann_, file.path().c_str()) != 0 || !file.read(text)) return {};
+    if (!file.open() || fann_save(raw->ann_, file.path().c_str()) != 0 || !file.read(text)) return {};
     return text;
 }
 

@@ -20,8 +20,9 @@ public:
     // REQUIRES: the units within training_settings.hpp's bounds; outputs >= 1.
     static std::optional<Network> create(const std::vector<int>& hiddenUnits, int outputs, unsigned seed);
 
-    // FANN's own network file read back from its text; none when FANN
-    // refuses it or it is not a net of 2 inputs.
+    // FANN's own network file read back from its text (as fannText() makes
+    // it, for raw inputs); none when FANN refuses it or it is not a net of 2
+    // inputs.
     static std::optional<Network> fromFannText(const std::string& text);
 
     Network(Network&& other) noexcept;
@@ -43,8 +44,10 @@ public:
     // next call on this object.
     const double* run(double x, double y);
 
-    // FANN's network file (fann_save's text, with "." as the decimal point
-    // in any locale FANN writes in); empty when it cannot be made.
+    // FANN's network file (fann_save's text), for the raw coordinates in
+    // [0, 1] as the pattern files hold them: the net's map to [-1, 1] is
+    // folded into the first layer above the inputs, so that fann_run on
+    // (x, y) gives what run(x, y) gives. Empty when it cannot be made.
     std::string fannText() const;
 
     // FANN's own structure, for the trainer and the file writers.
