@@ -188,6 +188,11 @@ std::string Network::fannText() const {
     const MemoryFile file;
     std::string text;
     if (!file.open() || fann_save(raw->ann_, file.path().c_str()) != 0 || !file.read(text)) return {};
+    // fann_save does not check its writes: a text cut short (by a limit on
+    // the size of files, which holds for a file in memory as well) shows only
+    // when FANN reads it back.
+    const std::optional<Network> back = fromFannText(text);
+    if (!back || fann_get_total_connections(back->ann_) != fann_get_total_connections(ann_)) return {};
     return text;
 }
 

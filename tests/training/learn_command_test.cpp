@@ -133,3 +133,54 @@ TEST(LearnCommand, StoppedTrainingLeavesTheOldFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LearnCommand, ShowsTheTrainingOnATerminalAndErasesTheLineAtItsEnd) {
+    const ScratchDirectory scratch;
+    const std::vector<std::string> arguments{"-p", kThreePolygons, "-g", "60x60", "--fraction", "0.5",
+                                             "--epochs", "200"};
+    const learn_command::Result result =
+        learn_command::runBinary(POLIGONI_LEARN_BINARY, arguments, {}, learn_command::ErrorStream::Terminal);
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    // One line or more, each drawn from the start of the line and cleared to
+    // its end, then erased: nothing else.
+    ASSERT_GE(result.err.size(), 4u);
+    EXPECT_EQ(result.err.substr(result.err.size() - 4), "\r\x1b[K");
+    const std::string lines = result.err.substr(0, result.err.size() - 4);
+    int shown = 0;
+    for (std::size_t at = 0; at < lines.size(); ++shown) {
+        ASSERT_EQ(lines.compare(at, 4, "\r\x1b[K"), 0) << lines.substr(at);
+        const std::size_t end = std::min(lines.find('\r', at + 4), lines.size());
+        const std::string line = lines.substr(at + 4, end - at - 4);
+        at = end;
+        EXPECT_EQ(line.rfind("epoca ", 0), 0u) << line;
+        EXPECT_NE(line.find("/200  errore 0."), std::string::npos) << line;
+        EXPECT_NE(line.find(" % (test "), std::string::npos) << line;
+        EXPECT_NE(line.find(" %)  mancano "), std::string::npos) << line;
+    }
+    EXPECT_GE(shown, 1);
+    // Elsewhere standard error stays empty.
+    EXPECT_EQ(learn_command::run(arguments).err, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LearnCommand, ANetFileThatCannotBeWrittenWholeLeavesTheOldOne) {
+    const ScratchDirectory scratch;
+    file_text::write("net.fann", "old net.fann");
+    // The files' size is held below the .fann file's 15 kB, above the old
+    // one's: FANN's own writes, which it does not check, are cut short.
+    const learn_command::Result result = learn_command::runBinary(
+        POLIGONI_LEARN_BINARY, {"-p", kThreePolygons, "-g", "12x12", "--epochs", "3", "--net", "net"}, {},
+        learn_command::ErrorStream::File, 8000);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "poligoni-learn: impossibile scrivere net.fann: FANN non ha scritto la rete per intero\n");
+    EXPECT_EQ(result.out.rfind("addestramento: 3 epoche", 0), 0u) << result.out;
+    EXPECT_EQ(learn_command::entries(), std::vector<std::string>{"net.fann"});
+    EXPECT_EQ(file_text::read("net.fann"), "old net.fann");
+}
+
+}  // namespace
