@@ -137,6 +137,10 @@ std::optional<Network> Network::create(const std::vector<int>& hiddenUnits, int 
 
 std::optional<Network> Network::fromFannText(const std::string& text) {
     silenceFann();
+    // FANN loses the text of its error when it refuses a file before it has
+    // a net to keep it in: a file of another make is refused here first.
+    // fann_save writes this first line in the double-precision library.
+    if (text.rfind("FANN_FLO_2.1\n", 0) != 0) return std::nullopt;
     const MemoryFile file;
     if (!file.open() || !file.write(text)) return std::nullopt;
     struct fann* ann = fann_create_from_file(file.path().c_str());

@@ -184,3 +184,24 @@ TEST(LearnCommand, ANetFileThatCannotBeWrittenWholeLeavesTheOldOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LearnCommand, AnswersHelpAndVersionAtOnce) {
+    const ScratchDirectory scratch;
+    const learn_command::Result help = learn_command::run({"--help", "--epochs", "x", "tr.pat"});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("Uso: poligoni-learn [OPZIONI] TRAIN [TEST]\n", 0), 0u) << help.out;
+    for (const char* line : {"\n      --hidden N,N         le unita' di ogni strato nascosto (0: nessuno);\n",
+                             "\n  -o, --output FILE        disegna le regioni di decisione (.png, .svg o .pdf)\n",
+                             "\nStato d'uscita: 0 se la rete e' scritta; 1 se un insieme e' rifiutato o un\n"}) {
+        EXPECT_NE(help.out.find(line), std::string::npos) << line << "\n" << help.out;
+    }
+    const learn_command::Result version = learn_command::run({"-V"});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out.rfind("poligoni-learn " POLIGONI_VERSION "\n", 0), 0u) << version.out;
+    EXPECT_EQ(learn_command::entries(), std::vector<std::string>{});
+}
+
+}  // namespace
