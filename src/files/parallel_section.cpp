@@ -92,7 +92,8 @@ public:
 
 private:
     // Waits until chunk i's predecessor has published its end, which is then
-    // start. False when the section stopped at or before chunk i instead.
+    // start. Returns false when the section stopped at or before chunk i
+    // instead.
     bool awaitStart(int i, unsigned long long& start) {
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait(lock, [&] { return stopAt_.load() <= i || published_ >= i; });
@@ -197,8 +198,9 @@ bool ChunkText::allocate(std::size_t capacity) {
 }
 
 void ChunkText::clear(unsigned long long position) {
-    // position - address, taken modulo the alignment (a power of two, so the
-    // unsigned wrap keeps the residue): the shift that makes them agree.
+    // Takes position - address modulo the alignment (a power of two, so the
+    // unsigned wrap keeps the residue): that is the shift that makes them
+    // agree.
     static_assert((kCopyAlignment & (kCopyAlignment - 1)) == 0);
     const auto address = reinterpret_cast<std::uintptr_t>(buffer_.get());
     start_ = buffer_.get() + (position - address) % kCopyAlignment;
