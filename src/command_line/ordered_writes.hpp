@@ -1,5 +1,5 @@
 #pragma once
-// The files of a scripted run, written two at a time where they are regular
+// Writes the files of a scripted run two at a time where they are regular
 // files, each taking its name only once every file before it is written: the
 // run leaves the files that one write after another would leave.
 
@@ -9,7 +9,7 @@
 
 #include "files/write_outcome.hpp"
 
-// One file of the run: its name, with its extension, and the engine call that
+// Names one file of the run, with its extension, and the engine call that
 // writes it, reporting to the progress it is given.
 struct FileWrite {
     std::string fileName;
