@@ -7,6 +7,7 @@
 #include <string>
 
 #include "command_line/request.hpp"
+#include "common/exit_status.hpp"
 
 // What --help prints: the usage, the options from poligoniOptions() and the
 // exit statuses.
@@ -15,8 +16,8 @@ std::string helpText();
 // What --version prints: the name, the project's version and the licence.
 std::string versionText();
 
-// Prints the help or the version on out and returns kExitDone; prints a usage
-// error and the hint to --help on err and returns kExitUsage; or makes the
-// scripted run and returns its status (exit_status.hpp).
+// Prints the help or the version on out and returns Done; prints a usage
+// error and the hint to --help on err and returns Usage; or makes the
+// scripted run and returns how it ended.
 // REQUIRES: request.kind != RequestKind::Dialogue.
-int runCommandLine(const Request& request, std::ostream& out, std::ostream& err);
+ExitStatus runCommandLine(const Request& request, std::ostream& out, std::ostream& err);

@@ -8,6 +8,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
+
+// The engine's words for reported storage that cannot be had; each front end
+// frames them in its own way.
+inline constexpr std::string_view kOutOfMemoryMessage = "Memoria insufficiente";
 
 namespace allocation {
 

@@ -1,11 +1,11 @@
-// Polygon input from any source, through InsDiretto and Rette, the end of a
-// run that it fails, and the listing, line by line in the dialogue's formats.
+// Polygon input from any source, through InsDiretto and Rette, the words for
+// a read that fails, and the listing, line by line in the dialogue's formats.
 #include "polygons/polygon_input.hpp"
 
 #include <cstdio>
 #include <memory>
 
-#include "common/exit_status.hpp"
+#include "common/allocation.hpp"
 #include "common/formatted_text.hpp"
 #include "common/status.hpp"
 #include "polygons/edge_lines.hpp"
@@ -48,20 +48,11 @@ PolygonInput readOpenFile(std::FILE* file, Poligono** head, int* count, std::str
     return input;
 }
 
-// Adds the end of the run to a read that failed.
-PolygonFileRead ended(PolygonFileRead read) {
-    if (read.input == PolygonInput::Complete) return read;
-    const InputFailure failure = failureOf(read.input);
-    read.text.append(failure.message);
-    read.exitStatus = failure.exitStatus;
-    return read;
-}
-
 PolygonFileRead failed(PolygonInput input, std::string messages = {}) {
     PolygonFileRead read;
     read.input = input;
     read.text = std::move(messages);
-    return ended(std::move(read));
+    return read;
 }
 
 }  // namespace
@@ -88,7 +79,7 @@ PolygonFileRead readPolygonFile(const std::string& name) {
     PolygonFileRead read;
     read.text = std::move(messages);
     read.input = withLines(head, count, read.polygons);
-    return ended(std::move(read));
+    return read;
 }
 
 PolygonFileRead readPolygonFile(std::FILE* file) {
@@ -97,7 +88,7 @@ PolygonFileRead readPolygonFile(std::FILE* file) {
     PolygonFileRead read;
     read.input = readOpenFile(file, &head, &count, read.text);
     if (read.input == PolygonInput::Complete) read.input = withLines(head, count, read.polygons);
-    return ended(std::move(read));
+    return read;
 }
 
 PolygonFileRead readPolygonText(std::string_view text) {
@@ -110,19 +101,19 @@ PolygonFileRead readPolygonText(std::string_view text) {
     return readPolygonFile(file.get());
 }
 
-InputFailure failureOf(PolygonInput input) {
+std::string_view failureMessage(PolygonInput input) {
     switch (input) {
     case PolygonInput::OutOfMemory:
-        return {"\nProgramma abortito! Memoria insufficiente\n", kExitAborted};
+        return kOutOfMemoryMessage;
     case PolygonInput::FileUnreadable:
-        return {"\nIl file non esiste e/o errore nella lettura\n\nProgramma abortito!\n", kExitPolygonFileUnreadable};
+        return "Il file non esiste e/o errore nella lettura";
     case PolygonInput::BadExtension:
-        return {"\nL'estensione del file non e' corretta\n\nProgramma abortito!\n", kExitPolygonFileName};
+        return "L'estensione del file non e' corretta";
     case PolygonInput::GivenUp:
     case PolygonInput::Complete:
         break;
     }
-    return {"\nProgramma abortito!\n", kExitAborted};
+    return {};
 }
 
 std::string VisPol(const Poligono* head, int count) {

@@ -98,7 +98,7 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
     const std::string token = newToken();
     if (token.empty()) {
         err << "poligoni-web: impossibile leggere la sorgente casuale del sistema\n";
-        return kExitNotServed;
+        return exitCode(ExitStatus::NotServed);
     }
     httplib::Server server;
     FileWrites writes;
@@ -159,7 +159,7 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
                                                           std::to_string(kLastPort)
                                                     : std::string())
             << " su 127.0.0.1\n";
-        return kExitNotServed;
+        return exitCode(ExitStatus::NotServed);
     }
 
     std::atomic<int> ended{0};

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/exit_status.hpp"
 #include "command_line/command_line.hpp"
 #include "command_line/request.hpp"
 #include "common/allocation.hpp"
@@ -101,7 +102,7 @@ InProcessRun runInProcess(const std::vector<std::string_view>& arguments, long f
         std::ostringstream err;
         const Request request = readRequest(arguments);
         allocation::failOnCall(failingCall);
-        run.exitStatus = runCommandLine(request, out, err);
+        run.exitStatus = exitCode(runCommandLine(request, out, err));
         allocation::failOnCall(0);
         run.output = out.str();
         run.errors = err.str();
@@ -128,7 +129,7 @@ TEST(ScriptedRunOutOfMemory, EveryAllocationEndsWithTheMessage) {
         const InProcessRun failed = runInProcess(arguments, failingCall, scratch);
         if (failed.exitStatus == 0) break;  // past the run's last allocation
         const std::string context = "allocation " + std::to_string(failingCall);
-        EXPECT_EQ(failed.exitStatus, -1) << context;
+        EXPECT_EQ(failed.exitStatus, 255) << context;
         EXPECT_EQ(failed.errors, kOutOfMemory) << context;
         EXPECT_EQ(failed.output, "") << context;
         faults::expectWholeFiles(failed.files, complete.files, {}, context);
