@@ -1,6 +1,6 @@
-// The program's entry: the console dialogue when no argument asks otherwise,
-// else the command line; the output kept apart from C stdio's and flushed at
-// the end.
+// Starts the program: the console dialogue when no argument asks otherwise,
+// else the command line; the output is kept apart from C stdio's and flushed
+// at the end.
 #include <cstdio>
 #include <iostream>
 #include <new>

@@ -1,5 +1,5 @@
-// The help laid out from the option table, the version from the build's
-// project version, and the request carried out.
+// Lays out the help from the option table, takes the version from the build,
+// and carries out the request.
 #include "command_line/command_line.hpp"
 
 #include <signal.h>
@@ -14,8 +14,8 @@
 
 namespace {
 
-// A line of the help's exit statuses: the number from the one table, then
-// what it means.
+// Lays out a line of the help's exit statuses: the number from the one
+// table, then what it means.
 std::string exitLine(ExitStatus status, const char* meaning) {
     return formattedText("  %-4d %s\n", exitCode(status), meaning);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The command line as a front end beside the dialogue: the help, the version,
-// a usage error, or a scripted run. main.cpp starts the dialogue itself when
-// the request is for it.
+// Serves the command line as a front end beside the dialogue: it answers with
+// the help, the version, a usage error, or a scripted run. main.cpp starts the
+// dialogue itself when the request is for it.
 
 #include <iosfwd>
 #include <string>
@@ -9,11 +9,12 @@
 #include "command_line/request.hpp"
 #include "common/exit_status.hpp"
 
-// What --help prints: the usage, the options from poligoniOptions() and the
-// exit statuses.
+// Returns what --help prints: the usage, the options from poligoniOptions()
+// and the exit statuses.
 std::string helpText();
 
-// What --version prints: the name, the project's version and the licence.
+// Returns what --version prints: the name, the project's version and the
+// licence.
 std::string versionText();
 
 // Prints the help or the version on out and returns Done; prints a usage

@@ -1,5 +1,6 @@
-// The scripted run: polygons from the file, then each set and its files; the
-// faults on the error stream, the listing and the files written on the output.
+// Makes the scripted run: it reads the polygons from the file, then makes each
+// set and writes its files; faults go to the error stream, the listing and
+// the files written to the output.
 #include "command_line/scripted_run.hpp"
 
 #include <optional>

@@ -1,5 +1,5 @@
-// The numbers the programs end with, one row for each way they end: the
-// manual pages, --help and the scripts that call poligoni rely on them.
+// Maps each way a program ends to its number, one row each: the manual pages,
+// --help and the scripts that call poligoni rely on them.
 #include "common/exit_status.hpp"
 
 #include <cstddef>

@@ -1,9 +1,9 @@
 #pragma once
-// The ways poligoni, poligoni-plot and poligoni-web end, and the one table
-// that turns each into the number a parent process sees.
+// Names the ways poligoni, poligoni-plot and poligoni-web end, and declares
+// the one table that turns each into the number a parent process sees.
 
-// Why a program ends. The front ends return these; only exitCode() knows the
-// numbers.
+// Says why a program ends. The front ends return these; only exitCode()
+// knows the numbers.
 enum class ExitStatus {
     Done,
     // poligoni: a file (or the listing) not created or not written;

@@ -1,12 +1,13 @@
-// The last words of a run that cannot go on, in the dialogue's line breaks,
-// shared by the dialogue, the command line and the picture front end.
+// Words the last lines of a run that cannot go on, in the dialogue's line
+// breaks, for the dialogue, the command line, the plot and the page.
 #include "console/run_end.hpp"
 
 #include "common/allocation.hpp"
 
 namespace {
 
-// A file's fault on a line of its own, then the abort after a blank line.
+// Puts a file's fault on a line of its own, then the abort after a blank
+// line.
 std::string faultThenAbort(PolygonInput input) {
     std::string text = "\n";
     text.append(failureMessage(input));

@@ -1,6 +1,6 @@
 #pragma once
-// How a front end on a console ends a run that polygon input or memory stops:
-// the engine's bare words framed as the dialogue frames them, and the status.
+// Ends a console run that polygon input or memory stops: it frames the
+// engine's bare words as the dialogue frames them and gives the status.
 
 #include <string>
 #include <string_view>
@@ -8,7 +8,7 @@
 #include "common/exit_status.hpp"
 #include "polygons/polygon_input.hpp"
 
-// What a run shows last, and the status it ends with.
+// Holds what a run shows last, and the status it ends with.
 struct RunEnd {
     std::string text;
     ExitStatus status;

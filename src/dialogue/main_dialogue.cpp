@@ -1,5 +1,5 @@
-// The dialogue's passes: the source question, the polygons, the grid, the
-// format, the two sets and the continue question.
+// Runs the dialogue's passes: the source question, the polygons, the grid,
+// the format, the two sets and the continue question.
 #include "dialogue/main_dialogue.hpp"
 
 #include <optional>
@@ -24,7 +24,7 @@ struct PassEnd {
     ExitStatus status = ExitStatus::Done;
 };
 
-// What lasts for the whole run.
+// Holds what lasts for the whole run.
 struct RunState {
     std::optional<unsigned> seed;  // none: the clock at each draw
     char format = '\0';
@@ -39,8 +39,8 @@ PassEnd stopWith(Console& console, const RunEnd& end) {
 
 PassEnd aborted(Console& console) { return stopWith(console, {std::string(abortedText()), ExitStatus::Aborted}); }
 
-// The end of a pass that a set's questions did not finish; after the test
-// set's, the memory's words come after a blank line of their own.
+// Ends the pass that a set's questions did not finish; after the test set's,
+// beforeMemory puts a blank line before the memory's words.
 PassEnd stopAfterSet(Console& console, SetFilesEnd end, std::string_view beforeMemory) {
     if (end == SetFilesEnd::OutOfMemory) {
         return stopWith(console, {std::string(beforeMemory) + outOfMemoryText(), ExitStatus::Aborted});
@@ -87,7 +87,8 @@ std::optional<PassEnd> readPassPolygons(Console& console, char source, PolygonLi
     return std::nullopt;
 }
 
-// A grid size from the smallest up to limit; 0 at the end of input.
+// Asks for a grid size until one from the smallest up to limit is given;
+// returns 0 at the end of input.
 int readGridSize(Console& console, const char* prompt, const char* accepted, int limit) {
     std::string word;
     for (;;) {
@@ -102,7 +103,8 @@ int readGridSize(Console& console, const char* prompt, const char* accepted, int
     }
 }
 
-// A fraction in (0, 1]; a negative value at the end of input.
+// Asks for the test fraction until one in (0, 1] is given; returns a
+// negative value at the end of input.
 double readFraction(Console& console) {
     std::string word;
     double fraction = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The whole console dialogue, from the banner to the closing message, pass
-// after pass.
+// Runs the whole console dialogue, from the banner to the closing message,
+// pass after pass.
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-// The sets' name questions: a file name asked, and asked again after a name
-// that cannot be created or a write that fails, until the file is on disk; a
-// test file's name checked against the training name of its kind.
+// Asks for each set's file names: a name is asked again after one that cannot
+// be created or a write that fails, until the file is on disk, and a test
+// file's name is checked against the training name of its kind.
 #include "dialogue/set_questions.hpp"
 
 #include "console/progress_line.hpp"
@@ -11,10 +11,10 @@
 
 namespace {
 
-// readName(name) reads the base name, false at the end of input;
-// write(name) writes the file and returns its WriteOutcome.
-// Returns Written with the base name written stored in *written, or how the
-// questions ended without it.
+// Asks for a name and writes its file until a write succeeds. readName(name)
+// reads the base name, false at the end of input; write(name) writes the file
+// and returns its WriteOutcome. Returns Written with the base name written
+// stored in *written, or how the questions ended without it.
 template <class ReadName, class Write>
 SetFilesEnd writeUnderAskedName(Console& console, const char* prompt, ReadName readName, Write write, std::string* written) {
     for (;;) {

@@ -1,8 +1,9 @@
 #pragma once
-// The dialogue's two sets and their files' name questions: the training grid
-// of nx by ny points, and the test set, a fraction of nx*ny points drawn at
-// random in the unit square; each as an SNNS file, a MATLAB script or both,
-// each name asked again until its file is on disk.
+// Asks the dialogue's questions for its two sets and writes their files: the
+// training grid of nx by ny points, and the test set, a fraction of nx*ny
+// points drawn at random in the unit square; each goes to an SNNS file, a
+// MATLAB script or both, and each name is asked again until its file is on
+// disk.
 
 #include <optional>
 #include <string>

@@ -1,5 +1,5 @@
-// Polygon input from any source, through InsDiretto and Rette, the words for
-// a read that fails, and the listing, line by line in the dialogue's formats.
+// Reads polygons from any source through InsDiretto and Rette, words a read
+// that fails, and lays out the listing line by line in the dialogue's formats.
 #include "polygons/polygon_input.hpp"
 
 #include <cstdio>
@@ -30,7 +30,8 @@ PolygonInput inputOf(int code) {
     }
 }
 
-// The lines once the set is complete, so that a list is handed over only whole.
+// Makes the lines once the set is complete, so that a list is handed over
+// only whole.
 PolygonInput withLines(Poligono* head, int count, PolygonList& polygons) {
     PolygonList read;
     read.adopt(head, count);
@@ -39,8 +40,8 @@ PolygonInput withLines(Poligono* head, int count, PolygonList& polygons) {
     return PolygonInput::Complete;
 }
 
-// The polygons of an open file, without their lines yet: the file is closed
-// by its owner before they are made.
+// Reads the polygons of an open file without their lines yet: the file is
+// closed by its owner before they are made.
 PolygonInput readOpenFile(std::FILE* file, Poligono** head, int* count, std::string& messages) {
     PolygonFileSource source(file);
     const PolygonInput input = inputOf(InsDiretto(head, count, source));

@@ -1,7 +1,8 @@
 #pragma once
-// The polygons of a pass, from a polygon source or a polygon file, with their
-// edge lines: the one way every front end reads them, the engine's words for
-// why that failed, and the listing shown once they are read.
+// Reads the polygons of a pass, from a polygon source or a polygon file, with
+// their edge lines: the one way every front end reads them. It also gives the
+// engine's words for a read that failed and the listing shown once they are
+// read.
 
 #include <cstdio>
 #include <string>
@@ -10,7 +11,7 @@
 #include "polygons/polygon.hpp"
 #include "polygons/polygon_source.hpp"
 
-// What a polygon read came to. Every value but Complete ends the run; the
+// Says what a polygon read came to. Every value but Complete ends the run; the
 // front ends turn it into their own end (console/run_end.hpp).
 enum class PolygonInput { Complete, GivenUp, OutOfMemory, FileUnreadable, BadExtension };
 
@@ -19,7 +20,7 @@ enum class PolygonInput { Complete, GivenUp, OutOfMemory, FileUnreadable, BadExt
 // reader's prompts and messages go to the source.
 PolygonInput readPolygons(PolygonSource& source, PolygonList& polygons);
 
-// A polygon file read whole.
+// Holds a polygon file read whole.
 struct PolygonFileRead {
     PolygonInput input = PolygonInput::Complete;
     // The reader's messages, in the order and with the line breaks the
@@ -28,14 +29,14 @@ struct PolygonFileRead {
     PolygonList polygons;  // the polygons with their lines when Complete, else empty
 };
 
-// The polygon file `name`: opened for reading first, then its name checked for
-// the ".pol" extension, then read token by token and closed before the edge
-// lines are made. A file that opens but cannot be read is FileUnreadable, like
-// one that cannot be opened.
+// Reads the polygon file `name`: opens it for reading first, then checks its
+// name for the ".pol" extension, then reads it token by token and closes it
+// before the edge lines are made. A file that opens but cannot be read is
+// FileUnreadable, like one that cannot be opened.
 PolygonFileRead readPolygonFile(const std::string& name);
 
-// The same from a polygon file already open, or from its text in memory (an
-// uploaded file), with no name to check.
+// Reads the same from a polygon file already open, or from its text in memory
+// (an uploaded file), with no name to check.
 // REQUIRES: file is open for reading; it is left open.
 PolygonFileRead readPolygonFile(std::FILE* file);
 PolygonFileRead readPolygonText(std::string_view text);
@@ -46,7 +47,7 @@ PolygonFileRead readPolygonText(std::string_view text);
 // messages already.
 std::string_view failureMessage(PolygonInput input);
 
-// The text of the listing: the number of polygons, then each polygon with its
-// vertices and edge lines. The front ends print it.
+// Returns the text of the listing: the number of polygons, then each polygon
+// with its vertices and edge lines. The front ends print it.
 // REQUIRES: the polygons carry their lines; count is their number.
 std::string VisPol(const Poligono* head, int count);
