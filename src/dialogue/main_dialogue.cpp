@@ -16,8 +16,8 @@
 
 namespace {
 
-// How a pass ends: the user asks for another or declines one, or the run
-// stops there with its last words printed and status the status it ends with.
+// Tells how a pass ends: the user asks for another or declines one, or the
+// run stops there, its last words printed, and ends with status.
 struct PassEnd {
     enum class Kind { AnotherPass, LastPass, Stopped };
     Kind kind;
@@ -32,6 +32,7 @@ struct RunState {
     std::string matlabTrainingName;
 };
 
+// Prints the run's last words and stops the pass with their status.
 PassEnd stopWith(Console& console, const RunEnd& end) {
     console.print(end.text);
     return {PassEnd::Kind::Stopped, end.status};
