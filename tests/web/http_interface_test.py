@@ -112,6 +112,8 @@ class Guard(unittest.TestCase):
              "corpo della richiesta oltre 1 MiB"),
             ("Content-Length of 99999999, body not sent", post + "Content-Length: 99999999\r\n\r\n", [], 413,
              "corpo della richiesta oltre 1 MiB"),
+            ("POST without a length, held open", post + "Connection: close\r\n\r\n", [], 400,
+             "richiesta non valida: il corpo non e' JSON valido"),
             ("Content-Length of 2^64", post + "Content-Length: 18446744073709551616\r\n\r\n", [], 413, None),
             ("two million header lines, no token", "GET /api/progress HTTP/1.1\r\n",
              (b"X-Line: 1\r\n" * 100000 for _ in range(20)), 431, "piu' di 100 righe d'intestazione"),
