@@ -30,9 +30,9 @@ bool writableTogether(const std::vector<FileWrite>& files) {
     return true;
 }
 
-// Holds what the workers share. Files are claimed in order, so the first file
-// not settled is always being written by a worker that waits for no other: no
-// file waits for ever.
+// Holds what the workers share. Files are claimed in order, so the first
+// file not settled is always being written by a worker that waits for no
+// other: no file waits for ever.
 class Run {
 public:
     Run(const std::vector<FileWrite>& files, WriteProgress& line) : files_(files), line_(line), outcomes_(files.size()) {}
