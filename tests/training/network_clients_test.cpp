@@ -77,7 +77,9 @@ protected:
 };
 
 TEST_F(NetworkClients, FannsPythonBindingsRunTheFannFileToTheTrainersOutputs) {
-    if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+    if (shell::run("/usr/bin/python3 -c 'import fann2'").exitStatus != 0) {
+        GTEST_SKIP() << "no /usr/bin/python3 with python3-fann2";
+    }
     std::string points;
     for (int k = 0; k < test_.size; ++k) {
         char line[64];
