@@ -68,6 +68,8 @@ TEST(LearnCommand, RefusesBadInputInItalianAndWritesNothing) {
     const ScratchDirectory scratch;
     writeSets(kThreePolygons, "snns", "tr", "te");
     writeSets(kSquare, "snns", "sq", "sqte");
+    file_text::write("vuoto.csv", "x,y,poligono_1,nessuno\n");
+    file_text::write("uscita.csv", "x,y,nessuno\n0.5,0.5,1\n");
     const std::vector<BadInput> cases = {
         {{"tr.pat", "--hidden", "0,4"}, 2,
          "poligoni-learn: --hidden '0,4': uno strato nascosto di 0 unita' non si puo' avere: " + kHiddenBounds + "\n"},
@@ -96,6 +98,12 @@ TEST(LearnCommand, RefusesBadInputInItalianAndWritesNothing) {
         {{"tr.pat", "te.pat", "sq.pat"}, 2, "poligoni-learn: troppi file di pattern: al piu' TRAIN e TEST\n"},
         {{"tr.pat", "sqte.pat"}, 1,
          "poligoni-learn: sqte.pat: i pattern hanno 1 poligono, quelli di tr.pat 3 poligoni\n"},
+        {{"vuoto.csv"}, 1, "poligoni-learn: vuoto.csv:2: nessun pattern dopo l'intestazione\n"},
+        {{"uscita.csv"}, 1,
+         "poligoni-learn: uscita.csv:1: servono almeno 2 unita' di uscita: una per poligono e quella di nessun "
+         "poligono\n"},
+        {{"-p", "assente.pol", "-g", "10x10"}, 235,
+         "\nIl file non esiste e/o errore nella lettura\n\nProgramma abortito!\n"},
         {{"assente.pat"}, 1, "poligoni-learn: assente.pat: impossibile aprire il file: No such file or directory\n"},
         {{"tr.pat", "--net", "manca/rete"}, 1,
          "poligoni-learn: impossibile scrivere manca/rete.fann: No such file or directory\n"},
