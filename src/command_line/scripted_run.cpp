@@ -20,10 +20,11 @@ namespace {
 
 class Run {
 public:
-    Run(const ScriptedRun& run, std::ostream& out, std::ostream& err) : run_(run), out_(out), err_(err) {}
+    Run(const ScriptedRun& run, const std::function<void(const WriteOutcome&)>& written, std::ostream& out,
+        std::ostream& err)
+        : run_(run), written_(written), out_(out), err_(err) {}
 
-    int go() {
-        PolygonFileRead read = readPolygonFile(run_.polygonFile);
+    int go(PolygonFileRead read) {
         err_ << read.text;
         if (read.input != PolygonInput::Complete) return read.exitStatus;
         polygons_ = std::move(read.polygons);
@@ -44,6 +45,7 @@ public:
             if (run_.verbosity == Verbosity::Verbose) {
                 out_ << formattedText("Scritto il file %s (%d pattern)\n", written.fileName.c_str(), patterns[i]);
             }
+            if (written_) written_(written);
         });
         if (outcome.kind == WriteOutcome::Kind::OutOfMemory) return endWith(failureOf(PolygonInput::OutOfMemory));
         if (!outcome.written()) {
@@ -75,6 +77,7 @@ private:
     }
 
     const ScriptedRun& run_;
+    std::function<void(const WriteOutcome&)> written_;
     std::ostream& out_;
     std::ostream& err_;
     PolygonList polygons_;
@@ -83,4 +86,11 @@ private:
 
 }  // namespace
 
-int runScripted(const ScriptedRun& run, std::ostream& out, std::ostream& err) { return Run(run, out, err).go(); }
+int runScripted(const ScriptedRun& run, std::ostream& out, std::ostream& err) {
+    return Run(run, {}, out, err).go(readPolygonFile(run.polygonFile));
+}
+
+int runScripted(const ScriptedRun& run, PolygonFileRead polygons,
+                const std::function<void(const WriteOutcome&)>& written, std::ostream& out, std::ostream& err) {
+    return Run(run, written, out, err).go(std::move(polygons));
+}

@@ -3,9 +3,12 @@
 // the polygon file read, the sets made and their files written through the
 // same engine calls the dialogue makes, so that the files are the same.
 
+#include <functional>
 #include <iosfwd>
 
 #include "command_line/request.hpp"
+#include "files/write_outcome.hpp"
+#include "polygons/polygon_input.hpp"
 
 // Reads the polygons (their faults, in the dialogue's words, on err), then
 // writes the training set's files and the test set's (drawn from the seed, or
@@ -19,3 +22,10 @@
 // memory that ran out. Shows the progress line of each long write on a
 // terminal's standard error.
 int runScripted(const ScriptedRun& run, std::ostream& out, std::ostream& err);
+
+// The same run with its polygons read already, from words a front end holds
+// (the page's): polygons stands for run.polygonFile, which is not opened, and
+// its text goes to err as a file's would. written, when given, hears of each
+// file written, in order, its outcome naming it, as soon as it has its name.
+int runScripted(const ScriptedRun& run, PolygonFileRead polygons,
+                const std::function<void(const WriteOutcome& written)>& written, std::ostream& out, std::ostream& err);

@@ -110,6 +110,17 @@ PolygonFileRead readPolygonText(std::string_view text) {
     return readPolygonFile(file.get());
 }
 
+PolygonFileRead readPolygonWords(const std::vector<std::string>& words) {
+    Poligono* head = nullptr;
+    int count = 0;
+    PolygonWordSource source(words);
+    PolygonFileRead read;
+    read.input = inputOf(InsDiretto(&head, &count, source));
+    read.text = source.messages();
+    if (read.input == PolygonInput::Complete) read.input = withLines(head, count, read.polygons);
+    return ended(std::move(read));
+}
+
 InputFailure failureOf(PolygonInput input) {
     switch (input) {
     case PolygonInput::OutOfMemory:

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/status.hpp"
 #include "polygons/polygon.hpp"
@@ -41,6 +42,10 @@ PolygonFileRead readPolygonFile(const std::string& name);
 // REQUIRES: file is open for reading; it is left open.
 PolygonFileRead readPolygonFile(std::FILE* file);
 PolygonFileRead readPolygonText(std::string_view text);
+
+// The same from a polygon file's words held in memory (PolygonWordSource):
+// "x y" words of each vertex in order, "p" between polygons.
+PolygonFileRead readPolygonWords(const std::vector<std::string>& words);
 
 // What the run shows when polygon input (or memory for its sets) ends it,
 // and the status it ends with.

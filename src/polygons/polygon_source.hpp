@@ -4,9 +4,11 @@
 // caller, or a person typing, which a front end provides; and one coordinate
 // at a time from either, with the status codes for every word that is not one.
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class PolygonSource {
 public:
@@ -51,6 +53,30 @@ public:
 
 private:
     std::FILE* file_;
+    std::string messages_;
+};
+
+// A polygon file's words held in memory, as a front end holds the polygons
+// it was given (a page's, as coordinate words): read as the file of those
+// words is read, except that each word is judged whole, and an empty word,
+// which a file cannot hold, is refused as a character no coordinate holds.
+// Its messages are kept in messages() for the caller to show.
+class PolygonWordSource final : public PolygonSource {
+public:
+    // REQUIRES: words outlives the source.
+    explicit PolygonWordSource(const std::vector<std::string>& words) noexcept : words_(words) {}
+
+    bool typed() const override { return false; }
+    int nextWord(std::string& word) override;
+    int nextChar() override { return EOF; }
+    char ask(const char*, const char*) override { return '\0'; }
+    void tell(std::string_view text) override { messages_.append(text); }
+
+    const std::string& messages() const { return messages_; }
+
+private:
+    const std::vector<std::string>& words_;
+    std::size_t next_ = 0;
     std::string messages_;
 };
 
