@@ -200,9 +200,13 @@ class Guard(unittest.TestCase):
             ("a.pol", "0 0\n1 0\n", "Errore ! : Numero di vertici del poligono inferiore a 3\n\nProgramma abortito!"),
             ("a.pol", "0 0\n1 x\n0 1\n", "Formato del file non corretto: e' stato inserito un carattere non valido"
                                          "\n\nProgramma abortito!"),
+            # The vertex bound of every other call: what is loaded can be previewed and written.
+            ("a.pol", "p\n".join(["0.05 0.1\n0.45 0.1\n0.25 0.5\n"] * 1666), None),
+            ("a.pol", "p\n".join(["0.05 0.1\n0.45 0.1\n0.25 0.5\n"] * 1667),
+             "richiesta non valida: text: al piu' 5000 vertici in tutto"),
         ]
         for name, text, message in cases[:3] + cases[4:]:
-            with self.subTest(name=name, text=text):
+            with self.subTest(name=name, text=text[:40]):
                 status, answer = s.post("/api/load", {"name": name, "text": text})
                 if message is None:
                     self.assertEqual(status, 200, answer)
@@ -255,6 +259,15 @@ class Guard(unittest.TestCase):
             ("x" * 252, "--train: il nome e' piu' lungo di 251 caratteri"),
             ("a b", "--train 'a b': il nome non puo' contenere spazi o caratteri di controllo"),
             ("a\u0000b", "--train 'a\u0000b': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u0085b", "--train 'a\u0085b': il nome non puo' contenere spazi o caratteri di controllo"),
+            # The marks that turn the text's direction, which disguise an extension.
+            ("\u202etap.exe", "--train '\u202etap.exe': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u202ab", "--train 'a\u202ab': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u2066b", "--train 'a\u2066b': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u2069b", "--train 'a\u2069b': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u200eb", "--train 'a\u200eb': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u200fb", "--train 'a\u200fb': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u061cb", "--train 'a\u061cb': il nome non puo' contenere spazi o caratteri di controllo"),
         ]
         for name, message in cases:
             with self.subTest(name=name):
@@ -297,6 +310,36 @@ class Guard(unittest.TestCase):
         self.assertEqual((status, answer["message"]), (400, "anteprima: al piu' 1000000 punti"))
         status, answer = s.post("/api/preview", dict(body, grid=[1, 2]))
         self.assertEqual((status, answer["message"]), (400, cli_message(["-g", "1x2", "--train", "t"])))
+
+
+    def test_newer_preview_supersedes_a_running_one(self):
+        # The first preview runs for a while; the second, asked for meanwhile,
+        # is drawn beside it, and the first gives up once it sees the newer.
+        s = self.server
+        import math
+        circle = [[0.5 + 0.4 * math.cos(2 * math.pi * k / 5000), 0.5 + 0.4 * math.sin(2 * math.pi * k / 5000)]
+                  for k in range(5000)]
+        large = {"polygons": [circle], "grid": [1000, 1000], "test": True, "fraction": 1, "seed": 1, "size": 1200}
+        small = {"polygons": [TRIANGLE], "grid": [20, 20], "size": 200}
+        outcomes = []
+        with concurrent.futures.ThreadPoolExecutor(max_workers=1) as pool:
+            for _ in range(5):
+                first = pool.submit(s.post, "/api/preview", large)
+                time.sleep(0.05)
+                status, png = s.post("/api/preview", small)
+                self.assertEqual((status, png[:8]), (200, b"\x89PNG\r\n\x1a\n"))
+                status, answer = first.result(timeout=60)
+                if status == 409:
+                    self.assertEqual(answer, {"message": "anteprima sostituita da una piu' recente", "superseded": True})
+                else:
+                    self.assertEqual((status, answer[:8]), (200, b"\x89PNG\r\n\x1a\n"))
+                outcomes.append(status)
+                if status == 409:
+                    break
+        self.assertIn(409, outcomes)
+        # Once superseded, the same preview asked for again is drawn.
+        status, png = s.post("/api/preview", large)
+        self.assertEqual((status, png[:8]), (200, b"\x89PNG\r\n\x1a\n"))
 
 
 class Writes(unittest.TestCase):
@@ -342,6 +385,108 @@ class Writes(unittest.TestCase):
             self.assertEqual(status, 404)
         finally:
             server.stop()
+
+    def test_download_only_of_the_file_written(self):
+        def link_outside(path):
+            os.remove(path)
+            os.symlink("/etc/passwd", path)
+
+        def link_to_itself(path):
+            os.rename(path, path + ".moved")
+            os.symlink(os.path.basename(path) + ".moved", path)
+
+        def fifo(path):
+            os.remove(path)
+            os.mkfifo(path)
+
+        def another_file(path):
+            with open(path + ".new", "w") as f:
+                f.write("another\n")
+            os.replace(path + ".new", path)
+
+        cases = [
+            # (what stands in the written file's place, status, message)
+            ("the file written", None, 200, None),
+            ("a link to a file outside the directory", link_outside, 404, "file non leggibile: w.pat"),
+            ("a link to the file written", link_to_itself, 404, "file non leggibile: w.pat"),
+            ("a FIFO", fifo, 404, "file cambiato dopo la scrittura: w.pat"),
+            ("another regular file", another_file, 404, "file cambiato dopo la scrittura: w.pat"),
+            ("nothing", os.remove, 404, "file non leggibile: w.pat"),
+        ]
+        server = Server(WEB)
+        try:
+            path = os.path.join(server.directory, "w.pat")
+            for what, replace, status, message in cases:
+                with self.subTest(what=what):
+                    for name in os.listdir(server.directory):
+                        os.remove(os.path.join(server.directory, name))
+                    self.assertEqual(server.post("/api/files", dict(PASS, train="w"))[0], 200)
+                    with open(path, "rb") as f:
+                        written = f.read()
+                    if replace:
+                        replace(path)
+                    answer = server.request("GET", "/api/download?name=w.pat", timeout=10)
+                    self.assertEqual(answer[0], status)
+                    if message is None:
+                        self.assertEqual(answer[2], written)
+                    else:
+                        self.assertEqual(json.loads(answer[2]), {"message": message})
+        finally:
+            server.stop()
+
+    def test_names_in_the_download_header(self):
+        cases = [
+            ("tr", "attachment; filename=\"tr.pat\"; filename*=UTF-8''tr.pat"),
+            ('a"b;c\\d', "attachment; filename=\"a\\\"b;c\\\\d.pat\"; filename*=UTF-8''a%22b%3Bc%5Cd.pat"),
+            ("perch\u00e9%", "attachment; filename=\"perch_%.pat\"; filename*=UTF-8''perch%C3%A9%25.pat"),
+            ("\u4e09\U0001f600'", "attachment; filename=\"__'.pat\"; filename*=UTF-8''%E4%B8%89%F0%9F%98%80%27.pat"),
+        ]
+        server = Server(WEB)
+        try:
+            for name, disposition in cases:
+                with self.subTest(name=name):
+                    status, answer = server.post("/api/files", dict(PASS, train=name))
+                    self.assertEqual((status, answer["files"][0]["name"]), (200, name + ".pat"))
+                    from urllib.parse import quote
+                    status, headers, _ = server.request("GET", "/api/download?name=" + quote(name + ".pat"))
+                    self.assertEqual((status, headers["content-disposition"].encode("latin-1")),
+                                     (200, disposition.encode()))
+        finally:
+            server.stop()
+
+    def test_no_scratch_file_whatever_ends_the_server(self):
+        # Nothing goes to the temporary directory: the write's process reads
+        # its polygons from its pipe.
+        import resource
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        for number in [signal.SIGQUIT, signal.SIGUSR1, signal.SIGALRM, signal.SIGKILL]:
+            with self.subTest(signal=number):
+                scratch = tempfile.mkdtemp()
+                server = Server(WEB, environment={"TMPDIR": scratch})
+                old = os.path.join(server.directory, "big.m")
+                with open(old, "w") as f:
+                    f.write("old\n")
+                self.assertEqual(server.post("/api/polygons", {"polygons": [TRIANGLE]})[0], 200)
+                self.assertEqual(server.post("/api/preview", dict(PASS, grid=[50, 50]))[0], 200)
+                with concurrent.futures.ThreadPoolExecutor(max_workers=1) as pool:
+                    pool.submit(server.request, "POST", "/api/files",
+                                dict(PASS, grid=[6000, 6000], format="matlab", train="big"))
+                    for _ in range(1000):
+                        _, _, answer = server.request("GET", "/api/progress")
+                        if json.loads(answer)["fraction"] > 0:
+                            break
+                        time.sleep(0.005)
+                    self.assertEqual(os.listdir(scratch), [])
+                    self.assertEqual(server.stop(number), -number)
+                # The write's process goes with the server, and its file in progress with it.
+                for _ in range(1000):
+                    if os.listdir(server.directory) == ["big.m"]:
+                        break
+                    time.sleep(0.01)
+                with open(old) as f:
+                    self.assertEqual(f.read(), "old\n")
+                self.assertEqual(os.listdir(server.directory), ["big.m"])
+                self.assertEqual(os.listdir(scratch), [])
 
     def test_signals_end_the_server(self):
         for number, status in [(signal.SIGTERM, 143), (signal.SIGINT, 130)]:
