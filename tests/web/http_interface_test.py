@@ -488,6 +488,51 @@ class Writes(unittest.TestCase):
                 self.assertEqual(os.listdir(server.directory), ["big.m"])
                 self.assertEqual(os.listdir(scratch), [])
 
+    def test_write_process_reads_only_whole_words_from_its_pipe(self):
+        # The write's process run as the server runs it: its polygons' words
+        # on its standard input, its answer on descriptor 3.
+        def packed(words):
+            return b"".join(b"%d:%s" % (len(w), w) for w in words)
+
+        triangle = packed([b"0.05", b"0.1", b"0.45", b"0.1", b"0.25", b"0.5"])
+        cases = [
+            # (what, standard input, exit status, files written)
+            ("the words of a triangle", triangle, 0, ["tr.pat"]),
+            ("a length past the end", triangle + b"9:0.5", 1, []),
+            ("no colon", b"4", 1, []),
+            ("no length", b":0.05", 1, []),
+            ("more than 2^20 words", packed([b"p"]) * (2 ** 20 + 1), 1, []),
+            ("more than 16 MiB", b"%d:%s" % (2 ** 24, b"0" * 2 ** 24), 1, []),
+        ]
+        for what, words, status, files in cases:
+            with self.subTest(what=what):
+                directory = tempfile.mkdtemp()
+                answer_read, answer_write = os.pipe()
+
+                def answer_on_3():
+                    if answer_write == 3:
+                        os.set_inheritable(3, True)
+                    else:
+                        os.dup2(answer_write, 3)
+
+                run = subprocess.Popen([WEB, "--write-process-of-poligoni-web", str(os.getpid()), "-p", "poligoni.pol",
+                                        "-g", "20x10", "--train", "tr", "-v"], cwd=directory, stdin=subprocess.PIPE,
+                                       pass_fds=(3,), preexec_fn=answer_on_3)
+                os.close(answer_write)
+                try:
+                    run.stdin.write(words)
+                except BrokenPipeError:
+                    pass
+                run.stdin.close()
+                with os.fdopen(answer_read, "rb") as channel:
+                    answer = channel.read()
+                self.assertEqual(run.wait(timeout=60), status)
+                self.assertEqual(sorted(os.listdir(directory)), files)
+                if files:
+                    self.assertEqual(answer, b"Ftr.pat\n\0")
+                else:
+                    self.assertEqual(answer, b"\0impossibile leggere i poligoni della scrittura")
+
     def test_signals_end_the_server(self):
         for number, status in [(signal.SIGTERM, 143), (signal.SIGINT, 130)]:
             with self.subTest(signal=number):
