@@ -51,6 +51,8 @@ Answer vertexCall(const json& body) {
     }
     const Read<PolygonWords> ring = polygonOf(*polygon, "polygon");
     if (!ring.error.empty()) return messageAnswer(400, ring.error);
+    // With its new vertex the polygon must stay within the bound of a write.
+    if (ring.value.size() == kMaxVertices) return messageAnswer(400, tooManyVertices("polygon"));
     const Read<VertexWords> candidate = vertexOf(*vertex, "vertex");
     if (!candidate.error.empty()) return messageAnswer(400, candidate.error);
     const Verdict verdict = checkVertex(ring.value, candidate.value);

@@ -151,6 +151,10 @@ class Guard(unittest.TestCase):
         many = [[0.5, 0.5]] * 6000
         status, answer = s.post("/api/polygon", {"polygon": many})
         self.assertEqual((status, answer["message"]), (400, "richiesta non valida: polygon: al piu' 5000 vertici"))
+        status, answer = s.post("/api/vertex", {"polygon": many[:5000], "vertex": [0.5, 0.5]})
+        self.assertEqual((status, answer["message"]), (400, "richiesta non valida: polygon: al piu' 5000 vertici in tutto"))
+        status, answer = s.post("/api/vertex", {"polygon": many[:4999], "vertex": [0.5, 0.5]})
+        self.assertEqual((status, answer["message"]), (200, "Errore ! : Il vertice e' gia' stato inserito"))
         status, answer = s.post("/api/files", dict(PASS, polygons=[TRIANGLE] * 2000))
         self.assertEqual(status, 400)
         self.assertEqual(answer["message"], "richiesta non valida: polygons: al piu' 5000 vertici in tutto")
