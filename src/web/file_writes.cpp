@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "common/exit_status.hpp"
+#include "web/api_requests.hpp"
 #include "web/engine_calls.hpp"
 #include "web/polygon_words.hpp"
 
@@ -37,11 +38,14 @@ constexpr const char* kWriteProcessArgument = "--write-process-of-poligoni-web";
 // after the standard three. Its polygons come on its standard input.
 constexpr int kChannel = 3;
 constexpr int kPolygons = 0;
-// The polygons' words of a request of at most 1 MiB take less: a word is at
-// most 400 bytes and 6 of length, and a JSON body spends at least 2 bytes on
-// each word it holds.
+// The server sends at most 5000 vertices, 14,999 words with the "p" between
+// polygons, each word at most 400 bytes and packed with at most 4 more: some
+// 6 MB. The bounds leave room above that and keep whatever else may write
+// to the pipe from growing the process without end.
 constexpr std::size_t kMaxPolygonBytes = 16u << 20;
 constexpr std::size_t kMaxPolygonWords = 1u << 20;
+static_assert(kMaxPolygonWords >= 3 * kMaxVertices);
+static_assert(kMaxPolygonBytes >= 3 * kMaxVertices * (kMaxWordLength + 4));
 constexpr char kFileDone = 'F';
 
 void writeAll(int descriptor, const std::string& text) {
