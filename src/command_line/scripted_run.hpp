@@ -26,6 +26,6 @@ int runScripted(const ScriptedRun& run, std::ostream& out, std::ostream& err);
 // The same run with its polygons read already, from words a front end holds
 // (the page's): polygons stands for run.polygonFile, which is not opened, and
 // its text goes to err as a file's would. written, when given, hears of each
-// file written, in order, its outcome naming it, as soon as it has its name.
+// file once it is complete in its place, in order, its outcome naming it.
 int runScripted(const ScriptedRun& run, PolygonFileRead polygons,
                 const std::function<void(const WriteOutcome& written)>& written, std::ostream& out, std::ostream& err);

@@ -28,8 +28,8 @@ PassValues passValuesOf(const std::vector<std::string>& arguments);
 // Runs `poligoni` arguments in this process as the command line runs them,
 // except that the polygons are read from polygonWords (a polygon file's
 // words, readPolygonWords) and the file that -p names is not opened. Each
-// file written is told to written, by the name the writer gave it, as soon
-// as it has that name; the standard output is dropped and the standard error
+// file is told to written, by the name its writer gave it, once it is
+// complete in its place; the standard output is dropped and the standard error
 // collected in errors. Returns the exit status.
 int runScriptedCommandLine(const std::vector<std::string>& arguments, const std::vector<std::string>& polygonWords,
                            const std::function<void(const std::string& fileName)>& written, std::string& errors);
