@@ -36,48 +36,51 @@ protected:
     ~PolygonSource() = default;
 };
 
-// A polygon file open for reading: its tokens through LettFile, its messages
-// kept in messages() for the caller to show.
-class PolygonFileSource final : public PolygonSource {
+// A source no one types at, a file's or a caller's words: it asks no
+// question and gives no character, and keeps its messages in messages() for
+// the caller to show.
+class WrittenPolygonSource : public PolygonSource {
+public:
+    bool typed() const final { return false; }
+    int nextChar() final { return EOF; }
+    char ask(const char*, const char*) final { return '\0'; }
+    void tell(std::string_view text) final { messages_.append(text); }
+
+    const std::string& messages() const { return messages_; }
+
+protected:
+    ~WrittenPolygonSource() = default;
+
+private:
+    std::string messages_;
+};
+
+// A polygon file open for reading: its tokens through LettFile.
+class PolygonFileSource final : public WrittenPolygonSource {
 public:
     // REQUIRES: file is open for reading and outlives the source.
     explicit PolygonFileSource(std::FILE* file) noexcept : file_(file) {}
 
-    bool typed() const override { return false; }
     int nextWord(std::string& word) override;
-    int nextChar() override { return EOF; }
-    char ask(const char*, const char*) override { return '\0'; }
-    void tell(std::string_view text) override { messages_.append(text); }
-
-    const std::string& messages() const { return messages_; }
 
 private:
     std::FILE* file_;
-    std::string messages_;
 };
 
 // A polygon file's words held in memory, as a front end holds the polygons
 // it was given (a page's, as coordinate words): read as the file of those
 // words is read, except that each word is judged whole, and an empty word,
 // which a file cannot hold, is refused as a character no coordinate holds.
-// Its messages are kept in messages() for the caller to show.
-class PolygonWordSource final : public PolygonSource {
+class PolygonWordSource final : public WrittenPolygonSource {
 public:
     // REQUIRES: words outlives the source.
     explicit PolygonWordSource(const std::vector<std::string>& words) noexcept : words_(words) {}
 
-    bool typed() const override { return false; }
     int nextWord(std::string& word) override;
-    int nextChar() override { return EOF; }
-    char ask(const char*, const char*) override { return '\0'; }
-    void tell(std::string_view text) override { messages_.append(text); }
-
-    const std::string& messages() const { return messages_; }
 
 private:
     const std::vector<std::string>& words_;
     std::size_t next_ = 0;
-    std::string messages_;
 };
 
 // Cuts the next token from a polygon file: only the blank and the newline
