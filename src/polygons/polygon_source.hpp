@@ -1,8 +1,9 @@
 #pragma once
-// Where the polygon reader gets its words and where its prompts and messages
-// go: a polygon file, read here in the engine with its messages kept for the
-// caller, or a person typing, which a front end provides; and one coordinate
-// at a time from either, with the status codes for every word that is not one.
+// Says where the polygon reader gets its words and where its prompts and
+// messages go: a polygon file, read here in the engine with its messages kept
+// for the caller, or a person typing, which a front end provides; and reads
+// one coordinate at a time from either, with a status code for every word
+// that is not one.
 
 #include <cstddef>
 #include <cstdio>
@@ -36,9 +37,8 @@ protected:
     ~PolygonSource() = default;
 };
 
-// A source no one types at, a file's or a caller's words: it asks no
-// question and gives no character, and keeps its messages in messages() for
-// the caller to show.
+// Reads words no one types, a file's or a caller's: asks no question, gives
+// no character, and keeps its messages in messages() for the caller to show.
 class WrittenPolygonSource : public PolygonSource {
 public:
     bool typed() const final { return false; }
@@ -55,7 +55,7 @@ private:
     std::string messages_;
 };
 
-// A polygon file open for reading: its tokens through LettFile.
+// Reads a polygon file open for reading: its tokens come through LettFile.
 class PolygonFileSource final : public WrittenPolygonSource {
 public:
     // REQUIRES: file is open for reading and outlives the source.
@@ -67,10 +67,10 @@ private:
     std::FILE* file_;
 };
 
-// A polygon file's words held in memory, as a front end holds the polygons
-// it was given (a page's, as coordinate words): read as the file of those
-// words is read, except that each word is judged whole, and an empty word,
-// which a file cannot hold, is refused as a character no coordinate holds.
+// Reads a polygon file's words held in memory, as a front end holds the
+// polygons it was given (a page's, as coordinate words), as the file of those
+// words is read, except that each word is judged whole: an empty word, which
+// a file cannot hold, is refused as a character no coordinate holds.
 class PolygonWordSource final : public WrittenPolygonSource {
 public:
     // REQUIRES: words outlives the source.
@@ -88,13 +88,14 @@ private:
 // when no token is left; status::kReadError when the file cannot be read.
 int LettFile(std::string& token, std::FILE* file);
 
-// The coordinate, from 0 to 1.0000000001, or a status as a double:
-// status::kGivenUp ('q', or the end of typed input), status::kPolygonClosed
-// ('p'), status::kBadCharacter (a character other than digits and one point),
-// status::kAboveOne (above 1.0000000001), status::kNoMoreTokens (no token left
-// in the file), status::kReadError (the file cannot be read).
+// Reads a coordinate and returns it, from 0 to 1.0000000001, or a status as
+// a double: status::kGivenUp ('q', or the end of typed input),
+// status::kPolygonClosed ('p'), status::kBadCharacter (a character other than
+// digits and one point), status::kAboveOne (above 1.0000000001),
+// status::kNoMoreTokens (no token left in the file), status::kReadError (the
+// file cannot be read).
 double LeggiCoord(PolygonSource& source);
 
-// The checks of a coordinate word, apart from where it was read; an empty
-// word is 0.
+// Checks a coordinate word apart from where it was read and returns its value
+// or its status; an empty word is 0.
 double coordinateValue(const std::string& word);

@@ -7,6 +7,7 @@
 #include <exception>
 #include <fstream>
 
+#include "common/allocation.hpp"
 #include "web/api_requests.hpp"
 #include "web/file_writes.hpp"
 #include "web/polygon_words.hpp"
@@ -242,7 +243,7 @@ Answer Api::handle(const std::string& method, const std::string& path, const std
         if (path == "/api/files") return filesCall(value, writes_, true);
         return messageAnswer(404, "nessuna risorsa POST " + path);
     } catch (const std::bad_alloc&) {
-        return messageAnswer(500, "Memoria insufficiente");
+        return messageAnswer(500, std::string(kOutOfMemoryMessage));
     } catch (const std::exception&) {
         return messageAnswer(400, "richiesta non valida");
     }

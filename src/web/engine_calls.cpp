@@ -56,7 +56,7 @@ int runScriptedCommandLine(const std::vector<std::string>& arguments, const std:
     const Request request = requestOf(arguments);
     std::ostringstream err;
     std::ostringstream dropped;
-    int status = kExitUsage;
+    ExitStatus status = ExitStatus::Usage;
     if (request.kind == RequestKind::ScriptedRun) {
         status = runScripted(request.run, readPolygonWords(polygonWords),
                              [&written](const WriteOutcome& outcome) { written(outcome.fileName); }, dropped, err);
@@ -64,7 +64,7 @@ int runScriptedCommandLine(const std::vector<std::string>& arguments, const std:
         err << "poligoni: " << request.error << "\n";
     }
     errors = err.str();
-    return status;
+    return exitCode(status);
 }
 
 }  // namespace web

@@ -14,7 +14,7 @@ namespace {
 ReadPolygons listed(const PolygonFileRead& read) {
     ReadPolygons result;
     if (read.input != PolygonInput::Complete) {
-        result.message = bareMessage(read.text);
+        result.message = failureWords(read);
         return result;
     }
     result.read = true;
@@ -81,6 +81,12 @@ std::string polygonFileText(const std::vector<PolygonWords>& polygons) {
     return text;
 }
 
+std::string failureWords(const PolygonFileRead& read) {
+    const std::string_view words = failureMessage(read.input);
+    if (!words.empty()) return std::string(words);
+    return bareMessage(read.text);
+}
+
 std::string bareMessage(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \n");
     if (first == std::string_view::npos) return {};
@@ -96,7 +102,6 @@ ReadPolygons readPolygonText(const std::string& text, const std::string& name) {
     if (verifica_ext(name) != status::kOk) {
         PolygonFileRead refused;
         refused.input = PolygonInput::BadExtension;
-        refused.text = std::string(failureOf(refused.input).message);
         return listed(refused);
     }
     return listed(::readPolygonText(text));

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "polygons/polygon_input.hpp"
+
 namespace web {
 
 // A vertex as the user gave it: two coordinate words, as the dialogue reads
@@ -35,9 +37,16 @@ std::optional<std::vector<std::string>> unpackedWords(std::string_view text, std
 // reads back to the same numbers: "x y" lines, a "p" line between polygons.
 std::string polygonFileText(const std::vector<PolygonWords>& polygons);
 
-// The engine's message without the line ends and blanks around it, which
-// frame it on a console.
+// Returns the reader's message without the line breaks and blanks it is
+// shown with at a console.
 std::string bareMessage(std::string_view text);
+
+// Returns the words the page shows for a read that failed: the engine's own
+// for a file or memory fault, else the reader's message that a read given up
+// ends with, bare; never the console's end of a run ("Programma abortito!"),
+// since the page goes on.
+// REQUIRES: read.input != PolygonInput::Complete.
+std::string failureWords(const PolygonFileRead& read);
 
 // A vertex with its values and the edge line that starts at it.
 struct ListedVertex {

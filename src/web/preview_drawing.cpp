@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/allocation.hpp"
 #include "membership/membership.hpp"
 #include "pattern_reading/pattern_set.hpp"
 #include "plot/picture_output.hpp"
@@ -21,7 +22,7 @@
 namespace web {
 namespace {
 
-constexpr const char* kOutOfMemory = "Memoria insufficiente";
+const std::string kOutOfMemory(kOutOfMemoryMessage);
 
 // Whether the preview goes on: false once a newer one was asked for.
 struct Going {
@@ -85,7 +86,7 @@ Preview drawPreview(const PreviewRequest& request, const PreviewTickets& tickets
     PlotInputs inputs;
     if (!request.polygons.empty()) {
         PolygonFileRead read = readPolygonWords(wordsOf(request.polygons));
-        if (read.input != PolygonInput::Complete) return ended(Preview::Kind::Refused, bareMessage(read.text));
+        if (read.input != PolygonInput::Complete) return ended(Preview::Kind::Refused, failureWords(read));
         inputs.polygons = std::move(read.polygons);
     }
     const int polygons = inputs.polygons.count();

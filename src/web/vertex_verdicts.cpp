@@ -108,7 +108,7 @@ private:
 };
 
 Verdict refused(int code) {
-    if (code == status::kOutOfMemory) return {false, "Memoria insufficiente"};
+    if (code == status::kOutOfMemory) return {false, std::string(kOutOfMemoryMessage)};
     return {false, messageOf(code)};
 }
 
