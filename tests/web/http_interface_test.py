@@ -217,6 +217,26 @@ class Guard(unittest.TestCase):
             for connection in slow:
                 connection.close()
 
+    def test_expect_continue(self):
+        s = self.server
+        vertex = b'{"polygon": [], "vertex": [0.5, 0.5]}'
+        for encoding, body in [("Content-Length: %d" % len(vertex), vertex),
+                               ("Transfer-Encoding: chunked", b"%x\r\n%s\r\n0\r\n\r\n" % (len(vertex), vertex))]:
+            with self.subTest(encoding):
+                connection = socket.create_connection(("127.0.0.1", s.port), timeout=5)
+                with connection:
+                    connection.sendall(("POST /api/vertex HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nX-Poligoni-Token: %s\r\n"
+                                        "Content-Type: application/json\r\n%s\r\nExpect: 100-continue\r\n"
+                                        "Connection: close\r\n\r\n" % (s.port, s.token, encoding)).encode())
+                    # The leave to send the body comes before the body is sent.
+                    self.assertEqual(connection.recv(65536), b"HTTP/1.1 100 Continue\r\n\r\n")
+                    connection.sendall(body)
+                    answer = b""
+                    while piece := connection.recv(65536):
+                        answer += piece
+                self.assertTrue(answer.startswith(b"HTTP/1.1 200 OK\r\n"), answer)
+                self.assertTrue(answer.endswith(b'{"admitted":true,"vertex":[0.5,0.5]}'), answer)
+
     def test_keep_alive_and_pipelined_requests(self):
         s = self.server
         vertex = b'{"polygon": [], "vertex": [0.5, 0.5]}'
