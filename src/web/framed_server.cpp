@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <string_view>
@@ -167,7 +168,10 @@ bool FramedServer::process_and_close_socket(socket_t sock) {
             // send its body gets it now, as the library would give it.
             if (framer.awaitsContinue() && !continued) {
                 continued = writeAll(sock, kContinue, writeTimeout);
-                if (!continued) break;
+                if (!continued) {
+                    open = false;  // the client no longer reads
+                    break;
+                }
             }
             if (!waitFor(sock, POLLIN, kSliceMilliseconds)) continue;
             char block[65536];
@@ -182,7 +186,8 @@ bool FramedServer::process_and_close_socket(socket_t sock) {
         }
         if (!open || !running()) break;
         if (state == RequestFramer::State::Incomplete) {
-            refuse(sock, 408, "richiesta non completata entro 10 secondi", writeTimeout);
+            refuse(sock, 408, "richiesta non completata entro " + std::to_string(kRequestDeadline.count()) + " secondi",
+                   writeTimeout);
             break;
         }
         if (state == RequestFramer::State::Refused) {
