@@ -249,6 +249,13 @@ class Guard(unittest.TestCase):
                                        host="127.0.0.1:%d" % s.port, token=s.token).encode(), vertex], timeout=5)
         self.assertEqual(answer.count(b"HTTP/1.1 200 OK\r\n"), 3, answer)
         self.assertEqual(answer.count(b'{"admitted":true,"vertex":[0.5,0.5]}'), 3, answer)
+        # A client that leaves mid-request gets no answer, and the server goes on.
+        connection = socket.create_connection(("127.0.0.1", s.port), timeout=5)
+        with connection:
+            connection.sendall(b"GET /api/progress HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n" % s.port)
+            connection.shutdown(socket.SHUT_WR)
+            self.assertEqual(connection.recv(65536), b"")
+        self.assertEqual(s.request("GET", "/api/progress")[0], 200)
 
     def test_allowed_hosts_and_origins(self):
         s = self.server
