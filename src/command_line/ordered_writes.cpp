@@ -62,8 +62,8 @@ public:
     void reportRest(const Written& written) { report(written); }
 
 private:
-    // Shows the run to one file: its progress goes to the line while it comes
-    // first, and its name waits for the files before it.
+    // Gives one file its view of the run: its progress goes to the line while
+    // it comes first, and its name waits for the files before it.
     class FileProgress final : public WriteProgress {
     public:
         FileProgress(Run& run, int index) : run_(run), index_(index) {}
