@@ -58,7 +58,7 @@ private:
         return end.status;
     }
 
-    // The set's files in the dialogue's order, SNNS then MATLAB, and after
+    // Adds the set's files in the dialogue's order, SNNS then MATLAB, and after
     // them CSV, NumPy and svmlight.
     template <class Set, class Write>
     void addFiles(std::vector<FileWrite>& files, std::vector<int>& patterns, const std::string& baseName, const Set& set,
