@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "options/option_reader.hpp"
-#include "writers/set_files.hpp"
+#include "formats/format_table.hpp"
 
 enum class RequestKind { Dialogue, ScriptedRun, Help, Version, UsageError };
 
@@ -21,7 +21,7 @@ struct ScriptedRun {
     std::string polygonFile;
     int nx = 0;
     int ny = 0;
-    FileKinds formats{.snns = true};  // the files of each set
+    FileKinds formats{FileKind::Snns};  // the files of each set
     std::optional<std::string> trainingName;
     std::optional<std::string> testName;
     double fraction = 0;  // set with testName

@@ -6,8 +6,8 @@
 #include "common/status.hpp"
 #include "console/progress_line.hpp"
 #include "files/write_outcome.hpp"
+#include "formats/set_files.hpp"
 #include "sets/pattern_sets.hpp"
-#include "writers/set_files.hpp"
 #include "writers/write_failure.hpp"
 
 namespace {
@@ -55,17 +55,17 @@ int Train(Console& console, char kind, int nx, int ny, const Poligono* head, int
     ProgressLine progress;
     const auto write = [&](FileKind fileKind) {
         return [&, fileKind](const std::string& name) {
-            return writeTrainingFile(fileKind, name, head, polygons, set, &progress);
+            return writeSetFile(fileKind, name, {head, polygons}, set, &progress);
         };
     };
     const auto readName = [&console](std::string& name) { return LeggiParola(console, name); };
-    if (kinds.snns) {
+    if (kinds.has(FileKind::Snns)) {
         const int result =
             writeUnderAskedName(console, "\nInserire il nome del file del train set per SNNS (senza estensione): ",
                                 readName, write(FileKind::Snns), &snnsName);
         if (result != status::kOk) return result;
     }
-    if (kinds.matlab) {
+    if (kinds.has(FileKind::Matlab)) {
         const int result =
             writeUnderAskedName(console, "\nInserire il nome del file del train set per MATLAB (senza estensione): ",
                                 readName, write(FileKind::Matlab), &matlabName);
@@ -81,16 +81,16 @@ int Test(Console& console, char kind, int nx, int ny, double fraction, const Pol
     ProgressLine progress;
     const auto write = [&](FileKind fileKind) {
         return [&, fileKind](const std::string& name) {
-            return writeTestFile(fileKind, name, head, polygons, set, &progress);
+            return writeSetFile(fileKind, name, {head, polygons}, set, &progress);
         };
     };
-    if (kinds.snns) {
+    if (kinds.has(FileKind::Snns)) {
         const int result =
             writeUnderAskedName(console, "\nInserire il nome del file del test set per SNNS (senza estensione): ",
                                 nameCheckAgainst(console, snnsTrainingName), write(FileKind::Snns), nullptr);
         if (result != status::kOk) return result;
     }
-    if (kinds.matlab) {
+    if (kinds.has(FileKind::Matlab)) {
         const int result =
             writeUnderAskedName(console, "\nInserire il nome del file del test set per MATLAB (senza estensione): ",
                                 nameCheckAgainst(console, matlabTrainingName), write(FileKind::Matlab), nullptr);

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "common/exit_status.hpp"
-#include "pattern_reading/pattern_reader.hpp"
+#include "formats/pattern_files.hpp"
 #include "polygons/polygon_input.hpp"
 
 namespace {
