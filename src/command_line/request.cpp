@@ -21,31 +21,20 @@ namespace {
 
 enum class OptionName { Polygons, Grid, Format, Train, Test, Fraction, Seed, Verbose, Help, Version };
 
-// Each item of a list of names, after ", " from the second on.
-template <class Items, class NameOf>
-std::string listOf(const Items& items, NameOf nameOf) {
-    std::string list;
-    for (const auto& item : items) list += (list.empty() ? "" : ", ") + std::string(nameOf(item));
-    return list;
+// ", both": each group's name after ", ".
+std::string groupNames() {
+    std::string names;
+    for (const FormatGroup& group : formatGroups()) names += ", " + std::string(group.name);
+    return names;
 }
 
 // "s, m, e, both": the dialogue's letters of the formats and the groups, then
 // the groups' names.
-std::string otherFormatNames() {
-    std::vector<std::string_view> names;
-    for (const FileFormat& format : fileFormats()) {
-        if (format.letter != '\0') names.emplace_back(&format.letter, 1);
-    }
-    for (const FormatGroup& group : formatGroups()) names.emplace_back(&group.letter, 1);
-    for (const FormatGroup& group : formatGroups()) names.push_back(group.name);
-    return listOf(names, [](std::string_view name) { return name; });
-}
+std::string otherFormatNames() { return formatLetters() + groupNames(); }
 
 // The help of the options that name formats or files, from the table of formats.
 struct FormatHelp {
-    std::string formats = formatList(&FileFormat::name) + ", " +
-                          listOf(formatGroups(), [](const FormatGroup& group) { return group.name; }) +
-                          ", o una lista";
+    std::string formats = formatList(&FileFormat::name) + groupNames() + ", o una lista";
     std::string extensions = formatList(&FileFormat::extension);
     std::string train = "scrive il train set in NOME" + extensions;
     std::string test = "scrive il test set in NOME" + extensions;

@@ -17,11 +17,14 @@ enum class RequestKind { Dialogue, ScriptedRun, Help, Version, UsageError };
 enum class Verbosity { Silent, Verbose };
 
 // One pass of the dialogue's work, with every answer given.
+// The format a scripted run writes when -f does not name one.
+inline constexpr FileKind kDefaultFormat = FileKind::Snns;
+
 struct ScriptedRun {
     std::string polygonFile;
     int nx = 0;
     int ny = 0;
-    FileKinds formats{FileKind::Snns};  // the files of each set
+    FileKinds formats{kDefaultFormat};  // the files of each set
     std::optional<std::string> trainingName;
     std::optional<std::string> testName;
     double fraction = 0;  // set with testName

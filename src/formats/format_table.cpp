@@ -1,4 +1,5 @@
-// The rows of the table of formats, and the names and letters read through them.
+// The rows of the table of formats, one per format, checked to stand in their
+// kinds' order; and the names, letters and lists read through them.
 #include "formats/format_table.hpp"
 
 #include <cctype>
@@ -135,6 +136,28 @@ std::string fileNameOf(FileKind kind, std::string_view baseName) {
 }
 
 std::span<const FormatGroup> formatGroups() { return kGroups; }
+
+std::string formatLetters() {
+    std::string letters;
+    const auto add = [&](char letter) {
+        if (letter == '\0') return;
+        if (!letters.empty()) letters += ", ";
+        letters += letter;
+    };
+    for (const FileFormat& format : kFormats) add(format.letter);
+    for (const FormatGroup& group : kGroups) add(group.letter);
+    return letters;
+}
+
+std::string namesOf(FileKinds kinds, std::string_view separator) {
+    std::string names;
+    for (const FileFormat& format : kFormats) {
+        if (!kinds.has(format.kind)) continue;
+        if (!names.empty()) names += separator;
+        names += format.name;
+    }
+    return names;
+}
 
 FileKinds fileKindsNamed(std::string_view word) {
     for (const FileFormat& format : kFormats) {

@@ -92,6 +92,13 @@ struct FormatGroup {
 };
 std::span<const FormatGroup> formatGroups();
 
+// The dialogue's letters, of the rows and then of the groups: "s, m, e".
+std::string formatLetters();
+
+// The names of the kinds in the table's order, joined by separator:
+// namesOf(formatGroups()[0].kinds, ",") is "snns,matlab".
+std::string namesOf(FileKinds kinds, std::string_view separator);
+
 // The kinds a word names: a format's or a group's name in any case, or a
 // dialogue letter in either case; none for any other word.
 FileKinds fileKindsNamed(std::string_view word);

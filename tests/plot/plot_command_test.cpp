@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/format_table.hpp"
 #include "support/pattern_files.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -230,6 +231,13 @@ TEST_F(PlotCommand, Help) {
         EXPECT_NE(result.out.find("--size N"), std::string::npos);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(added(), std::set<std::string>{});
+        // Every format the table holds, as the description names it, its
+        // words perhaps broken across lines.
+        std::string flat = result.out;
+        for (char& c : flat) c = c == '\n' ? ' ' : c;
+        for (const FileFormat& format : fileFormats()) {
+            EXPECT_NE(flat.find(std::string(format.plotHelpWords)), std::string::npos) << format.name;
+        }
     }
 }
 
