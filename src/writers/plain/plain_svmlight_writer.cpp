@@ -1,4 +1,5 @@
-// The svmlight file one value at a time: one line per point, no header.
+// The svmlight file one value at a time: one line per point, no header, the
+// labels of the polygons that hold it (or the no-polygon label), then X and Y.
 #include "pattern_format/svmlight_format.hpp"
 #include "polygons/edge_lines.hpp"
 #include "writers/plain/plain_steps.hpp"
