@@ -1,5 +1,5 @@
 #pragma once
-// printf-style formatting into a string of any length, for the program's own
+// Formats printf-style into a string of any length, for the program's own
 // formats: the console's prompts, the polygon listing, the readers' messages.
 
 #include <cstdarg>
@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-// The text format gives with its arguments; empty when the format is refused.
+// Returns the text format gives with its arguments, or an empty one when the
+// format is refused.
 // The format is always one of the program's literals.
 std::string formattedText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string formattedTextV(const char* format, va_list args);

@@ -145,7 +145,7 @@ WriteOutcome writeCsv(const std::string& fileName, int patterns, PolygonView pol
         });
     };
     if (blocks.anyStart()) {
-        file.writeSection(PatternRanges(patterns, lineBytes, format), chunkCostOf(points));
+        file.writeSection(PatternRanges(patterns, lineBytes, format));
     } else {
         format(file, 0, patterns);
     }

@@ -103,7 +103,7 @@ WriteOutcome writeNpy(const std::string& fileName, int patterns, PolygonView pol
         });
     };
     if (blocks.anyStart()) {
-        file.writeSection(PatternRanges(patterns, rowBytes, format), chunkCostOf(points));
+        file.writeSection(PatternRanges(patterns, rowBytes, format));
     } else {
         format(file, 0, patterns);
     }

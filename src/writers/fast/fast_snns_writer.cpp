@@ -32,8 +32,7 @@ WriteOutcome writeSnns(const std::string& fileName, int patterns, PolygonView po
     if (static_cast<long long>(points.nx) * points.ny == patterns && columns.prepare(points, membership)) {
         writeSectionOrOneRun(file, columns.xTabled(),
                          PatternRanges(patterns, snnsLineBytes(polygons.count),
-                                       [&](TextSink& sink, int begin, int end) { columns.write(sink, begin, end); }),
-                         chunkCostOf(points));
+                                       [&](TextSink& sink, int begin, int end) { columns.write(sink, begin, end); }));
     } else {
         PointBlocks blocks(points);
         writePointLines(file, blocks, patterns, membership);
@@ -53,8 +52,7 @@ WriteOutcome writeSnns(const std::string& fileName, int patterns, PolygonView po
                          PatternRanges(patterns, snnsLineBytes(polygons.count), [&](TextSink& sink, int begin, int end) {
                              PointBlocks blocks(points, begin);
                              writePointLines(sink, blocks, end - begin, membership);
-                         }),
-                         chunkCostOf(points));
+                         }));
     return finishedOutcome(file);
 }
 

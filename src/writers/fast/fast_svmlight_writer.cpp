@@ -197,7 +197,7 @@ WriteOutcome writeSvmlight(const std::string& fileName, int patterns, PolygonVie
     // taken as the writes arrive.
     file.expect(static_cast<unsigned long long>(patterns) * kFewestLineBytes);
     if (blocks.anyStart()) {
-        file.writeSection(LineRanges(patterns, blocks, polygons.count, cells), chunkCostOf(points));
+        file.writeSection(LineRanges(patterns, blocks, polygons.count, cells));
     } else {
         writeRange(file, blocks, 0, patterns, polygons.count, cells);
     }
