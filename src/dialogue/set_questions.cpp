@@ -47,14 +47,14 @@ auto nameCheckAgainst(Console& console, const std::string& trainingName) {
 
 }  // namespace
 
-SetFilesEnd Train(Console& console, char kind, int nx, int ny, const Poligono* head, int polygons, std::string& snnsName,
+SetFilesEnd Train(Console& console, char kind, int nx, int ny, PolygonView polygons, std::string& snnsName,
                   std::string& matlabName) {
     const TrainingSet set = makeTrainingSet(nx, ny);
     const FileKinds kinds = fileKindsOf(kind);
     ProgressLine progress;
     const auto write = [&](FileKind fileKind) {
         return [&, fileKind](const std::string& name) {
-            return writeSetFile(fileKind, name, {head, polygons}, set, &progress);
+            return writeSetFile(fileKind, name, polygons, set, &progress);
         };
     };
     const auto readName = [&console](std::string& name) { return LeggiParola(console, name); };
@@ -73,7 +73,7 @@ SetFilesEnd Train(Console& console, char kind, int nx, int ny, const Poligono* h
     return SetFilesEnd::Written;
 }
 
-SetFilesEnd Test(Console& console, char kind, int nx, int ny, double fraction, const Poligono* head, int polygons,
+SetFilesEnd Test(Console& console, char kind, int nx, int ny, double fraction, PolygonView polygons,
                  const std::string& snnsTrainingName, const std::string& matlabTrainingName,
                  std::optional<unsigned> seed) {
     const TestSet set = makeTestSet(nx, ny, fraction, seedOrClock(seed));
@@ -81,7 +81,7 @@ SetFilesEnd Test(Console& console, char kind, int nx, int ny, double fraction, c
     ProgressLine progress;
     const auto write = [&](FileKind fileKind) {
         return [&, fileKind](const std::string& name) {
-            return writeSetFile(fileKind, name, {head, polygons}, set, &progress);
+            return writeSetFile(fileKind, name, polygons, set, &progress);
         };
     };
     if (kinds.has(FileKind::Snns)) {

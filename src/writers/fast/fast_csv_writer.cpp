@@ -122,7 +122,7 @@ WriteOutcome writeCsv(const std::string& fileName, int patterns, PolygonView pol
     file.write(csv_format::header(polygons.count));
     const std::size_t lineBytes = csv_format::lineBytes(polygons.count);
     file.expect(static_cast<unsigned long long>(patterns) * lineBytes);
-    const Membership membership(polygons.head, polygons.count, cellsFor(points));
+    const Membership membership(polygons, cellsFor(points));
     const LabelledBlocks blocks(points, membership);
     const std::optional<OutputCells> cells =
         polygons.count <= kCellPolygons ? std::optional<OutputCells>(polygons.count) : std::nullopt;

@@ -52,7 +52,7 @@ WriteOutcome writeTrainingScript(const std::string& fileName, int n, PolygonView
     writeMatlabHeader(file, n, polygons);
     file.expect(expectedBodyBytes(n, polygons, Variant::Training));
     const int blocks = blockCount(n);
-    const Membership membership(polygonView.head, polygons, Membership::Cells::NoTable);
+    const Membership membership(polygonView, Membership::Cells::NoTable);
     const GroupRanges inputGroups(n, kInputLetter, FirstGroup::Plain, kTrainingInputMatrix, kInputMatrixEnd);
     const GroupRanges targetGroups(n, kTargetLetter, FirstGroup::AfterBreak, kTrainingTargetMatrix, kTargetMatrixEnd);
     // The grid's tables cover exactly the whole grid.
@@ -90,7 +90,7 @@ WriteOutcome writeTestScript(const std::string& fileName, int n, PolygonView pol
     if (!file.create()) return notCreated(file);
     writeMatlabHeader(file, n, polygons);
     file.expect(expectedBodyBytes(n, polygons, Variant::Test));
-    const Membership membership(polygonView.head, polygons, Membership::Cells::Table);
+    const Membership membership(polygonView, Membership::Cells::Table);
     const BlockRanges inputs(n, inputBlockBytes, [&](TextSink& sink, int first, int end) {
         PointBlocks drawn(points, blockAt(first, n).start);
         writePointInputBlocks(sink, drawn, n, first, end);

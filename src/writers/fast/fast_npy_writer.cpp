@@ -90,7 +90,7 @@ WriteOutcome writeNpy(const std::string& fileName, int patterns, PolygonView pol
     file.write(npy_format::header(patterns, npy_format::columnsOf(polygons.count)));
     const std::size_t rowBytes = npy_format::rowBytes(polygons.count);
     file.expect(static_cast<unsigned long long>(patterns) * rowBytes);
-    const Membership membership(polygons.head, polygons.count, cellsFor(points));
+    const Membership membership(polygons, cellsFor(points));
     const LabelledBlocks blocks(points, membership);
     const OutputRows outputRows(polygons.count);
     const auto format = [&](TextSink& sink, int begin, int end) {

@@ -26,7 +26,7 @@ WriteOutcome writeSnns(const std::string& fileName, int patterns, PolygonView po
     if (!file.create()) return notCreated(file);
     writeSnnsHeader(file, patterns, polygons.count);
     file.expect(expectedLinesBytes(patterns, polygons.count));
-    const Membership membership(polygons.head, polygons.count, Membership::Cells::NoTable);
+    const Membership membership(polygons, Membership::Cells::NoTable);
     // The column path covers exactly the grid the header announces.
     GridColumnLines columns;
     if (static_cast<long long>(points.nx) * points.ny == patterns && columns.prepare(points, membership)) {
@@ -47,7 +47,7 @@ WriteOutcome writeSnns(const std::string& fileName, int patterns, PolygonView po
     if (!file.create()) return notCreated(file);
     writeSnnsHeader(file, patterns, polygons.count);
     file.expect(expectedLinesBytes(patterns, polygons.count));
-    const Membership membership(polygons.head, polygons.count, Membership::Cells::Table);
+    const Membership membership(polygons, Membership::Cells::Table);
     writeSectionOrOneRun(file, points.anyStart(),
                          PatternRanges(patterns, snnsLineBytes(polygons.count), [&](TextSink& sink, int begin, int end) {
                              PointBlocks blocks(points, begin);

@@ -188,7 +188,7 @@ WriteOutcome writeSvmlight(const std::string& fileName, int patterns, PolygonVie
                            WriteProgress* progress) {
     OutputFile file(fileName, progress);
     if (!file.create()) return notCreated(file);
-    const Membership membership(polygons.head, polygons.count, cellsFor(points));
+    const Membership membership(polygons, cellsFor(points));
     LabelledBlocks blocks(points, membership);
     const std::optional<LabelCells> labelCells =
         polygons.count <= kCellPolygons ? std::optional<LabelCells>(polygons.count) : std::nullopt;
