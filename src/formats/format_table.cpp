@@ -169,7 +169,4 @@ FileKinds fileKindsNamed(std::string_view word) {
     return {};
 }
 
-FileKinds fileKindsOf(char letter) {
-    const char word[] = {letter, '\0'};
-    return letter == '\0' ? FileKinds{} : fileKindsNamed(std::string_view(word, 1));
-}
+FileKinds fileKindsOf(char letter) { return fileKindsNamed(std::string_view(&letter, 1)); }

@@ -145,6 +145,23 @@ TEST(FormatRows, EachRowFromItsNameToItsFilesReadBack) {
     }
 }
 
+// Each group by its name and its letter in either case; no kinds for any
+// other word, nor for a letter no format or group has.
+TEST(FormatRows, GroupsAndWordsOfNoFormat) {
+    for (const FormatGroup& group : formatGroups()) {
+        SCOPED_TRACE(group.name);
+        EXPECT_FALSE(group.kinds.empty());
+        EXPECT_EQ(fileKindsNamed(group.name), group.kinds);
+        EXPECT_EQ(fileKindsNamed(upperCase(group.name)), group.kinds);
+        EXPECT_EQ(fileKindsOf(group.letter), group.kinds);
+        EXPECT_EQ(fileKindsOf(static_cast<char>(std::toupper(group.letter))), group.kinds);
+    }
+    for (const std::string_view word : {"", "x", "xml", "snns,matlab", "pat", ".pat", "snn", "snnsx"}) {
+        EXPECT_TRUE(fileKindsNamed(word).empty()) << word;
+    }
+    for (const char letter : {'\0', 'x', 'c', 'n', ' '}) EXPECT_TRUE(fileKindsOf(letter).empty()) << int{letter};
+}
+
 // A set too small for a row's fast writer takes its plain one, as does every
 // set of a row without a fast writer; a set of fastFrom patterns or more the
 // fast one.
