@@ -57,13 +57,13 @@ public:
         return {};
     }
 
-    // Every file settled so far is reported; the caller's last report, once
-    // the other worker has returned, takes in the rest.
+    // Reports every file settled so far; the caller's last report, once the
+    // other worker has returned, takes in the rest.
     void reportRest(const Written& written) { report(written); }
 
 private:
-    // One file's view of the run: its progress goes to the line while it
-    // comes first, and its name waits for the files before it.
+    // Gives one file its view of the run: its progress goes to the line while
+    // it comes first, and its name waits for the files before it.
     class FileProgress final : public WriteProgress {
     public:
         FileProgress(Run& run, int index) : run_(run), index_(index) {}
@@ -109,9 +109,9 @@ private:
 
     int count() const { return static_cast<int>(files_.size()); }
 
-    // A file whose write runs out of memory outside the engine's own storage
-    // (a name's text) ends the run as the engine's own shortage would, on
-    // either thread.
+    // Writes file i. A write that runs out of memory outside the engine's own
+    // storage (a name's text) ends the run as the engine's own shortage would,
+    // on either thread.
     WriteOutcome writeFile(int i) {
         try {
             FileProgress progress(*this, i);

@@ -58,7 +58,7 @@ private:
         return end.status;
     }
 
-    // The set's files in the table's order: SNNS then MATLAB, as the dialogue
+    // Adds the set's files in the table's order: SNNS then MATLAB, as the dialogue
     // writes them, and after them CSV, NumPy and svmlight.
     void addFiles(std::vector<FileWrite>& files, std::vector<int>& patterns, const std::string& baseName,
                   const SetOfFile& set) {
