@@ -23,6 +23,7 @@
 
 #include "command_line/request.hpp"
 #include "command_line/scripted_run.hpp"
+#include "formats/format_table.hpp"
 #include "common/exit_status.hpp"
 #include "common/status.hpp"
 #include "console/run_end.hpp"
@@ -39,7 +40,6 @@
 #include "sets/grid_walk.hpp"
 #include "sets/point_blocks.hpp"
 #include "sets/pattern_sets.hpp"
-#include "writers/set_files.hpp"
 
 namespace web {
 namespace {
@@ -410,8 +410,8 @@ PassValues passValuesOf(const std::vector<std::string>& arguments) {
     }
     values.nx = request.run.nx;
     values.ny = request.run.ny;
-    for (const FileKind kind : kFileKinds) {
-        if (request.run.formats.has(kind)) values.extensions.emplace_back(extensionOf(kind));
+    for (const FileFormat& format : fileFormats()) {
+        if (request.run.formats.has(format.kind)) values.extensions.emplace_back(format.extension);
     }
     if (request.run.testName) values.fraction = request.run.fraction;
     values.seed = request.run.seed;

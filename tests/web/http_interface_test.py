@@ -274,6 +274,12 @@ class Guard(unittest.TestCase):
         self.assertTrue(headers["content-type"].startswith("text/html"))
         self.assertIn(b"<script src=\"/poligoni-web.js\"", page)
         self.assertNotIn(b"http://", page.replace(b"http://127.0.0.1", b""))
+        # The format list, one choice for each format and group and one for all.
+        self.assertIn(b'<select id="format"><option value="snns">SNNS (.pat)</option>'
+                      b'<option value="matlab">MATLAB (.m)</option><option value="both">SNNS e MATLAB</option>'
+                      b'<option value="csv">CSV (.csv)</option><option value="npy">NumPy (.npy)</option>'
+                      b'<option value="svmlight">svmlight (.svm)</option>'
+                      b'<option value="snns,matlab,csv,npy,svmlight">tutti i formati</option></select>', page)
         for path, kind in [("/poligoni-web.js", "text/javascript"), ("/poligoni-web.css", "text/css")]:
             status, headers, body = s.request("GET", path, token=False)
             self.assertEqual(status, 200)
@@ -431,6 +437,9 @@ class Guard(unittest.TestCase):
             with self.subTest(name=name):
                 status, answer = s.post("/api/files", dict(PASS, train=name))
                 self.assertEqual((status, answer["message"]), (400, message))
+        status, answer = s.post("/api/files", dict(PASS, format=3))
+        self.assertEqual((status, answer["message"]), (400, "richiesta non valida: 'format' deve essere un testo: "
+                                                             "snns, matlab, both, csv, npy, svmlight o una lista"))
         status, answer = s.post("/api/files", dict(PASS, train=None, test="t" * 251 + "/", fraction=0.5))
         self.assertEqual(status, 400)
         self.assertTrue(answer["message"].startswith("--test"))
