@@ -13,9 +13,9 @@
 #include "common/formatted_text.hpp"
 #include "console/progress_line.hpp"
 #include "console/run_end.hpp"
+#include "formats/set_files.hpp"
 #include "polygons/polygon_input.hpp"
 #include "sets/pattern_sets.hpp"
-#include "writers/set_files.hpp"
 #include "writers/write_failure.hpp"
 
 namespace {
@@ -37,11 +37,11 @@ public:
         std::optional<TestSet> test;
         if (run_.trainingName) {
             training = makeTrainingSet(run_.nx, run_.ny);
-            addFiles(files, patterns, *run_.trainingName, *training, writeTrainingFile);
+            addFiles(files, patterns, *run_.trainingName, *training);
         }
         if (run_.testName) {
             test = makeTestSet(run_.nx, run_.ny, run_.fraction, seedOrClock(run_.seed));
-            addFiles(files, patterns, *run_.testName, *test, writeTestFile);
+            addFiles(files, patterns, *run_.testName, *test);
         }
         const WriteOutcome outcome = writeInOrder(files, progress_, [&](int i, const WriteOutcome& written) {
             if (run_.verbosity == Verbosity::Verbose) {
@@ -60,17 +60,16 @@ private:
         return end.status;
     }
 
-    // The set's files in the dialogue's order, SNNS then MATLAB, and after
-    // them CSV, NumPy and svmlight.
-    template <class Set, class Write>
-    void addFiles(std::vector<FileWrite>& files, std::vector<int>& patterns, const std::string& baseName, const Set& set,
-                  Write write) {
-        for (const FileKind kind : kFileKinds) {
-            if (!run_.formats.has(kind)) continue;
-            const std::string fileName = baseName + extensionOf(kind);
+    // Adds the set's files in the table's order: SNNS then MATLAB, as the dialogue
+    // writes them, and after them CSV, NumPy and svmlight.
+    void addFiles(std::vector<FileWrite>& files, std::vector<int>& patterns, const std::string& baseName,
+                  const SetOfFile& set) {
+        for (const FileFormat& format : fileFormats()) {
+            if (!run_.formats.has(format.kind)) continue;
             patterns.push_back(set.size);
-            files.push_back({fileName, [this, kind, baseName, &set, write](WriteProgress* progress) {
-                                 return write(kind, baseName, polygons_.head(), polygons_.count(), set, progress);
+            files.push_back({fileNameOf(format.kind, baseName),
+                             [this, kind = format.kind, baseName, set](WriteProgress* progress) {
+                                 return writeSetFile(kind, baseName, polygons_.view(), set, progress);
                              }});
         }
     }

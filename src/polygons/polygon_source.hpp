@@ -18,19 +18,20 @@ public:
     // wrong word or a refused vertex. A file ends at its first error.
     virtual bool typed() const = 0;
 
-    // The next word: status::kOk with it in word; status::kNoMoreTokens when a
-    // file has none left; status::kReadError when a file cannot be read;
+    // Reads the next word: status::kOk with it in word; status::kNoMoreTokens
+    // when a file has none left; status::kReadError when a file cannot be read;
     // status::kGivenUp when typed input ends.
     virtual int nextWord(std::string& word) = 0;
 
-    // The next character typed, or EOF. Asked only of a typed source.
+    // Returns the next character typed, or EOF. Asked only of a typed source.
     virtual int nextChar() = 0;
 
     // Asks prompt until the first letter of the answer is one of letters, and
     // returns it; '\0' when the input ends. Asked only of a typed source.
     virtual char ask(const char* prompt, const char* letters) = 0;
 
-    // A prompt or a message of the reader, in the order the reader gives them.
+    // Shows a prompt or a message of the reader, in the order the reader gives
+    // them.
     virtual void tell(std::string_view text) = 0;
 
 protected:

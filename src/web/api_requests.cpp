@@ -2,6 +2,8 @@
 // as the words a user would type, for the engine to judge.
 #include "web/api_requests.hpp"
 
+#include "web/format_choices.hpp"
+
 namespace web {
 namespace {
 
@@ -162,7 +164,7 @@ Read<std::vector<std::string>> passArguments(const json& body, const std::string
     const auto format = body.find("format");
     if (format != body.end() && !format->is_null()) {
         if (!format->is_string()) {
-            return {{}, invalid("'format' deve essere un testo: snns, matlab, both, csv, npy, svmlight o una lista")};
+            return {{}, invalid("'format' deve essere un testo: " + formatChoiceNames() + " o una lista")};
         }
         arguments.insert(arguments.end(), {"-f", format->get<std::string>()});
     }

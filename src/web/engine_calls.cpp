@@ -9,9 +9,9 @@
 #include "command_line/request.hpp"
 #include "command_line/scripted_run.hpp"
 #include "common/exit_status.hpp"
+#include "formats/format_table.hpp"
 #include "plot/picture_style.hpp"
 #include "polygons/polygon_input.hpp"
-#include "writers/set_files.hpp"
 
 namespace web {
 namespace {
@@ -44,7 +44,7 @@ PassValues passValuesOf(const std::vector<std::string>& arguments) {
     values.nx = request.run.nx;
     values.ny = request.run.ny;
     int kinds = 0;
-    for (const FileKind kind : kFileKinds) kinds += request.run.formats.has(kind) ? 1 : 0;
+    for (const FileFormat& format : fileFormats()) kinds += request.run.formats.has(format.kind) ? 1 : 0;
     values.files = kinds * ((request.run.trainingName ? 1 : 0) + (request.run.testName ? 1 : 0));
     if (request.run.testName) values.fraction = request.run.fraction;
     values.seed = request.run.seed;

@@ -91,7 +91,7 @@ Preview drawPreview(const PreviewRequest& request, const PreviewTickets& tickets
     }
     const int polygons = inputs.polygons.count();
     std::optional<Membership> membership;
-    if (polygons > 0) membership.emplace(inputs.polygons.head(), polygons, Membership::Cells::NoTable);
+    if (polygons > 0) membership.emplace(inputs.polygons.view(), Membership::Cells::NoTable);
     const Membership* labels = membership ? &*membership : nullptr;
 
     const auto add = [&](std::string name, SetKind kind, int size, PointBlocks& points) {

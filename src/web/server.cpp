@@ -16,6 +16,7 @@
 #include "web/downloads.hpp"
 #include "web/error_answers.hpp"
 #include "web/file_writes.hpp"
+#include "web/format_choices.hpp"
 #include "web/framed_server.hpp"
 #include "web/page_assets.hpp"
 #include "web/request_framing.hpp"
@@ -144,7 +145,7 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
     });
     server.Get(R"(/|/poligoni-web\.js|/poligoni-web\.css|/poligoni-web\.svg)",
                [](const httplib::Request& request, httplib::Response& response) {
-                   const Asset asset = assetAt(request.path);
+                   const Asset asset = servedAssetAt(request.path);
                    response.set_content(asset.content.data(), asset.content.size(),
                                         std::string(asset.contentType).c_str());
                });
@@ -185,7 +186,7 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
     listening = false;
     if (ended == 0) pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
-    return ended == 0 ? 1 : 128 + ended;
+    return ended == 0 ? exitCode(ExitStatus::NotServed) : 128 + ended;
 }
 
 }  // namespace web

@@ -217,6 +217,26 @@ class Guard(unittest.TestCase):
             for connection in slow:
                 connection.close()
 
+    def test_expect_continue(self):
+        s = self.server
+        vertex = b'{"polygon": [], "vertex": [0.5, 0.5]}'
+        for encoding, body in [("Content-Length: %d" % len(vertex), vertex),
+                               ("Transfer-Encoding: chunked", b"%x\r\n%s\r\n0\r\n\r\n" % (len(vertex), vertex))]:
+            with self.subTest(encoding):
+                connection = socket.create_connection(("127.0.0.1", s.port), timeout=5)
+                with connection:
+                    connection.sendall(("POST /api/vertex HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nX-Poligoni-Token: %s\r\n"
+                                        "Content-Type: application/json\r\n%s\r\nExpect: 100-continue\r\n"
+                                        "Connection: close\r\n\r\n" % (s.port, s.token, encoding)).encode())
+                    # The leave to send the body comes before the body is sent.
+                    self.assertEqual(connection.recv(65536), b"HTTP/1.1 100 Continue\r\n\r\n")
+                    connection.sendall(body)
+                    answer = b""
+                    while piece := connection.recv(65536):
+                        answer += piece
+                self.assertTrue(answer.startswith(b"HTTP/1.1 200 OK\r\n"), answer)
+                self.assertTrue(answer.endswith(b'{"admitted":true,"vertex":[0.5,0.5]}'), answer)
+
     def test_keep_alive_and_pipelined_requests(self):
         s = self.server
         vertex = b'{"polygon": [], "vertex": [0.5, 0.5]}'
@@ -229,6 +249,13 @@ class Guard(unittest.TestCase):
                                        host="127.0.0.1:%d" % s.port, token=s.token).encode(), vertex], timeout=5)
         self.assertEqual(answer.count(b"HTTP/1.1 200 OK\r\n"), 3, answer)
         self.assertEqual(answer.count(b'{"admitted":true,"vertex":[0.5,0.5]}'), 3, answer)
+        # A client that leaves mid-request gets no answer, and the server goes on.
+        connection = socket.create_connection(("127.0.0.1", s.port), timeout=5)
+        with connection:
+            connection.sendall(b"GET /api/progress HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n" % s.port)
+            connection.shutdown(socket.SHUT_WR)
+            self.assertEqual(connection.recv(65536), b"")
+        self.assertEqual(s.request("GET", "/api/progress")[0], 200)
 
     def test_allowed_hosts_and_origins(self):
         s = self.server
@@ -247,6 +274,12 @@ class Guard(unittest.TestCase):
         self.assertTrue(headers["content-type"].startswith("text/html"))
         self.assertIn(b"<script src=\"/poligoni-web.js\"", page)
         self.assertNotIn(b"http://", page.replace(b"http://127.0.0.1", b""))
+        # The format list, one choice for each format and group and one for all.
+        self.assertIn(b'<select id="format"><option value="snns">SNNS (.pat)</option>'
+                      b'<option value="matlab">MATLAB (.m)</option><option value="both">SNNS e MATLAB</option>'
+                      b'<option value="csv">CSV (.csv)</option><option value="npy">NumPy (.npy)</option>'
+                      b'<option value="svmlight">svmlight (.svm)</option>'
+                      b'<option value="snns,matlab,csv,npy,svmlight">tutti i formati</option></select>', page)
         for path, kind in [("/poligoni-web.js", "text/javascript"), ("/poligoni-web.css", "text/css")]:
             status, headers, body = s.request("GET", path, token=False)
             self.assertEqual(status, 200)
@@ -423,6 +456,9 @@ class Guard(unittest.TestCase):
             with self.subTest(name=name):
                 status, answer = s.post("/api/files", dict(PASS, train=name))
                 self.assertEqual((status, answer["message"]), (400, message))
+        status, answer = s.post("/api/files", dict(PASS, format=3))
+        self.assertEqual((status, answer["message"]), (400, "richiesta non valida: 'format' deve essere un testo: "
+                                                             "snns, matlab, both, csv, npy, svmlight o una lista"))
         status, answer = s.post("/api/files", dict(PASS, train=None, test="t" * 251 + "/", fraction=0.5))
         self.assertEqual(status, 400)
         self.assertTrue(answer["message"].startswith("--test"))
