@@ -41,12 +41,13 @@
 #include "writers/set_files.hpp"
 
 namespace web {
-namespace {
 
 std::mutex& engineLock() {
     static std::mutex lock;
     return lock;
 }
+
+namespace {
 
 // A private directory for the polygon files the scripted runs read, made on
 // first use and removed with what it holds when the process ends normally.

@@ -3,11 +3,16 @@
 // place: vertex and polygon verdicts, polygon text read back, the listing, the
 // preview picture and the scripted run that writes the files.
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace web {
+
+// The lock every call holds that touches the process-wide console, the C
+// library's generator or the scratch directory.
+std::mutex& engineLock();
 
 // A vertex as the user gave it: two coordinate words, as the dialogue reads
 // them ("0.25"), or the shortest decimal text of a number sent as JSON.

@@ -103,7 +103,9 @@ class Guard(unittest.TestCase):
         self.assertTrue(headers["content-type"].startswith("text/html"))
         self.assertIn(b"<script src=\"/poligoni-web.js\"", page)
         self.assertNotIn(b"http://", page.replace(b"http://127.0.0.1", b""))
-        for path, kind in [("/poligoni-web.js", "text/javascript"), ("/poligoni-web.css", "text/css")]:
+        self.assertIn(b"<script src=\"/poligoni-web-training.js\"", page)
+        for path, kind in [("/poligoni-web.js", "text/javascript"), ("/poligoni-web-training.js", "text/javascript"),
+                           ("/poligoni-web.css", "text/css")]:
             status, headers, body = s.request("GET", path, token=False)
             self.assertEqual(status, 200)
             self.assertTrue(headers["content-type"].startswith(kind))
