@@ -3,7 +3,8 @@
 // error by epoch and the exact-match figures, then the net's files.
 "use strict";
 
-const training = { rows: [], running: false, shown: 0, drawing: false, pictures: 0 };
+// drawing: the promise of the picture on its way, or null.
+const training = { rows: [], running: false, shown: 0, drawing: null, pictures: 0 };
 
 function sayTraining(text) { $("training-message").textContent = text || ""; }
 
@@ -65,21 +66,23 @@ function drawCurve(limit) {
 
 // Fetches the picture of the latest net kept, one at a time: a poll that
 // comes while one is on its way leaves the next for the poll after it.
-async function drawRegionsPicture(picture) {
-  if (training.drawing || picture === training.shown) return;
-  training.drawing = true;
-  try {
-    const { status, answer } = await api("/api/training/regions?size=" + $("regions").width);
-    if (status !== 200) return;
-    const image = await createImageBitmap(answer);
-    $("regions").getContext("2d").drawImage(image, 0, 0);
-    training.shown = picture;
-    training.pictures += 1;
-    $("regions").dataset.shown = String(picture);
-    $("regions").dataset.pictures = String(training.pictures);
-  } finally {
-    training.drawing = false;
-  }
+function drawRegionsPicture(picture) {
+  if (training.drawing || picture === training.shown) return training.drawing || Promise.resolve();
+  training.drawing = (async () => {
+    try {
+      const { status, answer } = await api("/api/training/regions?size=" + $("regions").width);
+      if (status !== 200) return;
+      const image = await createImageBitmap(answer);
+      $("regions").getContext("2d").drawImage(image, 0, 0);
+      training.shown = picture;
+      training.pictures += 1;
+      $("regions").dataset.shown = String(picture);
+      $("regions").dataset.pictures = String(training.pictures);
+    } finally {
+      training.drawing = null;
+    }
+  })();
+  return training.drawing;
 }
 
 async function poll() {
@@ -88,9 +91,14 @@ async function poll() {
   training.rows.push(...answer.rows);
   showFigures(answer.epoch_limit);
   drawCurve(answer.epoch_limit);
-  if (answer.picture > 0) await drawRegionsPicture(answer.picture);
+  // The picture comes on its own while the polls go on, so that neither
+  // waits for the other.
+  if (answer.picture > 0) drawRegionsPicture(answer.picture);
   // Every epoch's row is read before the end is shown.
   if (answer.running || answer.rows.length > 0) return true;
+  // The trained net's picture, once the one on its way has come.
+  await drawRegionsPicture(answer.picture);
+  if (answer.picture > 0) await drawRegionsPicture(answer.picture);
   const ends = { "epoch-limit": "raggiunto il limite di epoche", "target-error": "raggiunto l'errore obiettivo",
                  "stopped": "fermato" };
   sayTraining(answer.end === "refused" ? answer.message : "Addestramento finito: " + (ends[answer.end] || "") +
