@@ -6,7 +6,8 @@
 # chromedriver or Selenium is missing. With --screenshot PATH it also saves
 # the page with three polygons and their preview. Then it trains a net on the
 # page and sees its decision regions drawn as it learns, its figures, its
-# files downloaded, a long training stopped and a refusal shown.
+# files downloaded, a training that runs followed by the page opened again and
+# stopped, and a refusal shown.
 # Run: python3 browser_test.py POLIGONI_WEB POLIGONI FIXTURES [--screenshot PATH]
 import filecmp
 import json
@@ -257,18 +258,21 @@ class Page(unittest.TestCase):
             status, _, body = self.server.request("GET", "/api/training/network?file=" + kind)
             wait_for(lambda: file_bytes(path) == body, "the whole of rete." + kind)
 
-        # A long training, stopped by its button once a few pictures were shown.
-        epochs = b.find_element(By.ID, "epochs")
-        epochs.clear()
-        epochs.send_keys("100000")
-        b.find_element(By.ID, "train-start").click()
-        wait_for(lambda: message.text.startswith("Addestramento in corso"), "the start")
-        shown = int(self.script("return document.getElementById('regions').dataset.pictures"))
-        wait_for(lambda: int(self.script("return document.getElementById('regions').dataset.pictures")) > shown + 2,
+        # A long training started elsewhere is followed by the page opened
+        # again, and stopped by its button once a few pictures were shown.
+        status, _, body = self.server.request("POST", "/api/training", {
+            "polygons": self.script("return polygonsBody()"), "grid": [40, 40], "test": True, "fraction": 0.5,
+            "seed": 1, "epochs": 100000})
+        self.assertEqual(status, 200, body)
+        b.get(self.server.address)
+        message = b.find_element(By.ID, "training-message")
+        wait_for(lambda: message.text == "Addestramento in corso", "the training followed")
+        wait_for(lambda: int(self.script("return document.getElementById('regions').dataset.pictures || 0")) > 2,
                  "new pictures")
         b.find_element(By.ID, "train-stop").click()
         wait_for(lambda: message.text == "Addestramento finito: fermato", "the stop")
         self.assertTrue(b.find_element(By.ID, "get-net").is_enabled())
+        epochs = b.find_element(By.ID, "epochs")
 
         # A refusal is shown with poligoni-learn's message.
         epochs.clear()

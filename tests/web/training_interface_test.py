@@ -144,6 +144,18 @@ class Training(unittest.TestCase):
         rows, last = follow(s)
         self.assertEqual((len(rows), last["end"]), (5, "epoch-limit"))
 
+    def test_the_rows_come_at_most_5000_a_call(self):
+        s = self.server
+        self.assertEqual(s.post("/api/training", dict(SETS, hidden="4", epochs=6000))[0], 200)
+        while get_json(s, "/api/training")[1]["running"]:
+            time.sleep(0.05)
+        for start, epochs in [(0, range(1, 5001)), (5000, range(5001, 6001)), (5999, [6000]), (6000, []),
+                              (7000, [])]:
+            with self.subTest(start=start):
+                status, answer = get_json(s, "/api/training?from=%d" % start)
+                self.assertEqual((status, answer["epochs_done"]), (200, 6000))
+                self.assertEqual([row[0] for row in answer["rows"]], list(epochs))
+
     def test_a_training_ends_with_the_server(self):
         self.assertEqual(self.server.post("/api/training", LONG)[0], 200)
         self.assertEqual(self.server.stop(), 143)
