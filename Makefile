@@ -89,10 +89,13 @@ bench-build:
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni poligoni_bench poligoni_memory_bench poligoni_limit_bench
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni-plot poligoni_plot_bench
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni-web poligoni_web_bench
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni-learn poligoni_learn_bench
 
 bench: bench-build
 	$(BENCH_BUILD_DIR)/bench/poligoni_bench --rounds $(BENCH_ROUNDS) $(abspath $(BENCH_BUILD_DIR))/poligoni
 	$(BENCH_BUILD_DIR)/bench/poligoni_plot_bench $(abspath $(BENCH_BUILD_DIR))/src/plot/poligoni-plot
+	$(BENCH_BUILD_DIR)/bench/poligoni_learn_bench $(abspath $(BENCH_BUILD_DIR))/poligoni \
+	  $(abspath $(BENCH_BUILD_DIR))/src/learn/poligoni-learn
 	$(BENCH_BUILD_DIR)/bench/poligoni_web_bench $(abspath $(BENCH_BUILD_DIR))/src/web/poligoni-web \
 	  $(abspath $(BENCH_BUILD_DIR))/poligoni --rounds $(BENCH_ROUNDS)
 	$(BENCH_BUILD_DIR)/bench/poligoni_memory_bench --rounds $(BENCH_ROUNDS) $(BENCH)/poligoni

@@ -29,7 +29,8 @@ struct LearnSets {
     PatternSet training;
     std::optional<PatternSet> test;
     PolygonList polygons;
-    std::string title;  // what the picture names
+    std::string title;   // what the picture names
+    std::string notice;  // of sets held as a sample of their patterns
 };
 
 // The status a run ends with, and what it says on the error stream.
@@ -49,10 +50,14 @@ Refusal readSets(const LearnOptions& options, LearnSets& sets) {
         sets.polygons = std::move(read.polygons);
         sets.title = "poligoni di " + options.polygonFile;
         if (!makeGridSet(sets.polygons, *options.nx, options.ny, sets.training)) return refused("memoria insufficiente");
+        // The sets made here hold their sample only: the notice is the run's.
+        const int outputs = sets.polygons.count() + 1;
+        sets.notice = sampleNotice("il train set", *options.nx * options.ny, outputs);
         if (options.fraction > 0) {
             sets.test.emplace();
             const TestSet test = makeTestSet(*options.nx, options.ny, options.fraction, options.settings.seed);
             if (!makeDrawnSet(sets.polygons, test, *sets.test)) return refused("memoria insufficiente");
+            sets.notice += sampleNotice("il test set", test.size, outputs);
         }
         return {};
     }
@@ -66,6 +71,8 @@ Refusal readSets(const LearnOptions& options, LearnSets& sets) {
         sets.title += " + " + inputs.sets[1].name;
     }
     sets.polygons = std::move(inputs.polygons);
+    sets.notice = sampleNotice("il train set", sets.training.size, sets.training.outputUnits);
+    if (sets.test) sets.notice += sampleNotice("il test set", sets.test->size, sets.test->outputUnits);
     return {};
 }
 
@@ -129,6 +136,9 @@ int learn(int argc, const char* const* argv, std::ostream& out, std::ostream& er
         return refusal.exitStatus;
     }
 
+    // Said before the training, which takes long on such sets.
+    err << sets.notice;
+    err.flush();
     TrainingOutcome outcome;
     int signal = 0;
     {
@@ -146,7 +156,6 @@ int learn(int argc, const char* const* argv, std::ostream& out, std::ostream& er
         err.flush();
         endBySignal(signal);
     }
-    err << outcome.notice;
 
     const WriteOutcome fann = writeFannFile(options.netName, *outcome.network);
     Refusal refusal = writtenOrRefused(fann);

@@ -14,9 +14,10 @@
 
 namespace {
 
-// Below this a range is not worth a thread: about half a millisecond of
-// runs of a net of two layers of 16.
-constexpr int kMinimumRange = 1024;
+// Below this a range is not worth a thread: starting and joining one each
+// epoch costs more than a few thousand runs of a small net (measured by
+// bench/learn_bench.cpp).
+constexpr int kMinimumRange = 4096;
 
 // Calls work(copy, begin, end) on ranges covering [0, count), each on a copy
 // of network. False when a copy could not be had.

@@ -45,12 +45,6 @@ TrainData trainDataOf(const PatternSet& set, int held) {
     return data;
 }
 
-std::string sampleNotice(const char* which, const PatternSet& set, int held) {
-    if (held == set.size) return {};
-    return std::string(which) + " ha " + std::to_string(set.size) + " pattern: ne sono tenuti " +
-           std::to_string(held) + ", presi a intervalli regolari\n";
-}
-
 TrainingOutcome refusal(std::string message) {
     TrainingOutcome outcome;
     outcome.message = std::move(message);
@@ -82,10 +76,8 @@ TrainingOutcome train(const TrainingSets& sets, const TrainingSettings& settings
     const int held = heldPatterns(training.size, training.outputUnits);
 
     TrainingOutcome outcome;
-    outcome.notice = sampleNotice("il train set", training, held);
-    if (sets.test != nullptr) {
-        outcome.notice += sampleNotice("il test set", *sets.test, heldPatterns(sets.test->size, sets.test->outputUnits));
-    }
+    outcome.notice = sampleNotice("il train set", training.size, training.outputUnits);
+    if (sets.test != nullptr) outcome.notice += sampleNotice("il test set", sets.test->size, sets.test->outputUnits);
     outcome.network = Network::create(settings.hiddenUnits, training.outputUnits, settings.seed);
     if (!outcome.network) return refusal(kOutOfMemory);
     struct fann* ann = outcome.network->handle();

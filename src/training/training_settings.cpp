@@ -32,6 +32,13 @@ std::string_view nameOf(TrainingAlgorithm algorithm) {
     return {};
 }
 
+std::string sampleNotice(std::string_view setName, int size, int outputs) {
+    const int held = heldPatterns(size, outputs);
+    if (held == size) return {};
+    return std::string(setName) + " ha " + std::to_string(size) + " pattern: ne sono tenuti " + std::to_string(held) +
+           ", presi a intervalli regolari\n";
+}
+
 std::string hiddenBoundsText() {
     return "da 0 a " + std::to_string(kMostHiddenLayers) + " strati nascosti, ciascuno da 1 a " +
            std::to_string(kMostUnitsPerLayer) + " unita'";

@@ -33,6 +33,11 @@ inline int heldPatterns(int size, int outputs) {
     return size <= most ? size : static_cast<int>(most);
 }
 
+// What a user is told of a set of size patterns held as a sample: "il train
+// set ha 2002000 pattern: ne sono tenuti 2000000, presi a intervalli
+// regolari\n", with setName first; empty when every pattern is held.
+std::string sampleNotice(std::string_view setName, int size, int outputs);
+
 // The defaults, chosen by the bench (bench/learn_bench.cpp).
 inline constexpr int kDefaultEpochs = 300;
 inline const std::vector<int>& defaultHiddenUnits();
