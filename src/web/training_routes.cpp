@@ -132,8 +132,12 @@ TrainingAnswer jobOf(const json& body, TrainingJob& job) {
             if (read.input != PolygonInput::Complete) return refused(400, trimmed(read.text));
             job.polygons = std::move(read.polygons);
         }
+        // The sets made here hold their sample only: the notice is the start's.
+        const int outputs = job.polygons.count() + 1;
+        job.notice = sampleNotice("il train set", values.nx * values.ny, outputs);
         if (values.fraction) {
             const TestSet drawn = makeTestSet(values.nx, values.ny, *values.fraction, job.settings.seed);
+            job.notice += sampleNotice("il test set", drawn.size, outputs);
             job.test.emplace();
             if (!makeDrawnSet(job.polygons, drawn, *job.test)) return refused(500, "Memoria insufficiente");
         }
@@ -160,11 +164,13 @@ TrainingAnswer startCall(TrainingSession& session, const std::string& body) {
     if (session.status(std::numeric_limits<int>::max()).running) return refused(409, kBusyMessage);
     TrainingJob job;
     if (TrainingAnswer refusal = jobOf(parsed.value, job); refusal.answer.status != 200) return refusal;
-    const json answer = {{"started", true},
-                         {"epochs", job.settings.epochs},
-                         {"training_patterns", job.training.size},
-                         {"test_patterns", job.test ? job.test->size : 0},
-                         {"outputs", job.training.outputUnits}};
+    json answer = {{"started", true},
+                   {"epochs", job.settings.epochs},
+                   {"training_patterns", job.training.size},
+                   {"test_patterns", job.test ? job.test->size : 0},
+                   {"outputs", job.training.outputUnits}};
+    // A notice's lines, without the last one's end, as the messages are sent.
+    if (!job.notice.empty()) answer["notice"] = trimmed(job.notice);
     if (!session.start(std::move(job))) return refused(409, kBusyMessage);
     return {jsonAnswer(200, answer), {}};
 }
@@ -179,7 +185,7 @@ TrainingAnswer statusCall(const TrainingSession& session, const std::string& fro
                    {"rows", rowsJson(status.epochs)}};
     if (!status.end.empty()) answer["end"] = status.end;
     if (!status.message.empty()) answer["message"] = status.message;
-    if (!status.notice.empty()) answer["notice"] = status.notice;
+    if (!status.notice.empty()) answer["notice"] = trimmed(status.notice);
     return {jsonAnswer(200, answer), {}};
 }
 

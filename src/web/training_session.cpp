@@ -81,7 +81,7 @@ bool TrainingSession::start(TrainingJob job) {
     trained_.reset();
     end_.clear();
     message_.clear();
-    notice_.clear();
+    notice_ = shared->notice;
     try {
         worker_ = std::thread(&TrainingSession::run, this, shared);
     } catch (...) {
@@ -127,7 +127,7 @@ void TrainingSession::run(std::shared_ptr<const TrainingJob> job) {
     const std::lock_guard<std::mutex> hold(mutex_);
     end_ = std::move(end);
     message_ = std::move(message);
-    notice_ = std::move(notice);
+    notice_ += notice;
     if (trained) {
         trained_ = trained;
         keep(std::move(trained), lastEpoch);

@@ -27,6 +27,7 @@ struct TrainingJob {
     PatternSet training;
     std::optional<PatternSet> test;
     TrainingSettings settings;
+    std::string notice;  // of sets made as a sample of their patterns (sampleNotice)
 };
 
 // One epoch's figures as the page draws them; -1 for a test set's without one.

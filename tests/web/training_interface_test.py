@@ -156,6 +156,17 @@ class Training(unittest.TestCase):
                 self.assertEqual((status, answer["epochs_done"]), (200, 6000))
                 self.assertEqual([row[0] for row in answer["rows"]], list(epochs))
 
+    def test_a_grid_larger_than_a_training_holds_is_sampled_and_said_so(self):
+        s = self.server
+        status, answer = s.post("/api/training", dict(SETS, grid=[1415, 1415], test=False, hidden="0", epochs=1))
+        self.assertEqual(status, 200, answer)
+        run = learn(["-g", "1415x1415", "--hidden", "0", "--epochs", "1"])
+        self.assertEqual(run.returncode, 0, run.stderr)
+        said = run.stderr.splitlines()[0]
+        self.assertEqual(answer["notice"], said)
+        self.assertEqual(answer["training_patterns"], int(re.search(r"ne sono tenuti ([0-9]+)", said).group(1)))
+        self.assertEqual(follow(s)[1]["notice"], said)
+
     def test_a_training_ends_with_the_server(self):
         self.assertEqual(self.server.post("/api/training", LONG)[0], 200)
         self.assertEqual(self.server.stop(), 143)

@@ -124,7 +124,8 @@ async function startTraining() {
   const { status, answer } = await api("/api/training", trainingBody());
   if (status !== 200) { sayTraining(answer.message); return; }
   sayTraining("Addestramento in corso: " + answer.training_patterns + " pattern di train" +
-              (answer.test_patterns > 0 ? ", " + answer.test_patterns + " di test" : ""));
+              (answer.test_patterns > 0 ? ", " + answer.test_patterns + " di test" : "") +
+              (answer.notice ? ". " + answer.notice : ""));
   training.rows = [];
   for (const id of ["get-fann", "get-net"]) $(id).disabled = true;
   await follow();
