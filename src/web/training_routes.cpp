@@ -56,9 +56,14 @@ std::optional<std::string> wordOf(const json& value) {
 // "algorithm", "epochs" and "target_error". Each left out keeps its default.
 Read<std::vector<std::string>> learnArguments(const json& body, const std::vector<std::string>& passWords) {
     std::vector<std::string> arguments{"poligoni-learn"};
-    for (std::size_t k = 0; k + 1 < passWords.size(); k += 2) {
-        if (passWords[k] == "--train" || passWords[k] == "--test") continue;
-        arguments.insert(arguments.end(), {passWords[k], passWords[k + 1]});
+    // The pass's options that take a value are followed by it; -v stands alone.
+    for (std::size_t k = 0; k < passWords.size(); ++k) {
+        const std::string& word = passWords[k];
+        if (word == "-v" || k + 1 == passWords.size()) continue;
+        if (word == "-p" || word == "-g" || word == "--fraction" || word == "--seed") {
+            arguments.insert(arguments.end(), {word, passWords[k + 1]});
+        }
+        ++k;
     }
     if (const auto hidden = body.find("hidden"); hidden != body.end() && !hidden->is_null()) {
         std::string units;

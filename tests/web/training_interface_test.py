@@ -2,7 +2,8 @@
 # followed epoch by epoch to the same net, figures and files as poligoni-learn
 # makes from the same options, one training at a time, a stop that keeps the
 # net, the options refused with poligoni-learn's and poligoni's own messages,
-# the guard's refusals, and a training that ends with the server.
+# the guard's refusals, the clock's seed, and a training that ends with the
+# server.
 # Run: python3 training_interface_test.py POLIGONI_WEB POLIGONI_LEARN
 import json
 import os
@@ -14,7 +15,7 @@ import tempfile
 import time
 import unittest
 
-from web_server import Server
+from web_server import Server, clock_can_be_pinned, faketime_environment
 
 WEB, LEARN = sys.argv[1], sys.argv[2]
 TRIANGLE = [[0.1, 0.1], [0.8, 0.2], [0.4, 0.9]]
@@ -168,8 +169,34 @@ class Training(unittest.TestCase):
         self.assertEqual(follow(s)[1]["notice"], said)
 
     def test_a_training_ends_with_the_server(self):
-        self.assertEqual(self.server.post("/api/training", LONG)[0], 200)
-        self.assertEqual(self.server.stop(), 143)
+        s = self.server
+        self.assertEqual(s.post("/api/training", LONG)[0], 200)
+        while get_json(s, "/api/training")[1]["picture"] == 0:
+            time.sleep(0.02)
+        # A picture drawn leaves nothing behind either: under the sanitizers
+        # a leak would change the status.
+        self.assertEqual(s.request("GET", "/api/training/regions")[0], 200)
+        self.assertEqual(s.stop(), 143)
+
+    def test_without_a_seed_the_clock_seeds_the_test_set_and_the_weights(self):
+        options = dict(SETS, seed=None, hidden="4", epochs=20)
+        if not clock_can_be_pinned():
+            self.assertEqual(self.server.post("/api/training", options)[0], 200)
+            self.assertEqual(follow(self.server)[1]["end"], "epoch-limit")
+            return
+        server = Server(WEB, pinned=True)
+        try:
+            self.assertEqual(server.post("/api/training", options)[0], 200)
+            self.assertEqual(follow(server)[1]["end"], "epoch-limit")
+            pinned = subprocess.run(["date", "+%s"], env=faketime_environment(), capture_output=True, text=True)
+            directory = tempfile.mkdtemp(prefix="poligoni-learn-test-")
+            run = learn(["-g", "30x30", "--fraction", "0.5", "--seed", pinned.stdout.strip(), "--hidden", "4",
+                         "--epochs", "20", "--net", "rete"], directory)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            with open(os.path.join(directory, "rete.fann"), "rb") as f:
+                self.assertEqual(server.request("GET", "/api/training/network?file=fann")[2], f.read())
+        finally:
+            server.stop()
 
 
 class Refusals(unittest.TestCase):
