@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "learn/learn_options.hpp"
 #include "polygons/polygon_input.hpp"
 #include "sets/pattern_sets.hpp"
-#include "learn/learn_options.hpp"
 #include "training/engine_sets.hpp"
 #include "web/api_requests.hpp"
 #include "web/engine_calls.hpp"
@@ -27,11 +27,8 @@ Answer jsonAnswer(int status, const json& value) {
 
 TrainingAnswer refused(int status, const std::string& message) { return {messageAnswer(status, message), {}}; }
 
-// A whole integer, as a JSON integer or as its decimal word.
-std::optional<long long> integerOf(const json& value) {
-    if (value.is_number_integer()) return value.get<long long>();
-    if (!value.is_string()) return std::nullopt;
-    const std::string& word = value.get_ref<const std::string&>();
+// A query's whole integer: decimal digits, perhaps after a minus.
+std::optional<long long> integerOf(std::string_view word) {
     long long number = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
     if (word.empty() || error != std::errc() || end != word.data() + word.size()) return std::nullopt;
@@ -45,7 +42,7 @@ std::optional<std::string> wordOf(const json& value) {
         if (value.get_ref<const std::string&>().size() > kMaxWordLength) return std::nullopt;
         return value.get<std::string>();
     }
-    if (value.is_number_integer()) return std::to_string(value.get<long long>());
+    if (value.is_number_integer()) return value.dump();  // every digit, of any size
     if (value.is_number()) return coordinateWord(value.get<double>());
     return std::nullopt;
 }
@@ -181,7 +178,7 @@ TrainingAnswer startCall(TrainingSession& session, const std::string& body) {
 }
 
 TrainingAnswer statusCall(const TrainingSession& session, const std::string& from) {
-    const std::optional<long long> first = from.empty() ? 0LL : integerOf(json(from));
+    const std::optional<long long> first = from.empty() ? 0LL : integerOf(from);
     if (!first || *first < 0) return refused(400, "richiesta non valida: 'from' deve essere un intero da 0");
     const TrainingStatus status = session.status(static_cast<int>(std::min<long long>(*first, kMostEpochs)));
     json answer = {{"started", status.started},         {"running", status.running},
@@ -197,7 +194,7 @@ TrainingAnswer statusCall(const TrainingSession& session, const std::string& fro
 TrainingAnswer regionsCall(const TrainingSession& session, const std::string& size) {
     int side = kRegionsSide;
     if (!size.empty()) {
-        const std::optional<long long> asked = integerOf(json(size));
+        const std::optional<long long> asked = integerOf(size);
         if (!asked || *asked < kSmallestRegionsSide || *asked > kLargestRegionsSide) {
             return refused(400, "richiesta non valida: 'size' deve essere un intero da " +
                                     std::to_string(kSmallestRegionsSide) + " a " + std::to_string(kLargestRegionsSide));

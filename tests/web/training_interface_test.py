@@ -223,6 +223,7 @@ class Refusals(unittest.TestCase):
             ("too many epochs", {"epochs": 100001}, ["--epochs", "100001"]),
             ("epochs not a number", {"epochs": "molte"}, ["--epochs", "molte"]),
             ("epochs a fraction", {"epochs": 2.5}, ["--epochs", "2.5"]),
+            ("epochs beyond 64 bits", {"epochs": 18446744073709551615}, ["--epochs", "18446744073709551615"]),
             ("epochs a list", {"epochs": [3]}, "richiesta non valida: 'epochs' deve essere un numero o un testo"),
             ("unknown algorithm", {"algorithm": "newton"}, ["--algorithm", "newton"]),
             ("target error 1", {"target_error": 1}, ["--target-error", "1"]),
