@@ -1,6 +1,6 @@
-// The progress line drawn with "\r" and cleared to the end of the line, in
-// one write each time, straight to the descriptor: standard output and its
-// buffers are never touched.
+// Draws the progress line with "\r" and clears it to the end of the line, in
+// one write each time, straight to the descriptor, never touching standard
+// output and its buffers.
 #include "console/progress_line.hpp"
 
 #include <sys/ioctl.h>
@@ -44,7 +44,7 @@ unsigned terminalColumns() {
     return size.ws_col;
 }
 
-// The line is a courtesy: a write to the terminal that fails is let go.
+// Lets a write to the terminal that fails go: the line is a courtesy.
 void writeLine(const char* text, std::size_t length) {
     const bool ignored = writeWhole(STDERR_FILENO, text, length);
     (void)ignored;

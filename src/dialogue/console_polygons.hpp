@@ -1,6 +1,6 @@
 #pragma once
-// Polygons typed at the console: the polygon reader's prompts and messages
-// printed on the dialogue's console, its words and keys read from it.
+// Lets the polygon reader take typed polygons from the console: its prompts
+// and messages go to the dialogue's console, its words and keys come from it.
 
 #include "console/console.hpp"
 #include "polygons/polygon_source.hpp"

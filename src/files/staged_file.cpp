@@ -1,7 +1,5 @@
-// What a name leads to, its symbolic links followed one by one as the system
-// would follow them to open it; creating the file where its final name is,
-// out of sight, and linking or renaming it there: each step constant time,
-// whatever the file's size.
+// Creating the file where its final name is, out of sight, and linking or
+// renaming it there: each step constant time, whatever the file's size.
 #include "files/staged_file.hpp"
 
 #include <fcntl.h>
@@ -11,10 +9,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <ctime>
-#include <memory>
 
 #include "files/descriptor_writes.hpp"
 
@@ -27,140 +23,6 @@ namespace write_seams {
 void refuseUnnamedFiles(bool refuse) noexcept { unnamedRefused = refuse; }
 bool unnamedFilesRefused() noexcept { return unnamedRefused; }
 }  // namespace write_seams
-
-namespace {
-
-// The system's own bound on the links followed for one name.
-constexpr int kMaxLinks = 40;
-
-void splitPath(const std::string& path, FileTarget& target) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        target.directory.assign(1, '.');
-        target.baseName = path;
-    } else {
-        target.directory = path.substr(0, slash == 0 ? 1 : slash);
-        target.baseName = path.substr(slash + 1);
-    }
-}
-
-// A link's target, relative to the directory of the link.
-bool followLink(std::string& path) {
-    char text[PATH_MAX];
-    const ssize_t length = readlink(path.c_str(), text, sizeof text);
-    if (length < 0) return false;
-    if (static_cast<std::size_t>(length) == sizeof text) {
-        errno = ENAMETOOLONG;
-        return false;
-    }
-    const std::string linked(text, static_cast<std::size_t>(length));
-    const std::size_t slash = path.find_last_of('/');
-    path = linked.front() == '/' || slash == std::string::npos ? linked : path.substr(0, slash + 1) + linked;
-    return true;
-}
-
-// In a directory with the sticky bit only the owners of the file or of the
-// directory may rename over the file.
-bool mayReplaceIn(const FileTarget& target) {
-    struct stat directory {};
-    if (stat(target.directory.c_str(), &directory) != 0) return true;  // creating the file will tell
-    const uid_t user = geteuid();
-    return (directory.st_mode & S_ISVTX) == 0 || user == 0 || user == target.existing.st_uid ||
-           user == directory.st_uid;
-}
-
-// The name opened as mode "w" would open it, through its links, without
-// creating or changing anything: the kernel's own rules on following a link
-// (fs.protected_symlinks: no following another user's link in a sticky,
-// world-writable directory) refuse it here, before the links are followed by
-// hand below. A name that leads nowhere yet passes, as mode "w" would create it.
-bool kernelFollows(const std::string& name) {
-    const int probe = open(name.c_str(), O_PATH | O_CLOEXEC);
-    if (probe < 0) return errno == ENOENT;
-    close(probe);
-    return true;
-}
-
-// Where a name leads: the file's identity when it exists, else its
-// directory's real path and its name there.
-struct Resolved {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    std::string path;
-};
-
-bool resolve(const std::string& name, Resolved& resolved) {
-    std::string path = name;
-    for (int links = 0;; ++links) {
-        struct stat status {};
-        if (lstat(path.c_str(), &status) != 0) {
-            if (errno != ENOENT) return false;
-            break;
-        }
-        if (!S_ISLNK(status.st_mode)) {
-            resolved = {true, status.st_dev, status.st_ino, {}};
-            return true;
-        }
-        if (links == kMaxLinks || !followLink(path)) return false;
-    }
-    FileTarget target;
-    splitPath(path, target);
-    const std::unique_ptr<char, decltype(&free)> directory(realpath(target.directory.c_str(), nullptr), &free);
-    if (!directory) return false;
-    resolved.path = std::string(directory.get()) + "/" + target.baseName;
-    return true;
-}
-
-}  // namespace
-
-bool leadToSameFile(const std::string& a, const std::string& b) {
-    Resolved first;
-    Resolved second;
-    if (!resolve(a, first) || !resolve(b, second) || first.exists != second.exists) return false;
-    if (first.exists) return first.device == second.device && first.inode == second.inode;
-    return first.path == second.path;
-}
-
-bool findTarget(const std::string& name, FileTarget& target) {
-    if (!kernelFollows(name)) return false;
-    std::string path = name;
-    for (int links = 0;; ++links) {
-        struct stat status {};
-        if (lstat(path.c_str(), &status) != 0) {
-            if (errno != ENOENT) return false;
-            target.kind = FileTarget::Kind::New;
-            break;
-        }
-        if (S_ISLNK(status.st_mode)) {
-            if (links == kMaxLinks) {
-                errno = ELOOP;
-                return false;
-            }
-            if (!followLink(path)) return false;
-            continue;
-        }
-        if (S_ISDIR(status.st_mode)) {
-            errno = EISDIR;
-            return false;
-        }
-        target.kind = S_ISREG(status.st_mode) ? FileTarget::Kind::Existing : FileTarget::Kind::InPlace;
-        target.existing = status;
-        break;
-    }
-    splitPath(path, target);
-    if (target.kind != FileTarget::Kind::Existing) return true;
-    // Opened for writing through the name as given and closed untouched: the
-    // same check mode "w" makes.
-    const int probe = open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (probe < 0) return false;
-    close(probe);
-    if (!mayReplaceIn(target)) {
-        errno = EPERM;
-        return false;
-    }
-    return true;
-}
 
 namespace {
 

@@ -5,36 +5,11 @@
 // it is complete: at every instant the final name holds the previous file or
 // the complete new one. A device or FIFO is written in place.
 
-#include <sys/stat.h>
-
 #include <optional>
 #include <string>
 
+#include "files/file_target.hpp"
 #include "files/write_signals.hpp"
-
-// What a pattern file's name leads to, found before anything is written: a
-// new file, an existing regular file to be replaced, or a device or FIFO to be
-// written in place, with symbolic links followed to the file they name.
-struct FileTarget {
-    enum class Kind { New, Existing, InPlace };
-    Kind kind = Kind::New;
-    std::string directory;  // where the file is, "." for a bare name
-    std::string baseName;   // its name in that directory
-    struct stat existing {};  // Existing: the file that will be replaced
-};
-
-// Follows name's symbolic links and tells what it leads to. False, with errno
-// set, for a name that mode "w" could not open (a directory, an existing
-// file the user may not write, a name too long) or whose file could not be
-// replaced whole (an existing file in a sticky directory that is someone
-// else's). A missing or unwritable directory shows only when the file is
-// created in it.
-bool findTarget(const std::string& name, FileTarget& target);
-
-// True when names a and b lead to one file: the same device and inode where
-// the file exists, else the same name in the same directory, links followed
-// in both. Names that cannot be resolved are taken as different.
-bool leadToSameFile(const std::string& a, const std::string& b);
 
 class StagedFile {
 public:

@@ -145,6 +145,11 @@ void forgetTemporary(int note) {
     if (note >= 0 && note < kNotes) notes[note].used.store(kNoteFree);
 }
 
+void forgetTemporariesInChild() {
+    for (Note& note : notes) note.used.store(kNoteFree);
+    lineShown = 0;
+}
+
 void progressLineShown(bool shown) { lineShown = shown ? 1 : 0; }
 
 }  // namespace write_signals

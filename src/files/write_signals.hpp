@@ -47,6 +47,11 @@ int noteTemporary(int directory, const char* name);
 // REQUIRES: signals Held; note is what noteTemporary returned.
 void forgetTemporary(int note);
 
+// In a child process forked during a write, forgets the notes and the
+// progress line, so that a signal that ends the child removes nothing of its
+// parent's and erases nothing.
+void forgetTemporariesInChild();
+
 // Whether a progress line stands on standard error, for the handler to erase.
 void progressLineShown(bool shown);
 

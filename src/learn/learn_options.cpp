@@ -22,7 +22,7 @@ enum class OptionName {
 constexpr std::array<OptionSpec, 14> kOptions = {{
     optionRow(OptionName::Polygons, 'p', "polygons", "FILE.pol",
               "i poligoni: i loro contorni sull'immagine e, con -g,\ni poligoni degli insiemi fatti al volo"),
-    optionRow(OptionName::Grid, 'g', "grid", "NXxNY", "fa il train set come poligoni, senza file di pattern"),
+    optionRow(OptionName::Grid, 'g', "grid", "NXxNY", "fa al volo la griglia del train set, come poligoni"),
     optionRow(OptionName::Fraction, '\0', "fraction", "F", "con -g, il test set di F*NX*NY punti, F in (0,1]"),
     optionRow(OptionName::Hidden, '\0', "hidden", "N,N", "le unita' di ogni strato nascosto (0: nessuno);\nsenza, 16,16"),
     optionRow(OptionName::Algorithm, '\0', "algorithm", "NOME", "rprop (senza), quickprop, batch o incremental"),

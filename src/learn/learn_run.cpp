@@ -8,6 +8,7 @@
 
 #include "common/exit_status.hpp"
 #include "common/project.hpp"
+#include "console/run_end.hpp"
 #include "files/output_file.hpp"
 #include "learn/learn_options.hpp"
 #include "learn/regions_drawing.hpp"
@@ -35,18 +36,21 @@ struct LearnSets {
 
 // The status a run ends with, and what it says on the error stream.
 struct Refusal {
-    int exitStatus = kExitDone;
+    ExitStatus exitStatus = ExitStatus::Done;
     std::string message;
 };
 
-Refusal refused(std::string_view message, int exitStatus = kExitNotWritten) {
+Refusal refused(std::string_view message, ExitStatus exitStatus = ExitStatus::NotWritten) {
     return {exitStatus, std::string(kProgram) + ": " + std::string(message) + "\n"};
 }
 
 Refusal readSets(const LearnOptions& options, LearnSets& sets) {
     if (options.nx) {
         PolygonFileRead read = readPolygonFile(options.polygonFile);
-        if (read.input != PolygonInput::Complete) return {read.exitStatus, read.text};
+        if (read.input != PolygonInput::Complete) {
+            const RunEnd end = runEndOf(read.input);
+            return {end.status, read.text + end.text};
+        }
         sets.polygons = std::move(read.polygons);
         sets.title = "poligoni di " + options.polygonFile;
         if (!makeGridSet(sets.polygons, *options.nx, options.ny, sets.training)) return refused("memoria insufficiente");
@@ -103,35 +107,35 @@ std::string shapeOf(const Network& network) {
     return shape;
 }
 
-int learn(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+ExitStatus learn(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     const LearnCommand command = readLearnCommand(argc, argv);
     switch (command.kind) {
     case LearnCommand::Kind::Help:
         out << learnHelpText();
-        return kExitDone;
+        return ExitStatus::Done;
     case LearnCommand::Kind::Version:
         out << kProgram << " " << projectVersion() << "\n" << licenceText();
-        return kExitDone;
+        return ExitStatus::Done;
     case LearnCommand::Kind::Usage:
         err << usageError(kProgram, command.problem);
-        return kExitUsage;
+        return ExitStatus::Usage;
     case LearnCommand::Kind::Run:
         break;
     }
     const LearnOptions& options = command.options;
     LearnSets sets;
-    if (const Refusal refusal = readSets(options, sets); refusal.exitStatus != kExitDone) {
+    if (const Refusal refusal = readSets(options, sets); refusal.exitStatus != ExitStatus::Done) {
         err << refusal.message;
         return refusal.exitStatus;
     }
     const TrainingSets trainingSets{&sets.training, sets.test ? &*sets.test : nullptr};
     if (const std::string problem = setsProblem(trainingSets); !problem.empty()) {
         err << refused(problem).message;
-        return kExitNotWritten;
+        return ExitStatus::NotWritten;
     }
     std::vector<std::string> outputs{options.netName + kFannExtension, options.netName + kSnnsNetworkExtension};
     if (!options.picture.empty()) outputs.push_back(options.picture);
-    if (const Refusal refusal = checkCreatable(outputs); refusal.exitStatus != kExitDone) {
+    if (const Refusal refusal = checkCreatable(outputs); refusal.exitStatus != ExitStatus::Done) {
         err << refusal.message;
         return refusal.exitStatus;
     }
@@ -148,7 +152,7 @@ int learn(int argc, const char* const* argv, std::ostream& out, std::ostream& er
     }
     if (!outcome.trained()) {
         err << refused(outcome.message).message;
-        return kExitNotWritten;
+        return ExitStatus::NotWritten;
     }
     if (signal != 0) {
         out.flush();
@@ -160,11 +164,11 @@ int learn(int argc, const char* const* argv, std::ostream& out, std::ostream& er
     const WriteOutcome fann = writeFannFile(options.netName, *outcome.network);
     Refusal refusal = writtenOrRefused(fann);
     WriteOutcome snns;
-    if (refusal.exitStatus == kExitDone) {
+    if (refusal.exitStatus == ExitStatus::Done) {
         snns = writeSnnsNetworkFile(options.netName, *outcome.network, options.settings.algorithm);
         refusal = writtenOrRefused(snns);
     }
-    if (refusal.exitStatus == kExitDone && !options.picture.empty()) {
+    if (refusal.exitStatus == ExitStatus::Done && !options.picture.empty()) {
         RegionsInputs regions;
         regions.network = &*outcome.network;
         regions.polygons = sets.polygons.head();
@@ -177,7 +181,7 @@ int learn(int argc, const char* const* argv, std::ostream& out, std::ostream& er
     if (options.verbose) {
         if (fann.written()) out << "scritto " << fann.fileName << "\n";
         if (snns.written() && !snns.fileName.empty()) out << "scritto " << snns.fileName << "\n";
-        if (refusal.exitStatus == kExitDone && !options.picture.empty()) out << "scritto " << options.picture << "\n";
+        if (refusal.exitStatus == ExitStatus::Done && !options.picture.empty()) out << "scritto " << options.picture << "\n";
     }
     err << refusal.message;
     return refusal.exitStatus;
@@ -185,11 +189,11 @@ int learn(int argc, const char* const* argv, std::ostream& out, std::ostream& er
 
 }  // namespace
 
-int runLearn(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+ExitStatus runLearn(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     try {
         return learn(argc, argv, out, err);
     } catch (const std::bad_alloc&) {
         err << kProgram << ": memoria insufficiente\n";
-        return kExitNotWritten;
+        return ExitStatus::NotWritten;
     }
 }

@@ -7,11 +7,13 @@
 
 #include <iosfwd>
 
-// Returns kExitDone when every file asked for is written; kExitUsage for a
-// wrong command line; kExitNotWritten for a set or a setting refused, memory
+#include "common/exit_status.hpp"
+
+// Returns Done when every file asked for is written; Usage for a wrong
+// command line; NotWritten for a set or a setting refused, memory
 // run out or a file not written; for a polygon file refused, the status
 // poligoni ends with. Nothing is written before the sets are read and
 // checked and each file is seen to be creatable; a training stopped by
 // SIGINT, SIGTERM or SIGHUP writes nothing and the process then ends by
 // that signal.
-int runLearn(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+ExitStatus runLearn(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

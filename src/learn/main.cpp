@@ -9,9 +9,9 @@
 int main(int argc, char** argv) {
     openClosedStandardDescriptors();
     std::ios::sync_with_stdio(false);
-    const int exitStatus = runLearn(argc, argv, std::cout, std::cerr);
+    const ExitStatus exitStatus = runLearn(argc, argv, std::cout, std::cerr);
     releaseDrawingCaches();
     std::cout.flush();
     std::cerr.flush();
-    return exitStatus;
+    return exitCode(exitStatus);
 }

@@ -2,7 +2,7 @@
 // under the test dots, then the outlines, the frame and the legend over them.
 // One cairo surface per format, every status checked: an image surface
 // whose pixels png_writer encodes, or an SVG or PDF surface that writes as
-// it is drawn.
+// it is drawn, in a child process of its own.
 #include "plot/picture_output.hpp"
 
 #include <cairo-pdf.h>
@@ -18,6 +18,7 @@
 #include "common/allocation.hpp"
 #include "common/file_names.hpp"
 #include "files/output_file.hpp"
+#include "plot/drawing_process.hpp"
 #include "plot/overlay_drawing.hpp"
 #include "plot/point_drawing.hpp"
 #include "plot/picture_style.hpp"
@@ -67,56 +68,79 @@ struct DestroyContext {
 };
 using Surface = std::unique_ptr<cairo_surface_t, DestroySurface>;
 
-// The surface to draw on, perhaps one in error; a PNG's pixels in canvas,
-// which must outlive it. Null when the canvas cannot be had.
-Surface surfaceFor(PictureFormat format, int side, PictureSink& sink, allocation::Array<unsigned char>& canvas) {
-    switch (format) {
-    case PictureFormat::Svg: {
-        Surface surface(cairo_svg_surface_create_for_stream(writeToFile, &sink, side, side));
-        cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
-        return surface;
-    }
-    case PictureFormat::Pdf:
-        return Surface(cairo_pdf_surface_create_for_stream(writeToFile, &sink, side, side));
-    case PictureFormat::Png:
-        break;
-    }
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, side);
-    canvas = allocation::zeroedArray<unsigned char>(static_cast<std::size_t>(stride) * side);
-    if (!canvas) return nullptr;
-    return Surface(cairo_image_surface_create_for_data(canvas.get(), CAIRO_FORMAT_RGB24, side, side, stride));
-}
-
-// Draws and writes the picture into the created file; the reason when that fails.
-std::optional<std::string> drawInto(PictureSink& sink, const PictureDrawing& draw, int side, PictureFormat format) {
-    allocation::Array<unsigned char> canvas;
-    const Surface surface = surfaceFor(format, side, sink, canvas);
-    if (!surface) return kOutOfMemory;
-    cairo_status_t status = cairo_surface_status(surface.get());
+// Draws the picture on surface, perhaps one in error; the reason when that fails.
+std::optional<std::string> drawOn(cairo_surface_t* surface, const PictureDrawing& draw, int side) {
+    cairo_status_t status = cairo_surface_status(surface);
     if (status != CAIRO_STATUS_SUCCESS) return reasonOf(status);
-    {
-        const std::unique_ptr<cairo_t, DestroyContext> cr(cairo_create(surface.get()));
-        status = cairo_status(cr.get());
-        if (status != CAIRO_STATUS_SUCCESS) return reasonOf(status);
-        if (!draw(cr.get(), layoutFor(side))) return kOutOfMemory;
-        status = cairo_status(cr.get());
-        if (status != CAIRO_STATUS_SUCCESS) return reasonOf(status);
-    }
-    if (format == PictureFormat::Png) {
-        cairo_surface_flush(surface.get());
-        const PngOutcome png = writePng(surface.get(), [&sink](std::string_view bytes) {
-            return writeToFile(&sink, reinterpret_cast<const unsigned char*>(bytes.data()),
-                               static_cast<unsigned int>(bytes.size())) == CAIRO_STATUS_SUCCESS;
-        });
-        if (png.outOfMemory && !sink.outOfMemory) return kOutOfMemory;
-        if (!png.written && !png.reason.empty()) return "errore di libpng: " + png.reason;
-    } else {
-        cairo_surface_finish(surface.get());
-        status = cairo_surface_status(surface.get());
-    }
-    if (sink.outOfMemory) throw std::bad_alloc();
+    const std::unique_ptr<cairo_t, DestroyContext> cr(cairo_create(surface));
+    status = cairo_status(cr.get());
+    if (status != CAIRO_STATUS_SUCCESS) return reasonOf(status);
+    if (!draw(cr.get(), layoutFor(side))) return kOutOfMemory;
+    status = cairo_status(cr.get());
     if (status != CAIRO_STATUS_SUCCESS) return reasonOf(status);
     return std::nullopt;
+}
+
+// Draws the picture on pixels of its own and encodes them into the file.
+std::optional<std::string> drawPng(PictureSink& sink, const PictureDrawing& draw, int side) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, side);
+    // The pixels outlive the surface over them.
+    const auto canvas = allocation::zeroedArray<unsigned char>(static_cast<std::size_t>(stride) * side);
+    if (!canvas) return kOutOfMemory;
+    const Surface surface(cairo_image_surface_create_for_data(canvas.get(), CAIRO_FORMAT_RGB24, side, side, stride));
+    if (std::optional<std::string> reason = drawOn(surface.get(), draw, side)) return reason;
+    cairo_surface_flush(surface.get());
+    const PngOutcome png = writePng(surface.get(), [&sink](std::string_view bytes) {
+        return writeToFile(&sink, reinterpret_cast<const unsigned char*>(bytes.data()),
+                           static_cast<unsigned int>(bytes.size())) == CAIRO_STATUS_SUCCESS;
+    });
+    if (png.outOfMemory && !sink.outOfMemory) return kOutOfMemory;
+    if (!png.written && !png.reason.empty()) return "errore di libpng: " + png.reason;
+    return std::nullopt;
+}
+
+// cairo's write function in the drawing's child: the bytes go to the parent.
+cairo_status_t sendBlock(void* closure, const unsigned char* data, unsigned int length) {
+    const auto& send = *static_cast<const BlockSender*>(closure);
+    return send(std::string_view(reinterpret_cast<const char*>(data), length)) ? CAIRO_STATUS_SUCCESS
+                                                                                : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// Draws the picture as SVG or PDF, whose surface writes as it is drawn and
+// when it is finished, and sends its bytes.
+std::optional<std::string> drawVector(const BlockSender& send, const PictureDrawing& draw, int side,
+                                      PictureFormat format) {
+    void* const closure = const_cast<BlockSender*>(&send);
+    const Surface surface(format == PictureFormat::Svg
+                              ? cairo_svg_surface_create_for_stream(sendBlock, closure, side, side)
+                              : cairo_pdf_surface_create_for_stream(sendBlock, closure, side, side));
+    if (format == PictureFormat::Svg) cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+    if (std::optional<std::string> reason = drawOn(surface.get(), draw, side)) return reason;
+    cairo_surface_finish(surface.get());
+    const cairo_status_t status = cairo_surface_status(surface.get());
+    if (status != CAIRO_STATUS_SUCCESS) return reasonOf(status);
+    return std::nullopt;
+}
+
+// Draws and writes the picture into the created file; the reason when that
+// fails. cairo 1.16 does not survive every allocation its SVG and PDF
+// surfaces fail to make (it may dereference what it never had when such a
+// surface is finished), so those are drawn in a child process, where a signal
+// ends only the child; the PNG is drawn here, its every failure checked.
+std::optional<std::string> drawInto(PictureSink& sink, const PictureDrawing& draw, int side, PictureFormat format) {
+    std::optional<std::string> reason;
+    if (format == PictureFormat::Png) {
+        reason = drawPng(sink, draw, side);
+    } else {
+        reason = drawInChild(
+            [&](const BlockSender& send) { return drawVector(send, draw, side, format); },
+            [&sink](std::string_view bytes) {
+                return writeToFile(&sink, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                   static_cast<unsigned int>(bytes.size())) == CAIRO_STATUS_SUCCESS;
+            });
+    }
+    if (sink.outOfMemory) throw std::bad_alloc();
+    return reason;
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ PictureOutcome writePicture(const PlotInputs& inputs, int side, PictureFormat fo
 // returns false where memory ran out.
 using PictureDrawing = std::function<bool(cairo_t* cr, const PictureLayout& layout)>;
 
-// Writes the picture that draw paints as writePicture writes the inputs'.
+// Writes the picture that draw paints as writePicture writes the inputs'
+// (SVG and PDF drawn in a child process, so draw must not rely on what
+// this process's other threads hold).
 PictureOutcome writeDrawing(const PictureDrawing& draw, int side, PictureFormat format, const std::string& output);
 
 // The same picture's bytes in memory, in bytes (left empty when it is not drawn).

@@ -5,13 +5,14 @@
 #include <utility>
 
 #include "common/exit_status.hpp"
+#include "console/run_end.hpp"
 #include "pattern_reading/pattern_reader.hpp"
 #include "polygons/polygon_input.hpp"
 
 namespace {
 
 InputsRefusal refusal(std::string_view program, const std::string& what) {
-    return {true, std::string(program) + ": " + what + "\n", kExitNotWritten};
+    return {true, std::string(program) + ": " + what + "\n", ExitStatus::NotWritten};
 }
 
 std::string polygonsOf(int count) { return std::to_string(count) + (count == 1 ? " poligono" : " poligoni"); }
@@ -22,7 +23,10 @@ InputsRefusal readPlotInputs(const std::vector<std::string>& patternFiles, const
                              PlotInputs& inputs, std::string_view program) {
     if (!polygonFile.empty()) {
         PolygonFileRead read = readPolygonFile(polygonFile);
-        if (read.input != PolygonInput::Complete) return {true, std::move(read.text), read.exitStatus};
+        if (read.input != PolygonInput::Complete) {
+            const RunEnd end = runEndOf(read.input);
+            return {true, read.text + end.text, end.status};
+        }
         inputs.polygons = std::move(read.polygons);
         inputs.polygonFile = polygonFile;
     }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <new>
 
 #include "common/allocation.hpp"
 #include "plot/picture_style.hpp"
@@ -75,6 +77,24 @@ void addMark(cairo_t* cr, double x, double y, const DotStyle& style, bool square
     }
 }
 
+// The dense sets' pixels and the surface over them. An SVG or PDF surface
+// records a snapshot of the raster and reads it only when it is finished
+// itself, so the raster must live until then. Released any earlier, cairo
+// would copy the pixels into the snapshot, and cairo 1.16 does not check that
+// copy: where memory for it runs out, the snapshot is left on a surface
+// in error, with no backend, and finishing the picture dereferences it. So a
+// vector surface keeps the raster as its user data, released when the
+// surface is destroyed, after it is finished; no copy is ever made.
+struct Raster {
+    allocation::Array<unsigned char> pixels;
+    cairo_surface_t* surface = nullptr;
+    ~Raster() { cairo_surface_destroy(surface); }
+};
+
+const cairo_user_data_key_t kRasterKey{};
+
+void releaseRaster(void* raster) { delete static_cast<Raster*>(raster); }
+
 }  // namespace
 
 bool drawnAsRaster(const PictureLayout& layout, const PatternSet& set) {
@@ -85,12 +105,14 @@ bool drawRasterSets(cairo_t* cr, const PictureLayout& layout, const std::vector<
     if (sets.empty()) return true;
     const int side = static_cast<int>(layout.frameSide);
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, side);
-    auto data = allocation::zeroedArray<unsigned char>(static_cast<std::size_t>(stride) * side);
-    if (!data) return false;
+    std::unique_ptr<Raster> raster(new (std::nothrow) Raster);
+    if (!raster) return false;
+    raster->pixels = allocation::zeroedArray<unsigned char>(static_cast<std::size_t>(stride) * side);
+    if (!raster->pixels) return false;
+    unsigned char* const data = raster->pixels.get();
     const auto rowOf = [&](int row) {
-        return reinterpret_cast<std::uint32_t*>(data.get() + static_cast<std::size_t>(row) * stride);
+        return reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(row) * stride);
     };
-
     // First each pixel's rank: the mark that shows there, plus one, 0 for
     // none; a later set over an earlier one, within a set the class order.
     const int classes = sets.front()->polygons() + 2;
@@ -132,18 +154,25 @@ bool drawRasterSets(cairo_t* cr, const PictureLayout& layout, const std::vector<
             line[column] = lastPixel;
         }
     }
-    cairo_surface_t* raster = cairo_image_surface_create_for_data(data.get(), CAIRO_FORMAT_RGB24, side, side, stride);
+    raster->surface = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, side, side, stride);
+    if (cairo_surface_status(raster->surface) != CAIRO_STATUS_SUCCESS) return false;
+    cairo_surface_t* const target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
+        // Handed over before it is drawn: had the handing failed after, the
+        // raster would have had to be released under the snapshot.
+        if (cairo_surface_set_user_data(target, &kRasterKey, raster.get(), releaseRaster) != CAIRO_STATUS_SUCCESS) {
+            return false;
+        }
+    }
     cairo_save(cr);
-    cairo_set_source_surface(cr, raster, layout.frameLeft, layout.frameTop);
+    cairo_set_source_surface(cr, raster->surface, layout.frameLeft, layout.frameTop);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr, layout.frameLeft, layout.frameTop, side, side);
     cairo_fill(cr);
     cairo_restore(cr);
-    // An SVG or PDF surface may hold on to the raster until it is finished
-    // itself: finishing the raster first makes it take a copy of its own
-    // before the pixels are released.
-    cairo_surface_finish(raster);
-    cairo_surface_destroy(raster);
+    // An image surface has its pixels at once, and the raster goes here; a
+    // vector surface owns it now.
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) raster.release();
     return true;
 }
 

@@ -1,5 +1,5 @@
-// The coordinate set and the three turns a candidate changes; Cont itself
-// for the first three vertices.
+// Keeps the coordinate set and checks the three turns a candidate changes;
+// Cont itself checks the first three vertices.
 #include "polygons/ring_admission.hpp"
 
 #include <bit>

@@ -137,6 +137,10 @@ std::optional<Network> Network::create(const std::vector<int>& hiddenUnits, int 
 
 std::optional<Network> Network::fromFannText(const std::string& text) {
     silenceFann();
+    // FANN loses the text of its error when it refuses a file before it has
+    // a net to keep it in: a file of another make is refused here first.
+    // fann_save writes this first line in the double-precision library.
+    if (text.rfind("FANN_FLO_2.1\n", 0) != 0) return std::nullopt;
     const MemoryFile file;
     if (!file.open() || !file.write(text)) return std::nullopt;
     struct fann* ann = fann_create_from_file(file.path().c_str());
@@ -188,6 +192,11 @@ std::string Network::fannText() const {
     const MemoryFile file;
     std::string text;
     if (!file.open() || fann_save(raw->ann_, file.path().c_str()) != 0 || !file.read(text)) return {};
+    // fann_save does not check its writes: a text cut short (by a limit on
+    // the size of files, which holds for a file in memory as well) shows only
+    // when FANN reads it back.
+    const std::optional<Network> back = fromFannText(text);
+    if (!back || fann_get_total_connections(back->ann_) != fann_get_total_connections(ann_)) return {};
     return text;
 }
 

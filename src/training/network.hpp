@@ -47,7 +47,8 @@ public:
     // FANN's network file (fann_save's text), for the raw coordinates in
     // [0, 1] as the pattern files hold them: the net's map to [-1, 1] is
     // folded into the first layer above the inputs, so that fann_run on
-    // (x, y) gives what run(x, y) gives. Empty when it cannot be made.
+    // (x, y) gives what run(x, y) gives. Empty when it cannot be made whole:
+    // memory runs out, or FANN's writes are cut short.
     std::string fannText() const;
 
     // FANN's own structure, for the trainer and the file writers.

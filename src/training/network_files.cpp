@@ -26,7 +26,7 @@ std::string networkNameOf(const std::string& baseName) {
 WriteOutcome writeFannFile(const std::string& baseName, const Network& network) {
     const std::string name = baseName + kFannExtension;
     const std::string text = network.fannText();
-    if (text.empty()) return {WriteOutcome::Kind::OutOfMemory, name, {}};
+    if (text.empty()) return {WriteOutcome::Kind::WriteFailed, name, "FANN non ha scritto la rete per intero"};
     return writeText(name, text);
 }
 

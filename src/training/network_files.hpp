@@ -14,7 +14,8 @@ inline constexpr const char* kFannExtension = ".fann";
 inline constexpr const char* kSnnsNetworkExtension = ".net";
 
 // Writes baseName + ".fann", which FANN's fann_create_from_file reads back to
-// the same net. OutOfMemory when FANN's text cannot be made.
+// the same net. WriteFailed, nothing written, when FANN's text cannot be
+// made whole.
 WriteOutcome writeFannFile(const std::string& baseName, const Network& network);
 
 // Writes baseName + ".net", the net named after baseName's last component,

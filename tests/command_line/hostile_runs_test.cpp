@@ -183,38 +183,59 @@ TEST(HostileRun, ALinkTheKernelWillNotFollowIsNotReplaced) {
     }
 }
 
-// Where the kernel does refuse (fs.protected_symlinks = 1), the real thing:
-// nobody plants a link to a file only root may write in a sticky,
-// world-writable directory, and root's run must not replace that file.
+// The real thing, whatever the kernel's fs.protected_symlinks says: a link in
+// a sticky, world-writable directory leads root's run to a file only root may
+// write where root made the link or the link's owner owns the directory, and
+// never where another user planted it in someone else's directory.
 TEST(HostileRun, AnotherUsersLinkInAStickyDirectoryIsNotFollowed) {
-    std::ifstream setting("/proc/sys/fs/protected_symlinks");
-    int protectedLinks = 0;
-    setting >> protectedLinks;
-    if (protectedLinks != 1 || geteuid() != 0 || !shell::found("setpriv")) {
-        GTEST_SKIP() << "needs root, setpriv and fs.protected_symlinks = 1 (the preloaded refusal above stands in)";
+    if (geteuid() != 0 || !shell::found("setpriv")) GTEST_SKIP() << "needs root and setpriv";
+    const std::string asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    const struct {
+        const char* name;
+        fs::perms directoryMode;
+        bool directoryOfNobody;
+        bool linkOfNobody;
+        bool followed;
+    } cases[] = {
+        {"nobody's link in root's sticky directory", fs::perms::all | fs::perms::sticky_bit, false, true, false},
+        {"root's own link there", fs::perms::all | fs::perms::sticky_bit, false, false, true},
+        {"nobody's link in nobody's sticky directory", fs::perms::all | fs::perms::sticky_bit, true, true, true},
+        {"nobody's link in a directory without the sticky bit", fs::perms::all, false, true, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::string scratch = (fs::temp_directory_path() / "poligoni-hostile-XXXXXX").string();
+        ASSERT_NE(mkdtemp(scratch.data()), nullptr);
+        fs::permissions(scratch, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        const fs::path shared = fs::path(scratch) / "shared";
+        fs::create_directory(shared);
+        fs::permissions(shared, row.directoryMode);
+        if (row.directoryOfNobody) ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
+        fs::copy_file(fs::path(POLIGONI_FIXTURES) / "square.pol", fs::path(scratch) / "square.pol");
+        const fs::path victim = fs::path(scratch) / "victim";
+        std::ofstream(victim) << "solo root\n";
+        fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
+        const shell::Outcome planted = shell::run((row.linkOfNobody ? asNobody : std::string()) + "ln -s " +
+                                                  shell::quoted(victim.string()) + " " +
+                                                  shell::quoted((shared / "out.pat").string()));
+        ASSERT_EQ(planted.exitStatus, 0) << planted.output;
+        const shell::Outcome outcome = shell::run("cd " + shell::quoted(scratch) + " && " +
+                                                  shell::quoted(POLIGONI_BINARY) +
+                                                  " -p square.pol -g 3x3 --train shared/out");
+        std::ifstream in(victim);
+        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const bool stillALink = fs::is_symlink(shared / "out.pat");
+        fs::remove_all(scratch);
+        EXPECT_TRUE(stillALink);
+        if (row.followed) {
+            EXPECT_EQ(outcome.exitStatus, 0) << outcome.output;
+            EXPECT_EQ(content.rfind("SNNS pattern definition file V1.4\n", 0), 0u);
+        } else {
+            EXPECT_EQ(outcome.exitStatus, 1);
+            EXPECT_EQ(outcome.output, "\nImpossibile creare il file shared/out.pat\n");
+            EXPECT_EQ(content, "solo root\n");
+        }
     }
-    std::string scratch = (fs::temp_directory_path() / "poligoni-hostile-XXXXXX").string();
-    ASSERT_NE(mkdtemp(scratch.data()), nullptr);
-    const fs::path shared = fs::path(scratch) / "shared";
-    fs::create_directory(shared);
-    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
-    fs::copy_file(fs::path(POLIGONI_FIXTURES) / "square.pol", fs::path(scratch) / "square.pol");
-    const fs::path victim = fs::path(scratch) / "victim";
-    std::ofstream(victim) << "solo root\n";
-    fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
-    const shell::Outcome planted = shell::run("setpriv --reuid=65534 --regid=65534 --clear-groups ln -s " +
-                                              shell::quoted(victim.string()) + " " +
-                                              shell::quoted((shared / "out.pat").string()));
-    ASSERT_EQ(planted.exitStatus, 0) << planted.output;
-    const shell::Outcome outcome = shell::run("cd " + shell::quoted(scratch) + " && " +
-                                              shell::quoted(POLIGONI_BINARY) +
-                                              " -p square.pol -g 3x3 --train shared/out");
-    std::ifstream in(victim);
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    fs::remove_all(scratch);
-    EXPECT_EQ(outcome.exitStatus, 1);
-    EXPECT_EQ(outcome.output, "\nImpossibile creare il file shared/out.pat\n");
-    EXPECT_EQ(content, "solo root\n");
 }
 
 }  // namespace

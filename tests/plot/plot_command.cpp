@@ -83,6 +83,16 @@ Result run(const std::vector<std::string>& arguments, const Limits& limits) {
     });
 }
 
+Result runWithSeams(const std::vector<std::string>& seams, const std::vector<std::string>& arguments) {
+    std::vector<std::string> line = seams;
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    return runChild(POLIGONI_PLOT_SEAMS_BINARY, line, {}, [](pid_t child) {
+        int waitStatus = 0;
+        waitpid(child, &waitStatus, 0);
+        return waitStatus;
+    });
+}
+
 Result runSignalledMidWrite(const std::vector<std::string>& seams, const std::vector<std::string>& arguments,
                             int signal) {
     std::vector<std::string> line = {"--stop-mid-write"};

@@ -22,6 +22,10 @@ struct Result {
 
 Result run(const std::vector<std::string>& arguments, const Limits& limits = {});
 
+// Runs the build with seams (plot_seams_main.cpp) with the given seams
+// before the arguments.
+Result runWithSeams(const std::vector<std::string>& seams, const std::vector<std::string>& arguments);
+
 // Runs the build with seams (plot_seams_main.cpp) with "--stop-mid-write"
 // and the given seams before the arguments; once the picture's first block
 // is written and the process has stopped itself, sends it signal, lets it go

@@ -322,6 +322,27 @@ TEST_F(PlotCommand, PictureThatCannotBeWritten) {
         EXPECT_EQ(result.err, std::string("poligoni-plot: impossibile scrivere ") + name + ": File too large\n");
         EXPECT_EQ(added(), std::set<std::string>{});
     }
+    // An SVG or PDF whose drawing process cannot start, or dies of a signal,
+    // leaves the older picture.
+    const struct {
+        const char* seam;
+        const char* reason;
+    } drawingFaults[] = {
+        {"--no-child-process", "impossibile avviare il disegno: Resource temporarily unavailable"},
+        {"--child-crashes", "memoria insufficiente"},
+    };
+    for (const auto& fault : drawingFaults) {
+        for (const char* name : {"pic.svg", "pic.pdf"}) {
+            SCOPED_TRACE(std::string(fault.seam) + " " + name);
+            file_text::write(name, "older");
+            result = plot_command::runWithSeams({fault.seam}, {"grid.pat", "points.pat", "-o", name});
+            EXPECT_EQ(result.exitStatus, 1);
+            EXPECT_EQ(result.err, std::string("poligoni-plot: impossibile scrivere ") + name + ": " + fault.reason + "\n");
+            EXPECT_EQ(file_text::read(name), "older");
+            std::remove(name);
+            EXPECT_EQ(added(), std::set<std::string>{});
+        }
+    }
 }
 
 }  // namespace

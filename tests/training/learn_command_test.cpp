@@ -68,6 +68,8 @@ TEST(LearnCommand, RefusesBadInputInItalianAndWritesNothing) {
     const ScratchDirectory scratch;
     writeSets(kThreePolygons, "snns", "tr", "te");
     writeSets(kSquare, "snns", "sq", "sqte");
+    file_text::write("vuoto.csv", "x,y,poligono_1,nessuno\n");
+    file_text::write("uscita.csv", "x,y,nessuno\n0.5,0.5,1\n");
     const std::vector<BadInput> cases = {
         {{"tr.pat", "--hidden", "0,4"}, 2,
          "poligoni-learn: --hidden '0,4': uno strato nascosto di 0 unita' non si puo' avere: " + kHiddenBounds + "\n"},
@@ -96,6 +98,12 @@ TEST(LearnCommand, RefusesBadInputInItalianAndWritesNothing) {
         {{"tr.pat", "te.pat", "sq.pat"}, 2, "poligoni-learn: troppi file di pattern: al piu' TRAIN e TEST\n"},
         {{"tr.pat", "sqte.pat"}, 1,
          "poligoni-learn: sqte.pat: i pattern hanno 1 poligono, quelli di tr.pat 3 poligoni\n"},
+        {{"vuoto.csv"}, 1, "poligoni-learn: vuoto.csv:2: nessun pattern dopo l'intestazione\n"},
+        {{"uscita.csv"}, 1,
+         "poligoni-learn: uscita.csv:1: servono almeno 2 unita' di uscita: una per poligono e quella di nessun "
+         "poligono\n"},
+        {{"-p", "assente.pol", "-g", "10x10"}, 235,
+         "\nIl file non esiste e/o errore nella lettura\n\nProgramma abortito!\n"},
         {{"assente.pat"}, 1, "poligoni-learn: assente.pat: impossibile aprire il file: No such file or directory\n"},
         {{"tr.pat", "--net", "manca/rete"}, 1,
          "poligoni-learn: impossibile scrivere manca/rete.fann: No such file or directory\n"},
@@ -130,6 +138,78 @@ TEST(LearnCommand, StoppedTrainingLeavesTheOldFiles) {
     for (const char* name : {"net.fann", "net.net", "regions.png"}) {
         EXPECT_EQ(file_text::read(name), std::string("old ") + name);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LearnCommand, ShowsTheTrainingOnATerminalAndErasesTheLineAtItsEnd) {
+    const ScratchDirectory scratch;
+    const std::vector<std::string> arguments{"-p", kThreePolygons, "-g", "60x60", "--fraction", "0.5",
+                                             "--epochs", "200"};
+    const learn_command::Result result =
+        learn_command::runBinary(POLIGONI_LEARN_BINARY, arguments, {}, learn_command::ErrorStream::Terminal);
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    // One line or more, each drawn from the start of the line and cleared to
+    // its end, then erased: nothing else.
+    ASSERT_GE(result.err.size(), 4u);
+    EXPECT_EQ(result.err.substr(result.err.size() - 4), "\r\x1b[K");
+    const std::string lines = result.err.substr(0, result.err.size() - 4);
+    int shown = 0;
+    for (std::size_t at = 0; at < lines.size(); ++shown) {
+        ASSERT_EQ(lines.compare(at, 4, "\r\x1b[K"), 0) << lines.substr(at);
+        const std::size_t end = std::min(lines.find('\r', at + 4), lines.size());
+        const std::string line = lines.substr(at + 4, end - at - 4);
+        at = end;
+        EXPECT_EQ(line.rfind("epoca ", 0), 0u) << line;
+        EXPECT_NE(line.find("/200  errore 0."), std::string::npos) << line;
+        EXPECT_NE(line.find(" % (test "), std::string::npos) << line;
+        EXPECT_NE(line.find(" %)  mancano "), std::string::npos) << line;
+    }
+    EXPECT_GE(shown, 1);
+    // Elsewhere standard error stays empty.
+    EXPECT_EQ(learn_command::run(arguments).err, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LearnCommand, ANetFileThatCannotBeWrittenWholeLeavesTheOldOne) {
+    const ScratchDirectory scratch;
+    file_text::write("net.fann", "old net.fann");
+    // The files' size is held below the .fann file's 15 kB, above the old
+    // one's: FANN's own writes, which it does not check, are cut short.
+    const learn_command::Result result = learn_command::runBinary(
+        POLIGONI_LEARN_BINARY, {"-p", kThreePolygons, "-g", "12x12", "--epochs", "3", "--net", "net"}, {},
+        learn_command::ErrorStream::File, 8000);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "poligoni-learn: impossibile scrivere net.fann: FANN non ha scritto la rete per intero\n");
+    EXPECT_EQ(result.out.rfind("addestramento: 3 epoche", 0), 0u) << result.out;
+    EXPECT_EQ(learn_command::entries(), std::vector<std::string>{"net.fann"});
+    EXPECT_EQ(file_text::read("net.fann"), "old net.fann");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LearnCommand, AnswersHelpAndVersionAtOnce) {
+    const ScratchDirectory scratch;
+    const learn_command::Result help = learn_command::run({"--help", "--epochs", "x", "tr.pat"});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("Uso: poligoni-learn [OPZIONI] TRAIN [TEST]\n", 0), 0u) << help.out;
+    for (const char* line : {"\n      --hidden N,N         le unita' di ogni strato nascosto (0: nessuno);\n",
+                             "\n  -o, --output FILE        disegna le regioni di decisione (.png, .svg o .pdf)\n",
+                             "\nStato d'uscita: 0 se la rete e' scritta; 1 se un insieme e' rifiutato o un\n"}) {
+        EXPECT_NE(help.out.find(line), std::string::npos) << line << "\n" << help.out;
+    }
+    const learn_command::Result version = learn_command::run({"-V"});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out.rfind("poligoni-learn " POLIGONI_VERSION "\n", 0), 0u) << version.out;
+    EXPECT_EQ(learn_command::entries(), std::vector<std::string>{});
 }
 
 }  // namespace

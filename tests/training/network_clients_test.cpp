@@ -15,6 +15,7 @@
 #include "support/scratch_directory.hpp"
 #include "support/shell_command.hpp"
 #include "training/learn_command.hpp"
+#include "training/network_files.hpp"
 #include "training/trainer.hpp"
 
 namespace {
@@ -76,7 +77,9 @@ protected:
 };
 
 TEST_F(NetworkClients, FannsPythonBindingsRunTheFannFileToTheTrainersOutputs) {
-    if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+    if (shell::run("/usr/bin/python3 -c 'import fann2'").exitStatus != 0) {
+        GTEST_SKIP() << "no /usr/bin/python3 with python3-fann2";
+    }
     std::string points;
     for (int k = 0; k < test_.size; ++k) {
         char line[64];
@@ -119,5 +122,58 @@ TEST_F(NetworkClients, TheSnnsKernelRunsTheNetFileToTheTrainersOutputs) {
               std::string::npos)
         << checked.err;
 }
+
+}  // namespace
+
+namespace {
+
+// Every shape and algorithm the trainer offers, handed to the SNNS kernel:
+// no hidden layer, one, and the most layers, each with its learning function.
+struct NetShape {
+    std::vector<int> hidden;
+    TrainingAlgorithm algorithm;
+    const char* learningFunction;
+};
+
+class SnnsShapes : public ::testing::TestWithParam<NetShape> {};
+
+TEST_P(SnnsShapes, TheKernelRunsEachShapeToTheTrainersOutputs) {
+    const std::string netcheck = std::string(POLIGONI_SNNS_TOOLS) + "/netcheck";
+    if (access(netcheck.c_str(), X_OK) != 0) GTEST_SKIP() << "no SNNS kernel client at " << netcheck;
+    const ScratchDirectory scratch;
+    const learn_command::Result made = learn_command::runBinary(
+        POLIGONI_BINARY, {"-p", std::string(POLIGONI_FIXTURES) + "/two_polygons.pol", "-g", "10x10", "-f", "snns",
+                          "--train", "tr", "--test", "te", "--fraction", "0.4", "--seed", "9"});
+    ASSERT_EQ(made.exitStatus, 0) << made.err;
+    PatternSet training;
+    PatternSet test;
+    ASSERT_TRUE(readPatternFile("tr.pat", training).read);
+    ASSERT_TRUE(readPatternFile("te.pat", test).read);
+    TrainingSettings settings;
+    settings.hiddenUnits = GetParam().hidden;
+    settings.algorithm = GetParam().algorithm;
+    settings.epochs = 20;
+    TrainingOutcome outcome = train({&training, &test}, settings);
+    ASSERT_TRUE(outcome.trained()) << outcome.message;
+    ASSERT_TRUE(writeSnnsNetworkFile("net", *outcome.network, settings.algorithm).written());
+    EXPECT_NE(file_text::read("net.net").find(std::string("\nlearning function : ") + GetParam().learningFunction +
+                                              "\n"),
+              std::string::npos);
+    const learn_command::Result checked = learn_command::runBinary(netcheck.c_str(), {"net.net", "te.pat"});
+    ASSERT_EQ(checked.exitStatus, 0) << checked.err;
+    const std::vector<std::vector<double>> rows = rowsOf(checked.out);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(test.size));
+    for (int k = 0; k < test.size; ++k) {
+        const double* expected = outcome.network->run(test.xs[k], test.ys[k]);
+        ASSERT_EQ(rows[k].size(), 3u);
+        for (int o = 0; o < 3; ++o) EXPECT_NEAR(rows[k][o], expected[o], 2e-6) << k << " " << o;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SnnsShapes,
+                         ::testing::Values(NetShape{{}, TrainingAlgorithm::Rprop, "Rprop"},
+                                           NetShape{{5}, TrainingAlgorithm::Quickprop, "Quickprop"},
+                                           NetShape{{6, 4, 3, 2}, TrainingAlgorithm::Batch, "BackpropBatch"},
+                                           NetShape{{256}, TrainingAlgorithm::Incremental, "Std_Backpropagation"}));
 
 }  // namespace
