@@ -109,9 +109,9 @@ private:
 
     int count() const { return static_cast<int>(files_.size()); }
 
-    // A file whose write runs out of memory outside the engine's own storage
-    // (a name's text) ends the run as the engine's own shortage would, on
-    // either thread.
+    // Writes file i. A write that runs out of memory outside the engine's own
+    // storage (a name's text) ends the run as the engine's own shortage would,
+    // on either thread.
     WriteOutcome writeFile(int i) {
         try {
             FileProgress progress(*this, i);

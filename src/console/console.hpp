@@ -17,8 +17,8 @@ public:
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
-    // The next character of the input, or EOF. The output is flushed first,
-    // so that every prompt reaches the terminal before the read waits.
+    // Returns the next character of the input, or EOF. The output is flushed
+    // first, so that every prompt reaches the terminal before the read waits.
     int readChar();
 
     void print(std::string_view text);

@@ -11,8 +11,8 @@ public:
     explicit ConsolePolygonSource(Console& console) noexcept : console_(console) {}
 
     bool typed() const override { return true; }
-    // A word through LeggiParola; status::kGivenUp at the end of the input,
-    // which gives the input up as 'q' does.
+    // Reads a word through LeggiParola; returns status::kGivenUp at the end of
+    // the input, which gives the input up as 'q' does.
     int nextWord(std::string& word) override;
     int nextChar() override { return console_.readChar(); }
     char ask(const char* prompt, const char* letters) override;

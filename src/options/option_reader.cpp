@@ -107,7 +107,7 @@ public:
                 return std::move(list_);
             }
         }
-        // What "--" left.
+        // Takes what "--" left as operands.
         for (int k = optind; k < argv_.count(); ++k) {
             if (!takeOperand(argv_[k])) break;
         }
@@ -125,7 +125,8 @@ private:
         return true;
     }
 
-    // The option getopt_long returned; true when it ends the reading.
+    // Adds the option getopt_long returned; returns true when it ends the
+    // reading.
     bool add(int code) {
         std::size_t index = 0;
         std::string spelling;
@@ -152,7 +153,7 @@ private:
         if (code == ':') return "l'opzione " + quoted(spelling) + " richiede un valore";
         if (isLong) return "l'opzione " + quoted(spelling) + " non accetta un valore";
         if (optopt != 0) return unknownOption(spelling);
-        // The long name just passed over.
+        // Words the long name just passed over.
         return unmatchedLongName(table_, argv_[optind - 1]);
     }
 

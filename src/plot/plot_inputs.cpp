@@ -6,7 +6,7 @@
 
 #include "common/exit_status.hpp"
 #include "console/run_end.hpp"
-#include "pattern_reading/pattern_reader.hpp"
+#include "formats/pattern_files.hpp"
 #include "polygons/polygon_input.hpp"
 
 namespace {

@@ -42,7 +42,7 @@ bool fill(const PolygonList& polygons, PointBlocks& blocks, int size, SetKind ki
             if (++kept < held) next = heldPatternOf(kept, size, held);
         }
     }
-    const Membership membership(polygons.head(), polygons.count(), cells);
+    const Membership membership(polygons.view(), cells);
     unsigned char inside[PointBlocks::kMaxBlock];
     for (int start = 0; start < held; start += PointBlocks::kMaxBlock) {
         const PointBlock block{set.xs.get() + start, set.ys.get() + start, std::min(PointBlocks::kMaxBlock, held - start)};

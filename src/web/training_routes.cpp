@@ -9,12 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/allocation.hpp"
 #include "learn/learn_options.hpp"
 #include "polygons/polygon_input.hpp"
 #include "sets/pattern_sets.hpp"
 #include "training/engine_sets.hpp"
 #include "web/api_requests.hpp"
 #include "web/engine_calls.hpp"
+#include "web/polygon_words.hpp"
+#include "web/vertex_verdicts.hpp"
 
 namespace web {
 namespace {
@@ -114,7 +117,6 @@ TrainingAnswer jobOf(const json& body, TrainingJob& job) {
     if (!values.error.empty()) return refused(400, values.error);
     if (!values.seed) {
         // Without a seed the test set's is the clock's, and so are the weights'.
-        const std::lock_guard<std::mutex> hold(engineLock());
         passWords.value.insert(passWords.value.end(), {"--seed", std::to_string(seedOrClock(values.seed))});
     }
     const Read<std::vector<std::string>> words = learnArguments(body, passWords.value);
@@ -126,25 +128,21 @@ TrainingAnswer jobOf(const json& body, TrainingJob& job) {
         return refused(400, command.problem.empty() ? "richiesta non valida" : command.problem);
     }
     job.settings = std::move(command.options.settings);
-    {
-        // The reader and the test points' generator are the process's own.
-        const std::lock_guard<std::mutex> hold(engineLock());
-        if (!polygons.value.empty()) {
-            PolygonFileRead read = ::readPolygonText(polygonFileText(polygons.value));
-            if (read.input != PolygonInput::Complete) return refused(400, trimmed(read.text));
-            job.polygons = std::move(read.polygons);
-        }
-        // The sets made here hold their sample only: the notice is the start's.
-        const int outputs = job.polygons.count() + 1;
-        job.notice = sampleNotice("il train set", values.nx * values.ny, outputs);
-        if (values.fraction) {
-            const TestSet drawn = makeTestSet(values.nx, values.ny, *values.fraction, job.settings.seed);
-            job.notice += sampleNotice("il test set", drawn.size, outputs);
-            job.test.emplace();
-            if (!makeDrawnSet(job.polygons, drawn, *job.test)) return refused(500, "Memoria insufficiente");
-        }
+    if (!polygons.value.empty()) {
+        PolygonFileRead read = readPolygonWords(wordsOf(polygons.value));
+        if (read.input != PolygonInput::Complete) return refused(400, failureWords(read));
+        job.polygons = std::move(read.polygons);
     }
-    if (!makeGridSet(job.polygons, values.nx, values.ny, job.training)) return refused(500, "Memoria insufficiente");
+    // The sets made here hold their sample only: the notice is the start's.
+    const int outputs = job.polygons.count() + 1;
+    job.notice = sampleNotice("il train set", values.nx * values.ny, outputs);
+    if (values.fraction) {
+        const TestSet drawn = makeTestSet(values.nx, values.ny, *values.fraction, job.settings.seed);
+        job.notice += sampleNotice("il test set", drawn.size, outputs);
+        job.test.emplace();
+        if (!makeDrawnSet(job.polygons, drawn, *job.test)) return refused(500, std::string(kOutOfMemoryMessage));
+    }
+    if (!makeGridSet(job.polygons, values.nx, values.ny, job.training)) return refused(500, std::string(kOutOfMemoryMessage));
     const TrainingSets sets{&job.training, job.test ? &*job.test : nullptr};
     if (std::string problem = setsProblem(sets); !problem.empty()) return refused(400, problem);
     return {};
@@ -204,7 +202,7 @@ TrainingAnswer regionsCall(const TrainingSession& session, const std::string& si
     std::string png = session.regionsPng(side);
     if (png.empty()) {
         return session.status(kMostEpochs).picture == 0 ? refused(404, "nessuna rete da disegnare")
-                                                        : refused(500, "Memoria insufficiente");
+                                                        : refused(500, std::string(kOutOfMemoryMessage));
     }
     return {{200, std::move(png), "image/png"}, {}};
 }
@@ -228,7 +226,7 @@ TrainingAnswer trainingCall(TrainingSession& session, const TrainingRequest& req
         if (!post && request.path == "/api/training/network") return networkCall(session, request.file);
         return refused(404, "nessuna risorsa " + request.method + " " + request.path);
     } catch (const std::bad_alloc&) {
-        return refused(500, "Memoria insufficiente");
+        return refused(500, std::string(kOutOfMemoryMessage));
     } catch (const std::exception&) {
         return refused(400, "richiesta non valida");
     }

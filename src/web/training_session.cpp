@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <new>
 
+#include "common/allocation.hpp"
 #include "learn/regions_drawing.hpp"
 #include "plot/picture_output.hpp"
 #include "training/snns_network.hpp"
@@ -121,7 +122,7 @@ void TrainingSession::run(std::shared_ptr<const TrainingJob> job) {
         if (outcome.network) trained = std::make_shared<const Network>(std::move(*outcome.network));
     } catch (const std::bad_alloc&) {
         end = "refused";
-        message = "Memoria insufficiente";
+        message = std::string(kOutOfMemoryMessage);
         trained.reset();
     }
     const std::lock_guard<std::mutex> hold(mutex_);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pattern_reading/pattern_reader.hpp"
+#include "formats/pattern_files.hpp"
 #include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/shell_command.hpp"
