@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "learn/regions_drawing.hpp"
-#include "pattern_reading/pattern_reader.hpp"
+#include "formats/pattern_files.hpp"
 #include "polygons/polygon_input.hpp"
 #include "training/trainer.hpp"
 

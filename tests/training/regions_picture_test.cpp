@@ -1,5 +1,5 @@
 // The decision regions as poligoni-learn draws them, read back pixel by
-// pixel: inside the polygon the light shade of its colour, outside it the
+// pixel (the SVG and PDF as rsvg-convert and pdftoppm draw them): inside the polygon the light shade of its colour, outside it the
 // light grey of no polygon, and a test point the net gets wrong crossed out.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "plot/picture_style.hpp"
+#include "plot/rendered_picture.hpp"
 #include "support/scratch_directory.hpp"
 #include "training/learn_command.hpp"
 
@@ -45,26 +46,32 @@ void expectShadeOf(const Rgb& pixel, const Colour& colour) {
     EXPECT_LT(share, 0.9);
 }
 
-TEST(RegionsPicture, ShowsWhatTheNetSays) {
+class RegionsInEachFormat : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RegionsInEachFormat, ShowWhatTheNetSays) {
+    const std::string picture = std::string("regions") + GetParam();
+    if (!rendererAvailable(picture)) GTEST_SKIP() << rendererFor(picture) << " is not installed";
     const ScratchDirectory scratch;
     // Trained on the centre square alone, no test points drawn over it.
     const learn_command::Result learned = learn_command::run(
         {"-p", std::string(POLIGONI_FIXTURES) + "/square.pol", "-g", "30x30", "--hidden", "16", "--epochs", "400",
-         "-o", "regions.png", "--size", "400"});
+         "-o", picture, "--size", "400"});
     ASSERT_EQ(learned.exitStatus, 0) << learned.err;
-    const Surface surface(cairo_image_surface_create_from_png("regions.png"));
-    ASSERT_EQ(cairo_surface_status(surface.get()), CAIRO_STATUS_SUCCESS);
-    ASSERT_EQ(cairo_image_surface_get_width(surface.get()), 400);
+    const std::optional<Pixels> pixels = renderPicture(picture);
+    ASSERT_TRUE(pixels.has_value());
+    ASSERT_EQ(pixels->width(), 400);
     const PictureLayout layout = layoutFor(400);
-    expectShadeOf(pixelAt(surface.get(), layout.xOf(0.5), layout.yOf(0.6)), polygonColour(1));
+    expectShadeOf(pixels->at(layout.xOf(0.5), layout.yOf(0.6)), polygonColour(1));
     for (const auto& [x, y] : {std::pair{0.05, 0.05}, std::pair{0.95, 0.1}, std::pair{0.1, 0.9}}) {
-        const Rgb outside = pixelAt(surface.get(), layout.xOf(x), layout.yOf(y));
-        EXPECT_EQ(outside.red, outside.green);
-        EXPECT_EQ(outside.green, outside.blue);
-        EXPECT_LT(outside.red, 255);
-        EXPECT_GT(outside.red, rgbOf(noPolygonColour()).red);
+        const Rgb outside = pixels->at(layout.xOf(x), layout.yOf(y));
+        EXPECT_NEAR(outside.red, outside.green, 1);
+        EXPECT_NEAR(outside.green, outside.blue, 1);
+        EXPECT_LT(outside.red, 250);
+        EXPECT_GT(outside.red, rgbOf(noPolygonColour()).red + 5);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, RegionsInEachFormat, ::testing::Values(".png", ".svg", ".pdf"));
 
 TEST(RegionsPicture, CrossesOutTheTestPointsTheNetGetsWrong) {
     const ScratchDirectory scratch;
