@@ -163,9 +163,7 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
                                                               request.get_param_value("size"),
                                                               request.get_param_value("file")});
         answerWith(response, answer.answer);
-        if (!answer.attachment.empty()) {
-            response.set_header("Content-Disposition", "attachment; filename=\"" + answer.attachment + "\"");
-        }
+        if (!answer.attachment.empty()) response.set_header("Content-Disposition", contentDisposition(answer.attachment));
     };
     server.Get(R"(/api/training(/[a-z]+)?)", trainingHandled);
     server.Post(R"(/api/training(/[a-z]+)?)", trainingHandled);

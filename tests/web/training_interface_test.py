@@ -99,7 +99,8 @@ class Training(unittest.TestCase):
             with self.subTest(kind):
                 status, headers, body = s.request("GET", "/api/training/network?file=" + kind)
                 self.assertEqual(status, 200)
-                self.assertEqual(headers["content-disposition"], 'attachment; filename="rete.%s"' % kind)
+                self.assertEqual(headers["content-disposition"],
+                                 "attachment; filename=\"rete.%s\"; filename*=UTF-8''rete.%s" % (kind, kind))
                 with open(os.path.join(directory, "rete." + kind), "rb") as f:
                     self.assertEqual(body, f.read())
         # The last epoch's figures are the ones poligoni-learn sums up.
