@@ -115,7 +115,7 @@ PatternReadOutcome readPatternStream(std::FILE* file, const std::string& name, l
         } else if (scan.lookingAt(std::string(csv_format::kInputColumns) + csv_format::kSeparator)) {
             readCsvPatterns(scan, read);
         } else if (looksLikeSvmlight(scan.ahead(PatternScanner::kLookahead))) {
-            readSvmlightPatterns(scan, read);
+            readSvmlightPatterns(scan, fileBytes, read);
         } else {
             scan.fail("non e' un file di pattern: la prima riga non e' \"" + withoutLineEnd(snns_format::kFirstLine) +
                       "\" ne' \"" + withoutLineEnd(matlab_format::kFirstLine) + "\"");
