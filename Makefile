@@ -101,6 +101,7 @@ bench: bench-build
 	$(BENCH_BUILD_DIR)/bench/poligoni_plot_bench $(abspath $(BENCH_BUILD_DIR))/src/plot/poligoni-plot
 	$(BENCH_BUILD_DIR)/bench/poligoni_web_bench $(abspath $(BENCH_BUILD_DIR))/src/web/poligoni-web \
 	  $(abspath $(BENCH_BUILD_DIR))/poligoni --rounds $(BENCH_ROUNDS)
+	/usr/bin/python3 bench/web_hostile_bench.py $(abspath $(BENCH_BUILD_DIR))/src/web/poligoni-web
 	$(BENCH_BUILD_DIR)/bench/poligoni_memory_bench --rounds $(BENCH_ROUNDS) $(BENCH)/poligoni
 
 bench-large: bench-build

@@ -24,6 +24,7 @@
 #include "common/status.hpp"
 #include "console/console.hpp"
 #include "console/number_words.hpp"
+#include "console/run_end.hpp"
 #include "dialogue/console_polygons.hpp"
 #include "dialogue/main_dialogue.hpp"
 #include "pattern_format/matlab_format.hpp"
@@ -151,11 +152,13 @@ inline void polygonFile(const std::uint8_t* data, std::size_t size) {
     const PolygonFileRead read = readPolygonText(std::string_view(reinterpret_cast<const char*>(data), size));
     require(read.polygons.count() == count, "the text in memory reads other polygons than the file");
     if (count > 0) {
-        require(read.input == PolygonInput::Complete && read.exitStatus == status::kOk, "a complete read not told so");
+        require(read.input == PolygonInput::Complete, "a complete read not told so");
         require(read.text == source.messages() && read.text.empty(), "a complete read with messages");
     } else {
-        require(read.input == PolygonInput::GivenUp && read.exitStatus == kExitAborted, "a read given up not told so");
-        require(read.text == source.messages() + "\nProgramma abortito!\n", "a read given up without its messages");
+        require(read.input == PolygonInput::GivenUp && runEndOf(read.input).status == ExitStatus::Aborted,
+                "a read given up not told so");
+        require(read.text == source.messages() && runEndOf(read.input).text == "\nProgramma abortito!\n",
+                "a read given up without its messages");
     }
 }
 
@@ -258,20 +261,20 @@ inline int dialogueSession(const std::uint8_t* data, std::size_t size, const std
     // opens but cannot be read.
     std::ofstream(scratch / kSquareFile) << "0.25 0.25\n0.75 0.25\n0.75 0.75\n0.25 0.75\n";
     std::filesystem::create_directory(scratch / kDirectoryFile);
-    int exitStatus;
+    ExitStatus exitStatus;
     {
         ConsoleOf console(data, size);
         exitStatus = Dialogo(console);
     }
-    require(exitStatus == status::kOk || exitStatus == kExitAborted || exitStatus == kExitPolygonFileName ||
-                exitStatus == kExitPolygonFileUnreadable,
+    require(exitStatus == ExitStatus::Done || exitStatus == ExitStatus::Aborted ||
+                exitStatus == ExitStatus::PolygonFileName || exitStatus == ExitStatus::PolygonFileUnreadable,
             "an unknown exit status");
     for (const auto& entry : std::filesystem::directory_iterator(scratch)) {
         const std::string name = entry.path().filename().string();
         if (name != kSquareFile && name != kDirectoryFile) checkPatternFile(entry.path());
     }
     for (const auto& entry : std::filesystem::directory_iterator(scratch)) std::filesystem::remove_all(entry.path());
-    return exitStatus;
+    return exitCode(exitStatus);
 }
 
 }  // namespace fuzzing

@@ -1,6 +1,6 @@
-// The program's entry: the console dialogue when no argument asks otherwise,
-// else the command line; the output kept apart from C stdio's and flushed at
-// the end.
+// Starts the program: the console dialogue when no argument asks otherwise,
+// else the command line; the output is kept apart from C stdio's and flushed
+// at the end.
 #include <cstdio>
 #include <iostream>
 #include <new>
@@ -12,6 +12,7 @@
 #include "common/exit_status.hpp"
 #include "common/standard_descriptors.hpp"
 #include "console/console.hpp"
+#include "console/run_end.hpp"
 #include "dialogue/main_dialogue.hpp"
 
 int main(int argc, char** argv) {
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     }
     // Without arguments, or with only a seed, the run is the dialogue's.
     bool dialogue = argc <= 1;
-    int exitStatus;
+    ExitStatus exitStatus;
     // A word, an answer or a token too long for the memory there is (the
     // standard containers' only way to say so is to throw) ends the run as
     // any memory that runs out does; files being written are abandoned whole
@@ -40,9 +41,9 @@ int main(int argc, char** argv) {
             exitStatus = runCommandLine(request, std::cout, std::cerr);
         }
     } catch (const std::bad_alloc&) {
-        (dialogue ? std::cout : std::cerr) << "\nProgramma abortito! Memoria insufficiente\n";
-        exitStatus = kExitAborted;
+        (dialogue ? std::cout : std::cerr) << outOfMemoryText();
+        exitStatus = ExitStatus::Aborted;
     }
     std::cout.flush();
-    return exitStatus;
+    return exitCode(exitStatus);
 }

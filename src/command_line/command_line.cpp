@@ -1,5 +1,5 @@
-// The help laid out from the option table, the version from the build's
-// project version, and the request carried out.
+// Lays out the help from the option table, takes the version from the build,
+// and carries out the request.
 #include "command_line/command_line.hpp"
 
 #include <signal.h>
@@ -8,8 +8,19 @@
 
 #include "command_line/scripted_run.hpp"
 #include "common/exit_status.hpp"
+#include "common/formatted_text.hpp"
 #include "common/project.hpp"
 #include "options/option_reader.hpp"
+
+namespace {
+
+// Lays out a line of the help's exit statuses: the number from the one
+// table, then what it means.
+std::string exitLine(ExitStatus status, const char* meaning) {
+    return formattedText("  %-4d %s\n", exitCode(status), meaning);
+}
+
+}  // namespace
 
 std::string helpText() {
     return "Uso: poligoni [--seed=N]\n"
@@ -29,44 +40,44 @@ std::string helpText() {
            "Opzioni:\n" +
            optionHelpLines(poligoniOptions(), ValueJoin::Equals) +
            "\n"
-           "Stato di uscita:\n"
-           "  0    tutti i file richiesti sono scritti\n"
-           "  1    un file non si e' potuto creare o scrivere\n"
-           "  2    errore nella riga di comando\n"
-           "  235  il file dei poligoni non esiste o non si puo' leggere\n"
-           "  236  il nome del file dei poligoni non termina in .pol\n"
-           "  255  poligoni non validi, memoria insufficiente o dialogo interrotto\n"
+           "Stato di uscita:\n" +
+           exitLine(ExitStatus::Done, "tutti i file richiesti sono scritti") +
+           exitLine(ExitStatus::NotWritten, "un file non si e' potuto creare o scrivere") +
+           exitLine(ExitStatus::Usage, "errore nella riga di comando") +
+           exitLine(ExitStatus::PolygonFileUnreadable, "il file dei poligoni non esiste o non si puo' leggere") +
+           exitLine(ExitStatus::PolygonFileName, "il nome del file dei poligoni non termina in .pol") +
+           exitLine(ExitStatus::Aborted, "poligoni non validi, memoria insufficiente o dialogo interrotto") +
            "\n"
            "Il manuale completo: man poligoni\n";
 }
 
 std::string versionText() { return std::string("poligoni ") + projectVersion() + "\n" + licenceText(); }
 
-int runCommandLine(const Request& request, std::ostream& out, std::ostream& err) {
+ExitStatus runCommandLine(const Request& request, std::ostream& out, std::ostream& err) {
     switch (request.kind) {
     case RequestKind::Help:
         out << helpText();
-        return kExitDone;
+        return ExitStatus::Done;
     case RequestKind::Version:
         out << versionText();
-        return kExitDone;
+        return ExitStatus::Done;
     case RequestKind::UsageError:
         err << usageError("poligoni", request.error);
-        return kExitUsage;
+        return ExitStatus::Usage;
     case RequestKind::ScriptedRun: {
         // A reader of the listing that goes away (as `| head -1` does) must
         // not end the run before its files are written: the listing's writes
         // fail instead, and the status says so once the files are done.
         signal(SIGPIPE, SIG_IGN);
-        int status = runScripted(request.run, out, err);
+        ExitStatus status = runScripted(request.run, out, err);
         if (!out.flush()) {
             err << "poligoni: errore nella scrittura dello standard output\n";
-            if (status == 0) status = kExitNotWritten;
+            if (status == ExitStatus::Done) status = ExitStatus::NotWritten;
         }
         return status;
     }
     case RequestKind::Dialogue:
         break;
     }
-    return kExitUsage;
+    return ExitStatus::Usage;
 }

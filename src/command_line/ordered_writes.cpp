@@ -1,6 +1,6 @@
-// Files claimed in order by two workers, each file's name given only after
-// those before it are settled, and the progress line passed from file to file
-// as each comes first.
+// Lets two workers claim the files in order, gives each file its name only
+// after those before it are settled, and passes the progress line from file
+// to file as each comes first.
 #include "command_line/ordered_writes.hpp"
 
 #include <atomic>
@@ -18,9 +18,9 @@ namespace {
 
 using Written = std::function<void(int i, const WriteOutcome& outcome)>;
 
-// Whether the files may be written two at a time: each a regular file of its
-// own, so that neither's bytes can reach the other's reader, and a second
-// core to write on.
+// Tells whether the files may be written two at a time: each must be a
+// regular file of its own, so that neither's bytes can reach the other's
+// reader, and a second core must be there to write on.
 bool writableTogether(const std::vector<FileWrite>& files) {
     if (files.size() < 2 || std::thread::hardware_concurrency() < 2) return false;
     for (const FileWrite& file : files) {
@@ -30,9 +30,9 @@ bool writableTogether(const std::vector<FileWrite>& files) {
     return true;
 }
 
-// What the workers share. Files are claimed in order, so the first file not
-// settled is always being written by a worker that waits for no other: no
-// file waits for ever.
+// Holds what the workers share. Files are claimed in order, so the first
+// file not settled is always being written by a worker that waits for no
+// other: no file waits for ever.
 class Run {
 public:
     Run(const std::vector<FileWrite>& files, WriteProgress& line) : files_(files), line_(line), outcomes_(files.size()) {}
@@ -57,13 +57,13 @@ public:
         return {};
     }
 
-    // Every file settled so far is reported; the caller's last report, once
-    // the other worker has returned, takes in the rest.
+    // Reports every file settled so far; the caller's last report, once the
+    // other worker has returned, takes in the rest.
     void reportRest(const Written& written) { report(written); }
 
 private:
-    // One file's view of the run: its progress goes to the line while it
-    // comes first, and its name waits for the files before it.
+    // Gives one file its view of the run: its progress goes to the line while
+    // it comes first, and its name waits for the files before it.
     class FileProgress final : public WriteProgress {
     public:
         FileProgress(Run& run, int index) : run_(run), index_(index) {}
@@ -109,9 +109,9 @@ private:
 
     int count() const { return static_cast<int>(files_.size()); }
 
-    // A file whose write runs out of memory outside the engine's own storage
-    // (a name's text) ends the run as the engine's own shortage would, on
-    // either thread.
+    // Writes file i. A write that runs out of memory outside the engine's own
+    // storage (a name's text) ends the run as the engine's own shortage would,
+    // on either thread.
     WriteOutcome writeFile(int i) {
         try {
             FileProgress progress(*this, i);

@@ -1,7 +1,7 @@
 #pragma once
-// The files of a scripted run, written two at a time where they are regular
-// files, each taking its name only once every file before it is written: the
-// run leaves the files that one write after another would leave.
+// Writes the files of a scripted run two at a time where they are regular
+// files, each taking its name only once every file before it is written, so
+// that the run leaves the files that one write after another would leave.
 
 #include <functional>
 #include <string>
@@ -9,8 +9,8 @@
 
 #include "files/write_outcome.hpp"
 
-// One file of the run: its name, with its extension, and the engine call that
-// writes it, reporting to the progress it is given.
+// Names one file of the run, with its extension, and holds the engine call
+// that writes it, reporting to the progress it is given.
 struct FileWrite {
     std::string fileName;
     std::function<WriteOutcome(WriteProgress* progress)> write;

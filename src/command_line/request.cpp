@@ -1,6 +1,6 @@
-// poligoni's option table, each value read and range-checked with the
-// dialogue's number words and the sets' limits, then what the options ask
-// for together.
+// Holds poligoni's option table, reads and range-checks each value with the
+// dialogue's number words and the sets' limits, then works out what the
+// options ask for together.
 #include "command_line/request.hpp"
 
 #include <algorithm>
@@ -37,7 +37,7 @@ constexpr std::array<OptionSpec, 10> kOptions = {{
 
 OptionName nameOf(const GivenOption& given) { return static_cast<OptionName>(given.option->id); }
 
-// A value, or the message that refuses it.
+// Holds a value, or the message that refuses it.
 template <class T>
 struct Checked {
     T value{};
@@ -49,12 +49,12 @@ struct GridSize {
     int ny;
 };
 
-// The word is one integer, sign and digits, and nothing else.
+// Tells whether the word is one integer, sign and digits, and nothing else.
 bool isWholeInteger(std::string_view word) { return !word.empty() && integerPrefixLength(word) == word.size(); }
 
-// "NXxNY" (or "NXXNY"): two whole integers, as the dialogue reads a grid size,
-// nothing before, between or after them; X from 2 to largestGridX(), Y from
-// 2 to largestGridY(nx).
+// Reads "NXxNY" (or "NXXNY"): two whole integers, as the dialogue reads a grid
+// size, nothing before, between or after them; X from 2 to largestGridX(), Y
+// from 2 to largestGridY(nx).
 Checked<GridSize> gridOf(const GivenOption& given) {
     const std::string_view text = given.value;
     const std::size_t cross = text.find_first_of("xX");
@@ -140,7 +140,7 @@ Checked<FileKinds> formatOf(const GivenOption& given) {
     return {kinds, {}};
 }
 
-// A whole decimal number, as the dialogue reads the fraction, in (0, 1].
+// Reads a whole decimal number in (0, 1], as the dialogue reads the fraction.
 Checked<double> fractionOf(const GivenOption& given) {
     const std::string_view text = given.value;
     if (text.empty() || decimalPrefixLength(text) != text.size()) {
@@ -153,7 +153,8 @@ Checked<double> fractionOf(const GivenOption& given) {
     return {fraction, {}};
 }
 
-// Decimal digits only, from 0 to the largest unsigned (4294967295).
+// Reads a seed of decimal digits only, from 0 to the largest unsigned
+// (4294967295).
 Checked<unsigned> seedOf(const GivenOption& given) {
     const std::string_view text = given.value;
     unsigned seed = 0;
@@ -165,7 +166,8 @@ Checked<unsigned> seedOf(const GivenOption& given) {
     return {seed, {}};
 }
 
-// A base name: any text but the empty one, passed to the system as given.
+// Takes a base name: any text but the empty one, passed to the system as
+// given.
 Checked<std::string> baseNameOf(const GivenOption& given) {
     if (given.value.empty()) return {{}, emptyFileName(given)};
     return {given.value, {}};
@@ -223,8 +225,9 @@ bool takeValue(const GivenOption& given, ScriptedRun& run, std::string& error) {
 
 using Given = std::set<OptionName>;
 
-// Two outputs of the run that lead to one file, spelt differently ("a" and
-// "./a", or through a link): the later would silently replace the earlier.
+// Finds two outputs of the run that lead to one file, spelt differently ("a"
+// and "./a", or through a link): the later would silently replace the
+// earlier.
 std::string sameFileIn(const ScriptedRun& run) {
     struct Output {
         const char* option;
@@ -249,7 +252,8 @@ std::string sameFileIn(const ScriptedRun& run) {
     return {};
 }
 
-// What the options of a scripted run must be together; empty when they are.
+// Returns why the options of a scripted run do not go together, or an empty
+// text when they do.
 std::string missingFrom(const ScriptedRun& run, const Given& given) {
     const bool fractionGiven = given.contains(OptionName::Fraction);
     if (!given.contains(OptionName::Polygons)) return "manca l'opzione --polygons (-p FILE.pol)";

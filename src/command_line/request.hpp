@@ -1,7 +1,7 @@
 #pragma once
-// What a command line of poligoni asks for: the dialogue (perhaps with a
-// seed), one scripted run, the help, the version, or nothing at all because it
-// is wrong; and poligoni's table of options, which --help lists.
+// Tells what a command line of poligoni asks for: the dialogue (perhaps with
+// a seed), one scripted run, the help, the version, or nothing at all because
+// it is wrong; and gives poligoni's table of options, which --help lists.
 
 #include <optional>
 #include <span>
@@ -16,7 +16,7 @@ enum class RequestKind { Dialogue, ScriptedRun, Help, Version, UsageError };
 
 enum class Verbosity { Silent, Verbose };
 
-// One pass of the dialogue's work, with every answer given.
+// Holds one pass of the dialogue's work, with every answer given.
 struct ScriptedRun {
     std::string polygonFile;
     int nx = 0;
@@ -36,14 +36,15 @@ struct Request {
     std::string error;             // for a usage error: the one-line message
 };
 
-// poligoni's options, in the order --help lists them.
+// Returns poligoni's options, in the order --help lists them.
 std::span<const OptionSpec> poligoniOptions();
 
-// No arguments, or --seed alone: the dialogue. --help or --version, as soon as
-// read: that. Any other option makes a scripted run, which needs --polygons,
-// --grid and at least one of --train and --test (that with --fraction). A
-// fault in the arguments themselves (option_reader.hpp) comes first; then each
-// option, left to right, is refused when repeated or when its value breaks
-// the dialogue's rule for the same answer; then what the options need together.
-// The first fault met makes a usage error.
+// Reads what the arguments ask for. No arguments, or --seed alone, ask for the
+// dialogue; --help or --version are answered as soon as read. Any other option
+// makes a scripted run, which needs --polygons, --grid and at least one of
+// --train and --test (that with --fraction). A fault in the arguments
+// themselves (option_reader.hpp) comes first; then each option, left to right,
+// is refused when repeated or when its value breaks the dialogue's rule for the
+// same answer; then what the options need together. The first fault met makes a
+// usage error.
 Request readRequest(const std::vector<std::string_view>& arguments);

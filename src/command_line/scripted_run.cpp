@@ -1,5 +1,6 @@
-// The scripted run: polygons from the file, then each set and its files; the
-// faults on the error stream, the listing and the files written on the output.
+// Makes the scripted run: it reads the polygons from the file, then makes each
+// set and writes its files; faults go to the error stream, the listing and
+// the files written to the output.
 #include "command_line/scripted_run.hpp"
 
 #include <optional>
@@ -11,6 +12,7 @@
 #include "common/exit_status.hpp"
 #include "common/formatted_text.hpp"
 #include "console/progress_line.hpp"
+#include "console/run_end.hpp"
 #include "polygons/polygon_input.hpp"
 #include "sets/pattern_sets.hpp"
 #include "writers/set_files.hpp"
@@ -22,10 +24,10 @@ class Run {
 public:
     Run(const ScriptedRun& run, std::ostream& out, std::ostream& err) : run_(run), out_(out), err_(err) {}
 
-    int go() {
+    ExitStatus go() {
         PolygonFileRead read = readPolygonFile(run_.polygonFile);
         err_ << read.text;
-        if (read.input != PolygonInput::Complete) return read.exitStatus;
+        if (read.input != PolygonInput::Complete) return endWith(runEndOf(read.input));
         polygons_ = std::move(read.polygons);
         if (run_.verbosity == Verbosity::Verbose) out_ << VisPol(polygons_.head(), polygons_.count());
         std::vector<FileWrite> files;
@@ -45,21 +47,18 @@ public:
                 out_ << formattedText("Scritto il file %s (%d pattern)\n", written.fileName.c_str(), patterns[i]);
             }
         });
-        if (outcome.kind == WriteOutcome::Kind::OutOfMemory) return endWith(failureOf(PolygonInput::OutOfMemory));
-        if (!outcome.written()) {
-            err_ << writeFailureText(outcome);
-            return kExitNotWritten;
-        }
-        return kExitDone;
+        if (outcome.kind == WriteOutcome::Kind::OutOfMemory) return endWith({outOfMemoryText(), ExitStatus::Aborted});
+        if (!outcome.written()) return endWith({writeFailureText(outcome), ExitStatus::NotWritten});
+        return ExitStatus::Done;
     }
 
 private:
-    int endWith(const InputFailure& failure) {
-        err_ << failure.message;
-        return failure.exitStatus;
+    ExitStatus endWith(const RunEnd& end) {
+        err_ << end.text;
+        return end.status;
     }
 
-    // The set's files in the dialogue's order, SNNS then MATLAB, and after
+    // Adds the set's files in the dialogue's order, SNNS then MATLAB, and after
     // them CSV, NumPy and svmlight.
     template <class Set, class Write>
     void addFiles(std::vector<FileWrite>& files, std::vector<int>& patterns, const std::string& baseName, const Set& set,
@@ -83,4 +82,4 @@ private:
 
 }  // namespace
 
-int runScripted(const ScriptedRun& run, std::ostream& out, std::ostream& err) { return Run(run, out, err).go(); }
+ExitStatus runScripted(const ScriptedRun& run, std::ostream& out, std::ostream& err) { return Run(run, out, err).go(); }

@@ -1,5 +1,5 @@
-// The two kinds of allocation, their failure seams, and large pages for the
-// big arrays.
+// Implements the two kinds of allocation and their failure seams, and asks
+// for large pages for the big arrays.
 #include "common/allocation.hpp"
 
 #include <atomic>
@@ -12,13 +12,13 @@
 
 namespace allocation {
 namespace {
-// Atomic: the writers' threads take working storage too.
+// Keeps the seams atomic: the writers' threads take working storage too.
 std::atomic<long> reportedCallsUntilFailure = 0;
 std::atomic<long> workingCallsUntilFailure = 0;
 std::atomic<long> workingCallCount = 0;
 std::atomic<long> workingRefusedFrom = 0;  // the first call refused for good, 0 for none
 
-// True when the armed seam says this call fails.
+// Returns true when the armed seam says this call fails.
 bool seamFails(std::atomic<long>& callsUntilFailure) noexcept {
     if (callsUntilFailure.load(std::memory_order_relaxed) <= 0) return false;
     return callsUntilFailure.fetch_sub(1, std::memory_order_relaxed) == 1;

@@ -8,14 +8,20 @@
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
+
+// The engine's words for reported storage that cannot be had; each front end
+// frames them in its own way.
+inline constexpr std::string_view kOutOfMemoryMessage = "Memoria insufficiente";
 
 namespace allocation {
 
-// Zero-filled reported storage for count objects of size bytes, or null when
-// memory runs out (or the product overflows). Release with release().
+// Returns zero-filled reported storage for count objects of size bytes, or null
+// when memory runs out (or the product overflows). Release with release().
 void* zeroed(std::size_t count, std::size_t size) noexcept;
 
-// Uninitialised working storage of bytes, or null. Release with release().
+// Returns uninitialised working storage of bytes, or null. Release with
+// release().
 void* working(std::size_t bytes) noexcept;
 
 void release(void* block) noexcept;
@@ -36,7 +42,7 @@ struct Release {
     void operator()(void* block) const noexcept { release(block); }
 };
 
-// A zeroed reported array owned for the duration of a call.
+// Owns a zeroed reported array for the duration of a call.
 template <class T>
 using Array = std::unique_ptr<T[], Release>;
 
@@ -45,8 +51,8 @@ Array<T> zeroedArray(std::size_t count) noexcept {
     return Array<T>(static_cast<T*>(zeroed(count, sizeof(T))));
 }
 
-// One heap record, zero-filled: the polygon records are plain structs linked by
-// raw pointers, released by their owner.
+// Returns one heap record, zero-filled: the polygon records are plain structs
+// linked by raw pointers, released by their owner.
 template <class T>
 T* zeroedRecord() noexcept {
     return static_cast<T*>(zeroed(1, sizeof(T)));
@@ -54,12 +60,13 @@ T* zeroedRecord() noexcept {
 
 }  // namespace allocation
 
-// Working storage of the fast paths, owned by the object that needs it: when
+// Owns working storage of the fast paths for the object that needs it: when
 // it cannot be had, its owner takes the plain path, which needs none.
 template <class T>
 class Scratch {
 public:
-    // False when the storage cannot be had; the contents are uninitialised.
+    // Returns false when the storage cannot be had; the contents are
+    // uninitialised.
     bool allocate(std::size_t count) {
         data_.reset(static_cast<T*>(allocation::working(sizeof(T) * count)));
         return data_ != nullptr;

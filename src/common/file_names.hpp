@@ -1,12 +1,12 @@
 #pragma once
-// The one check of a file name's extension, in any letter case, shared by
-// the polygon file's ".pol" and the picture's ".png", ".svg" and ".pdf".
+// Checks a file name's extension in any letter case, in one place for the
+// polygon file's ".pol" and the picture's ".png", ".svg" and ".pdf".
 
 #include <cstddef>
 #include <string_view>
 
-// True when text and lowerCase are equal once text's ASCII capitals are made
-// small. Other bytes, UTF-8 included, are compared as they are.
+// Returns true when text and lowerCase are equal once text's ASCII capitals
+// are made small. Other bytes, UTF-8 included, are compared as they are.
 // REQUIRES: lowerCase holds no ASCII capital.
 constexpr bool equalIgnoringCase(std::string_view text, std::string_view lowerCase) {
     if (text.size() != lowerCase.size()) return false;
@@ -17,8 +17,8 @@ constexpr bool equalIgnoringCase(std::string_view text, std::string_view lowerCa
     return true;
 }
 
-// True when name ends in extension ("a.POL" ends in ".pol"), the name being
-// the extension alone included.
+// Returns true when name ends in extension ("a.POL" ends in ".pol"), the
+// name being the extension alone included.
 // REQUIRES: extension holds no ASCII capital.
 constexpr bool endsWithIgnoringCase(std::string_view name, std::string_view extension) {
     return name.size() >= extension.size() && equalIgnoringCase(name.substr(name.size() - extension.size()), extension);

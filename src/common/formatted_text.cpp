@@ -1,5 +1,5 @@
-// One vsnprintf into a small buffer on the stack, a second into the string
-// only when the text is longer.
+// Formats with one vsnprintf into a small buffer on the stack, and with a
+// second into the string only when the text is longer.
 #include "common/formatted_text.hpp"
 
 #include <cstdio>

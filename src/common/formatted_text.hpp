@@ -1,11 +1,12 @@
 #pragma once
-// printf-style formatting into a string of any length, for the program's own
+// Formats printf-style into a string of any length, for the program's own
 // formats: the console's prompts, the polygon listing, the readers' messages.
 
 #include <cstdarg>
 #include <string>
 
-// The text format gives with its arguments; empty when the format is refused.
+// Returns the text format gives with its arguments, or an empty one when the
+// format is refused.
 // The format is always one of the program's literals.
 std::string formattedText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string formattedTextV(const char* format, va_list args);

@@ -1,5 +1,5 @@
-// Threads started with the signals blocked and joined at the end, and the
-// ranges handed to them in order, as each is done with its last.
+// Starts the threads with the signals blocked and joins them at the end, and
+// hands the ranges to them in order, as each is done with its last.
 #include "common/parallel_ranges.hpp"
 
 #include <pthread.h>

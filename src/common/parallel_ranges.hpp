@@ -1,7 +1,7 @@
 #pragma once
-// Work shared by a few threads: the one place threads are started and joined,
-// and work cut into ranges that they take at once, for labelling or filling
-// large arrays, each range touching only its own part of them.
+// Shares work among a few threads: this is the one place threads are started
+// and joined, and it cuts work into ranges that they take at once, for
+// labelling or filling large arrays, each range touching only its own part.
 
 #include <functional>
 

@@ -1,4 +1,5 @@
-// The version from the build's project version, and the licence's words.
+// Gives the version from the build's project version, and the licence's
+// words.
 #include "common/project.hpp"
 
 #ifndef POLIGONI_VERSION

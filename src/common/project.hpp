@@ -1,9 +1,9 @@
 #pragma once
-// What both programs say of themselves: the project's version, given once in
-// the build, and the licence lines that follow it in --version.
+// Tells what the programs say of themselves: the project's version, given once
+// in the build, and the licence lines that follow it in --version.
 
-// The version, as "0.1.0".
+// Returns the version, as "0.1.0".
 const char* projectVersion();
 
-// The licence and warranty lines, each ending in a newline.
+// Returns the licence and warranty lines, each ending in a newline.
 const char* licenceText();

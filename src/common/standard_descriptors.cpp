@@ -1,5 +1,5 @@
-// Each closed standard descriptor found with fcntl and given /dev/null, which
-// open() hands out at the lowest free number: the closed one itself.
+// Finds each closed standard descriptor with fcntl and gives it /dev/null,
+// which open() hands out at the lowest free number: the closed one itself.
 #include "common/standard_descriptors.hpp"
 
 #include <fcntl.h>

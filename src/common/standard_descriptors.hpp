@@ -1,5 +1,5 @@
 #pragma once
-// The three standard descriptors made sure to be open before anything else
+// Makes sure the three standard descriptors are open before anything else
 // opens a file: a file opened while one of them is closed would take its
 // number, and a library's message to standard error would land inside it.
 

@@ -1,6 +1,7 @@
 #pragma once
-// Status codes that the readers and checks return in place of a value; every
-// one is negative, so that a coordinate and a code are told apart by sign.
+// Names the status codes that the readers and checks return in place of a
+// value; every one is negative, so that a coordinate and a code are told
+// apart by sign.
 
 namespace status {
 
@@ -17,6 +18,6 @@ inline constexpr int kReadError = -101;      // the polygon file could not be re
 inline constexpr int kInputEnded = -200;     // standard input ended while a read waited
 inline constexpr int kOutOfMemory = -1000;
 
-// The statuses a program ends with are in common/exit_status.hpp.
+// common/exit_status.hpp names the statuses a program ends with.
 
 }  // namespace status

@@ -1,6 +1,6 @@
-// The console's reads and writes, every read flushing what was printed
-// first; one word with the character after it dropped, and a letter question
-// asked until its answer is accepted.
+// Reads and writes on the console, every read flushing what was printed
+// first; reads one word, dropping the character after it, and asks a letter
+// question until its answer is accepted.
 #include "console/console.hpp"
 
 #include <cstdarg>

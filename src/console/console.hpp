@@ -1,9 +1,9 @@
 #pragma once
-// The console a front end talks to people through: one input stream every
-// console read uses and one output stream every prompt and message goes to,
-// owned by whoever runs the dialogue (tests and fuzz targets give their own);
-// and the dialogue's two reads on it: one word, and a letter question asked
-// until its first letter is accepted.
+// Gives a front end the console it talks to people through: one input stream
+// every console read uses and one output stream every prompt and message goes
+// to, owned by whoever runs the dialogue (tests and fuzz targets give their
+// own); and the dialogue's two reads on it: one word, and a letter question
+// asked until its first letter is accepted.
 
 #include <cstdio>
 #include <iosfwd>
@@ -17,8 +17,8 @@ public:
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
-    // The next character of the input, or EOF. The output is flushed first,
-    // so that every prompt reaches the terminal before the read waits.
+    // Returns the next character of the input, or EOF. The output is flushed
+    // first, so that every prompt reaches the terminal before the read waits.
     int readChar();
 
     void print(std::string_view text);

@@ -1,4 +1,4 @@
-// The decimal prefixes of the grid-size and fraction words, read without the
+// Reads the decimal prefixes of the grid-size and fraction words without the
 // C library's hexadecimal, infinity and NaN forms.
 #include "console/number_words.hpp"
 

@@ -1,6 +1,6 @@
-// The progress line drawn with "\r" and cleared to the end of the line, in
-// one write each time, straight to the descriptor: standard output and its
-// buffers are never touched.
+// Draws the progress line with "\r" and clears it to the end of the line, in
+// one write each time, straight to the descriptor, never touching standard
+// output and its buffers.
 #include "console/progress_line.hpp"
 
 #include <sys/ioctl.h>
@@ -44,7 +44,7 @@ unsigned terminalColumns() {
     return size.ws_col;
 }
 
-// The line is a courtesy: a write to the terminal that fails is let go.
+// Lets a write to the terminal that fails go: the line is a courtesy.
 void writeLine(const char* text, std::size_t length) {
     const bool ignored = writeWhole(STDERR_FILENO, text, length);
     (void)ignored;
@@ -76,8 +76,8 @@ std::size_t progressText(char* out, std::string_view name, unsigned long long wr
         std::snprintf(figures, sizeof figures, ": %s, %s/s", done, rate);
     }
     const std::size_t figuresLength = std::strlen(figures);
-    // A line as wide as the terminal would wrap, and "\r" would no longer
-    // reach its start.
+    // Keeps the line narrower than the terminal: a line as wide would wrap, and
+    // "\r" would no longer reach its start.
     const std::size_t width =
         columns == 0 ? kProgressTextRoom - 1 : std::min<std::size_t>(columns - 1, kProgressTextRoom - 1);
     std::size_t nameRoom = width > figuresLength ? width - figuresLength : 0;
@@ -86,8 +86,8 @@ std::size_t progressText(char* out, std::string_view name, unsigned long long wr
         std::memcpy(out, name.data(), name.size());
         length = name.size();
     } else if (nameRoom > 3) {
-        // The end of the name, where it differs from its neighbours, and not
-        // starting inside a character.
+        // Keeps the end of the name, where it differs from its neighbours, and
+        // does not start inside a character.
         std::size_t from = name.size() - (nameRoom - 3);
         while (from < name.size() && (static_cast<unsigned char>(name[from]) & 0xC0) == 0x80) ++from;
         std::memcpy(out, "...", 3);
@@ -113,8 +113,8 @@ bool ProgressLine::advanced(unsigned long long written, unsigned long long expec
     const Clock::time_point now = Clock::now();
     if (now < nextDraw_) return true;
     nextDraw_ = now + kRedraw;
-    // The erase's two steps around the text: back to the start of the line,
-    // the text, then cleared to the end of the line.
+    // Puts the erase's two steps around the text: back to the start of the
+    // line, the text, then a clear to the end of the line.
     char line[kProgressTextRoom + 8];
     line[0] = write_signals::kEraseLine[0];
     const double seconds = std::chrono::duration<double>(now - start_).count();

@@ -1,9 +1,9 @@
 #pragma once
-// The line on standard error that shows a long write going on: the file's
-// name, the part done, the bytes written of the total, the rate and the time
-// left. Only on a terminal, only once a write has taken half a second,
-// redrawn a few times a second and erased when the file is done or fails.
-// The dialogue and the command line give it to the writes they ask for.
+// Shows a long write going on in a line on standard error: the file's name,
+// the part done, the bytes written of the total, the rate and the time left.
+// It appears only on a terminal, only once a write has taken half a second,
+// is redrawn a few times a second and is erased when the file is done or
+// fails. The dialogue and the command line give it to the writes they ask for.
 
 #include <chrono>
 #include <cstddef>
@@ -12,14 +12,14 @@
 
 #include "files/write_outcome.hpp"
 
-// The line's text for written of total bytes after seconds, cut to fit
+// Returns the line's text for written of total bytes after seconds, cut to fit
 // columns (0: no bound) by shortening the name. total 0: not known.
 // Returns its length; out holds at least kProgressTextRoom bytes.
 inline constexpr std::size_t kProgressTextRoom = 512;
 std::size_t progressText(char* out, std::string_view name, unsigned long long written, unsigned long long total,
                          double seconds, unsigned columns);
 
-// The line of one file after another; it never asks a write to stop.
+// Draws the line of one file after another; it never asks a write to stop.
 class ProgressLine final : public WriteProgress {
 public:
     ProgressLine() = default;

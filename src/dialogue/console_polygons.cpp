@@ -1,4 +1,4 @@
-// The console's words and answers handed to the polygon reader.
+// Hands the console's words and answers to the polygon reader.
 #include "dialogue/console_polygons.hpp"
 
 #include "common/status.hpp"

@@ -1,6 +1,6 @@
 #pragma once
-// Polygons typed at the console: the polygon reader's prompts and messages
-// printed on the dialogue's console, its words and keys read from it.
+// Lets the polygon reader take typed polygons from the console: its prompts
+// and messages go to the dialogue's console, its words and keys come from it.
 
 #include "console/console.hpp"
 #include "polygons/polygon_source.hpp"
@@ -11,8 +11,8 @@ public:
     explicit ConsolePolygonSource(Console& console) noexcept : console_(console) {}
 
     bool typed() const override { return true; }
-    // A word through LeggiParola; status::kGivenUp at the end of the input,
-    // which gives the input up as 'q' does.
+    // Reads a word through LeggiParola; returns status::kGivenUp at the end of
+    // the input, which gives the input up as 'q' does.
     int nextWord(std::string& word) override;
     int nextChar() override { return console_.readChar(); }
     char ask(const char* prompt, const char* letters) override;

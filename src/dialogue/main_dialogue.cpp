@@ -1,14 +1,14 @@
-// The dialogue's passes: the source question, the polygons, the grid, the
-// format, the two sets and the continue question.
+// Runs the dialogue's passes: the source question, the polygons, the grid,
+// the format, the two sets and the continue question.
 #include "dialogue/main_dialogue.hpp"
 
 #include <optional>
 #include <string>
 
 #include "common/exit_status.hpp"
-#include "common/status.hpp"
 #include "console/console.hpp"
 #include "console/number_words.hpp"
+#include "console/run_end.hpp"
 #include "dialogue/console_polygons.hpp"
 #include "dialogue/set_questions.hpp"
 #include "polygons/polygon_input.hpp"
@@ -16,10 +16,15 @@
 
 namespace {
 
-constexpr int kNextPass = 1;
-constexpr int kEndOfRun = 0;
+// Tells how a pass ends: the user asks for another or declines one, or the
+// run stops there, its last words printed, and ends with status.
+struct PassEnd {
+    enum class Kind { AnotherPass, LastPass, Stopped };
+    Kind kind;
+    ExitStatus status = ExitStatus::Done;
+};
 
-// What lasts for the whole run.
+// Holds what lasts for the whole run.
 struct RunState {
     std::optional<unsigned> seed;  // none: the clock at each draw
     char format = '\0';
@@ -27,14 +32,21 @@ struct RunState {
     std::string matlabTrainingName;
 };
 
-int endWith(Console& console, std::string_view message, int exitStatus) {
-    console.print(message);
-    return exitStatus;
+// Prints the run's last words and stops the pass with their status.
+PassEnd stopWith(Console& console, const RunEnd& end) {
+    console.print(end.text);
+    return {PassEnd::Kind::Stopped, end.status};
 }
 
-int aborted(Console& console) { return endWith(console, "\nProgramma abortito!\n", kExitAborted); }
-int outOfMemory(Console& console) {
-    return endWith(console, "\nProgramma abortito! Memoria insufficiente\n", kExitAborted);
+PassEnd aborted(Console& console) { return stopWith(console, {std::string(abortedText()), ExitStatus::Aborted}); }
+
+// Ends the pass that a set's questions did not finish; after the test set's,
+// beforeMemory puts a blank line before the memory's words.
+PassEnd stopAfterSet(Console& console, SetFilesEnd end, std::string_view beforeMemory) {
+    if (end == SetFilesEnd::OutOfMemory) {
+        return stopWith(console, {std::string(beforeMemory) + outOfMemoryText(), ExitStatus::Aborted});
+    }
+    return aborted(console);
 }
 
 void printBanner(Console& console) {
@@ -56,28 +68,28 @@ void printConsoleInstructions(Console& console) {
     console.print("\nQualsiasi altro carattere generera' un errore.\n\n");
 }
 
-// Reads the polygons of the pass with their lines; status::kOk, or the exit
-// status after its message.
-int readPassPolygons(Console& console, char source, PolygonList& polygons) {
+// Reads the polygons of the pass with their lines. Returns nothing when they
+// are read, else the end of the run, already printed.
+std::optional<PassEnd> readPassPolygons(Console& console, char source, PolygonList& polygons) {
     if (source == 'D' || source == 'd') {
         printConsoleInstructions(console);
         ConsolePolygonSource typed(console);
         const PolygonInput input = readPolygons(typed, polygons);
-        if (input == PolygonInput::Complete) return status::kOk;
-        const InputFailure failure = failureOf(input);
-        return endWith(console, failure.message, failure.exitStatus);
+        if (input == PolygonInput::Complete) return std::nullopt;
+        return stopWith(console, runEndOf(input));
     }
     console.print("\nInserire il file dei poligoni (deve avere estensione .pol): ");
     std::string name;
     if (!LeggiParola(console, name)) return aborted(console);
     PolygonFileRead read = readPolygonFile(name);
     console.print(read.text);
-    if (read.input != PolygonInput::Complete) return read.exitStatus;
+    if (read.input != PolygonInput::Complete) return stopWith(console, runEndOf(read.input));
     polygons = std::move(read.polygons);
-    return status::kOk;
+    return std::nullopt;
 }
 
-// A grid size from the smallest up to limit; 0 at the end of input.
+// Asks for a grid size until one from the smallest up to limit is given;
+// returns 0 at the end of input.
 int readGridSize(Console& console, const char* prompt, const char* accepted, int limit) {
     std::string word;
     for (;;) {
@@ -92,7 +104,8 @@ int readGridSize(Console& console, const char* prompt, const char* accepted, int
     }
 }
 
-// A fraction in (0, 1]; a negative value at the end of input.
+// Asks for the test fraction until one in (0, 1] is given; returns a
+// negative value at the end of input.
 double readFraction(Console& console) {
     std::string word;
     double fraction = 0;
@@ -107,8 +120,8 @@ double readFraction(Console& console) {
     return fraction;
 }
 
-// One pass: kNextPass, kEndOfRun, or the exit status after its message.
-int runPass(Console& console, RunState& run, bool firstPass) {
+// Runs one pass, from the source question to the continue question.
+PassEnd runPass(Console& console, RunState& run, bool firstPass) {
     console.print("\n");
     console.print("1) Premere 'D' per inserire i poligoni direttamente;\n");
     console.print("2) Premere 'C' per caricarli da file.\n");
@@ -116,7 +129,7 @@ int runPass(Console& console, RunState& run, bool firstPass) {
     if (source == '\0' || source == 'Q' || source == 'q') return aborted(console);
 
     PolygonList polygons;
-    if (const int result = readPassPolygons(console, source, polygons); result != status::kOk) return result;
+    if (const std::optional<PassEnd> stopped = readPassPolygons(console, source, polygons)) return *stopped;
     console.print(VisPol(polygons.head(), polygons.count()));
 
     const int nx = readGridSize(console, "\nInserire i punti lungo l'asse X (almeno 2): ",
@@ -134,10 +147,9 @@ int runPass(Console& console, RunState& run, bool firstPass) {
     char answer = LeggiRisposta(console, "\nSi desidera creare il file per il train set? (s/n) ", "sSnN");
     if (answer == '\0') return aborted(console);
     if (answer == 's' || answer == 'S') {
-        const int result =
+        const SetFilesEnd end =
             Train(console, run.format, nx, ny, polygons.head(), polygons.count(), run.snnsTrainingName, run.matlabTrainingName);
-        if (result == status::kInputEnded) return aborted(console);
-        if (result == status::kOutOfMemory) return outOfMemory(console);
+        if (end != SetFilesEnd::Written) return stopAfterSet(console, end, "");
     }
 
     answer = LeggiRisposta(console, "\nSi desidera creare il file per il test set? (s/n) ", "sSnN");
@@ -146,30 +158,27 @@ int runPass(Console& console, RunState& run, bool firstPass) {
         const double fraction = readFraction(console);
         if (fraction < 0) return aborted(console);
         console.printf("\nIl test set sara' costituito da %d pattern\n", testSetSize(nx, ny, fraction));
-        const int result = Test(console, run.format, nx, ny, fraction, polygons.head(), polygons.count(), run.snnsTrainingName,
-                                run.matlabTrainingName, run.seed);
-        if (result == status::kInputEnded) return aborted(console);
-        if (result == status::kOutOfMemory) {
-            return endWith(console, "\n\nProgramma abortito! Memoria insufficiente\n", kExitAborted);
-        }
+        const SetFilesEnd end = Test(console, run.format, nx, ny, fraction, polygons.head(), polygons.count(),
+                                     run.snnsTrainingName, run.matlabTrainingName, run.seed);
+        if (end != SetFilesEnd::Written) return stopAfterSet(console, end, "\n");
     }
 
     answer = LeggiRisposta(console, "\nSi desidera creare altri file? (s/n) ", "sSnN");
     if (answer == '\0') return aborted(console);
-    return answer == 's' || answer == 'S' ? kNextPass : kEndOfRun;
+    return {answer == 's' || answer == 'S' ? PassEnd::Kind::AnotherPass : PassEnd::Kind::LastPass};
 }
 
 }  // namespace
 
-int Dialogo(Console& console, std::optional<unsigned> seed) {
+ExitStatus Dialogo(Console& console, std::optional<unsigned> seed) {
     printBanner(console);
     RunState run;
     run.seed = seed;
     for (bool firstPass = true;; firstPass = false) {
-        const int result = runPass(console, run, firstPass);
-        if (result == kEndOfRun) break;
-        if (result != kNextPass) return result;
+        const PassEnd end = runPass(console, run, firstPass);
+        if (end.kind == PassEnd::Kind::LastPass) break;
+        if (end.kind == PassEnd::Kind::Stopped) return end.status;
     }
     console.print("\n\nProgramma terminato correttamente\n");
-    return status::kOk;
+    return ExitStatus::Done;
 }

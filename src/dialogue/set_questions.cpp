@@ -1,9 +1,8 @@
-// The sets' name questions: a file name asked, and asked again after a name
-// that cannot be created or a write that fails, until the file is on disk; a
-// test file's name checked against the training name of its kind.
+// Asks for each set's file names: a name is asked again after one that cannot
+// be created or a write that fails, until the file is on disk, and a test
+// file's name is checked against the training name of its kind.
 #include "dialogue/set_questions.hpp"
 
-#include "common/status.hpp"
 #include "console/progress_line.hpp"
 #include "files/write_outcome.hpp"
 #include "sets/pattern_sets.hpp"
@@ -12,22 +11,22 @@
 
 namespace {
 
-// readName(name) reads the base name, false at the end of input;
-// write(name) writes the file and returns its WriteOutcome.
-// Returns status::kOk with the base name written stored in *written,
-// status::kOutOfMemory when memory ran out, or status::kInputEnded.
+// Asks for a name and writes its file until a write succeeds. readName(name)
+// reads the base name, false at the end of input; write(name) writes the file
+// and returns its WriteOutcome. Returns Written with the base name written
+// stored in *written, or how the questions ended without it.
 template <class ReadName, class Write>
-int writeUnderAskedName(Console& console, const char* prompt, ReadName readName, Write write, std::string* written) {
+SetFilesEnd writeUnderAskedName(Console& console, const char* prompt, ReadName readName, Write write, std::string* written) {
     for (;;) {
         console.print(prompt);
         std::string name;
-        if (!readName(name)) return status::kInputEnded;
+        if (!readName(name)) return SetFilesEnd::InputEnded;
         const WriteOutcome outcome = write(name);
         if (outcome.written()) {
             if (written != nullptr) *written = name;
-            return status::kOk;
+            return SetFilesEnd::Written;
         }
-        if (outcome.kind == WriteOutcome::Kind::OutOfMemory) return status::kOutOfMemory;
+        if (outcome.kind == WriteOutcome::Kind::OutOfMemory) return SetFilesEnd::OutOfMemory;
         console.print(writeFailureText(outcome));
     }
 }
@@ -48,8 +47,8 @@ auto nameCheckAgainst(Console& console, const std::string& trainingName) {
 
 }  // namespace
 
-int Train(Console& console, char kind, int nx, int ny, const Poligono* head, int polygons, std::string& snnsName,
-          std::string& matlabName) {
+SetFilesEnd Train(Console& console, char kind, int nx, int ny, const Poligono* head, int polygons, std::string& snnsName,
+                  std::string& matlabName) {
     const TrainingSet set = makeTrainingSet(nx, ny);
     const FileKinds kinds = fileKindsOf(kind);
     ProgressLine progress;
@@ -60,22 +59,23 @@ int Train(Console& console, char kind, int nx, int ny, const Poligono* head, int
     };
     const auto readName = [&console](std::string& name) { return LeggiParola(console, name); };
     if (kinds.snns) {
-        const int result =
+        const SetFilesEnd result =
             writeUnderAskedName(console, "\nInserire il nome del file del train set per SNNS (senza estensione): ",
                                 readName, write(FileKind::Snns), &snnsName);
-        if (result != status::kOk) return result;
+        if (result != SetFilesEnd::Written) return result;
     }
     if (kinds.matlab) {
-        const int result =
+        const SetFilesEnd result =
             writeUnderAskedName(console, "\nInserire il nome del file del train set per MATLAB (senza estensione): ",
                                 readName, write(FileKind::Matlab), &matlabName);
-        if (result != status::kOk) return result;
+        if (result != SetFilesEnd::Written) return result;
     }
-    return status::kOk;
+    return SetFilesEnd::Written;
 }
 
-int Test(Console& console, char kind, int nx, int ny, double fraction, const Poligono* head, int polygons,
-         const std::string& snnsTrainingName, const std::string& matlabTrainingName, std::optional<unsigned> seed) {
+SetFilesEnd Test(Console& console, char kind, int nx, int ny, double fraction, const Poligono* head, int polygons,
+                 const std::string& snnsTrainingName, const std::string& matlabTrainingName,
+                 std::optional<unsigned> seed) {
     const TestSet set = makeTestSet(nx, ny, fraction, seedOrClock(seed));
     const FileKinds kinds = fileKindsOf(kind);
     ProgressLine progress;
@@ -85,16 +85,16 @@ int Test(Console& console, char kind, int nx, int ny, double fraction, const Pol
         };
     };
     if (kinds.snns) {
-        const int result =
+        const SetFilesEnd result =
             writeUnderAskedName(console, "\nInserire il nome del file del test set per SNNS (senza estensione): ",
                                 nameCheckAgainst(console, snnsTrainingName), write(FileKind::Snns), nullptr);
-        if (result != status::kOk) return result;
+        if (result != SetFilesEnd::Written) return result;
     }
     if (kinds.matlab) {
-        const int result =
+        const SetFilesEnd result =
             writeUnderAskedName(console, "\nInserire il nome del file del test set per MATLAB (senza estensione): ",
                                 nameCheckAgainst(console, matlabTrainingName), write(FileKind::Matlab), nullptr);
-        if (result != status::kOk) return result;
+        if (result != SetFilesEnd::Written) return result;
     }
-    return status::kOk;
+    return SetFilesEnd::Written;
 }

@@ -1,6 +1,7 @@
-// write(2) and pwrite(2) again after a short or interrupted write; a file's
-// space set aside with fallocate and cut back to what was written, on Linux
-// (elsewhere nothing is done); strerror_r in either of its forms.
+// Calls write(2) and pwrite(2) again after a short or interrupted write, sets
+// a file's space aside with fallocate and cuts it back to what was written,
+// on Linux (elsewhere it does nothing), and reads strerror_r in either of its
+// forms.
 #include "files/descriptor_writes.hpp"
 
 #include <unistd.h>

@@ -1,21 +1,22 @@
 #pragma once
-// What is done to an open file by its descriptor: writes that go on until all
-// of their bytes are in the file (a write of a regular file may take fewer
-// bytes than offered, and a signal may interrupt it), space set aside before
-// it is written and cut back after, and the system's words for a failure.
+// Acts on an open file by its descriptor: writes that go on until all of
+// their bytes are in the file (a write of a regular file may take fewer bytes
+// than offered, and a signal may interrupt it), space set aside before it is
+// written and cut back after, and the system's words for a failure.
 
 #include <cstddef>
 #include <string>
 
-// All of size bytes at the file's current offset. False, with errno set.
+// Writes all of size bytes at the file's current offset. Returns false, with
+// errno set, when a write fails.
 bool writeWhole(int descriptor, const char* bytes, std::size_t size);
 
-// All of size bytes at offset, the file's current offset left as it was.
-// False, with errno set.
+// Writes all of size bytes at offset, the file's current offset left as it
+// was. Returns false, with errno set, when a write fails.
 bool writeWholeAt(int descriptor, const char* bytes, std::size_t size, unsigned long long offset);
 
-// The system's words for errno value error, as strerror gives them, but safe
-// to ask from several threads at once.
+// Returns the system's words for errno value error, as strerror gives them,
+// but safe to ask from several threads at once.
 std::string errorText(int error);
 
 // Sets aside bytes of the open file from offset on, extending the file: the

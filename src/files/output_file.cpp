@@ -118,9 +118,9 @@ void OutputFile::afterBlock() {
     }
 }
 
-void OutputFile::writeSection(const ChunkedSection& section, ChunkCost cost) {
+void OutputFile::writeSection(const ChunkedSection& section) {
     int done = 0;
-    const int threads = threadsFor(section, cost);
+    const int threads = threadsFor(section);
     if (threads > 1 && !failed_ && file_.placement() != StagedFile::Placement::InPlace) {
         // Everything before the section reaches the file first, so that the
         // section starts where the file ends.

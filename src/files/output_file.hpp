@@ -72,8 +72,8 @@ public:
     // regular one; through the buffer otherwise, and from any chunk whose
     // text proves longer or shorter than announced (or, where the lengths are
     // not known, outgrows its room). After a failed write the rest of the
-    // section is not formatted. cost sets how many threads it is worth.
-    void writeSection(const ChunkedSection& section, ChunkCost cost = ChunkCost::Light);
+    // section is not formatted.
+    void writeSection(const ChunkedSection& section);
 
     // Writes the rest and gives the file its name, replacing the file that had
     // it. True when the file is complete on disk; on any failure so far

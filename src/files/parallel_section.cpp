@@ -1,7 +1,7 @@
-// The workers of a parallel section: chunks claimed in order, formatted into
-// their own buffers, checked for their length and written at their offsets,
-// which, where the lengths are not known beforehand, each chunk takes from
-// the end its predecessor publishes.
+// Runs the workers of a parallel section: they claim chunks in order, format
+// them into their own buffers, check their length and write them at their
+// offsets, which, where the lengths are not known beforehand, each chunk
+// takes from the end its predecessor publishes.
 #include "files/parallel_section.hpp"
 
 #include <algorithm>
@@ -23,14 +23,9 @@ namespace {
 constexpr int kFewestChunksForThreads = 4;
 // The file's writes take its lock in the kernel one at a time, so threads
 // gain only while some are making chunks as one writes. Four keep the lock
-// busy: past them the others only wait on it, and with six the training
-// writers and the CSV test writer lost up to a tenth. Where a chunk learns
-// its offset only from its predecessor's end and takes up to twice its write
-// to make, two more threads go on making chunks while the others wait: the
-// svmlight test writer went from a median of 1.42 to 1.33 times the limit
-// over seven runs each.
+// busy; more only wait on it, each with a chunk buffer of its own
+// (doc/PERFORMANCE.md has the figures).
 constexpr int kMostThreads = 4;
-constexpr int kMostThreadsWaitingHeavy = 6;
 
 // Chunks are claimed in order, each by a worker that is running and that
 // either writes it or stops the section at or before it. Where a chunk waits
@@ -97,7 +92,8 @@ public:
 
 private:
     // Waits until chunk i's predecessor has published its end, which is then
-    // start. False when the section stopped at or before chunk i instead.
+    // start. Returns false when the section stopped at or before chunk i
+    // instead.
     bool awaitStart(int i, unsigned long long& start) {
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait(lock, [&] { return stopAt_.load() <= i || published_ >= i; });
@@ -115,8 +111,8 @@ private:
         changed_.notify_all();
     }
 
-    // No chunk from i on is claimed or written any more; a failed write is
-    // remembered.
+    // Stops the section at chunk i: no chunk from i on is claimed or written
+    // any more. It remembers a failed write's error.
     void stop(int i, int error) {
         {
             const std::lock_guard<std::mutex> lock(mutex_);
@@ -149,12 +145,10 @@ private:
 
 }  // namespace
 
-int threadsFor(const ChunkedSection& section, ChunkCost cost) {
+int threadsFor(const ChunkedSection& section) {
     if (section.chunkCount() < kFewestChunksForThreads) return 1;
     const unsigned cores = std::thread::hardware_concurrency();
-    const bool waitingHeavy = cost == ChunkCost::Heavy && !section.lengthsKnown();
-    const int most = waitingHeavy ? kMostThreadsWaitingHeavy : kMostThreads;
-    return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(most)));
+    return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(kMostThreads)));
 }
 
 ParallelOutcome writeInParallel(int descriptor, unsigned long long position, const ChunkedSection& section,
@@ -164,8 +158,8 @@ ParallelOutcome writeInParallel(int descriptor, unsigned long long position, con
     Scratch<unsigned char> done;
     ChunkText callersChunk;
     if (!offsets.allocate(count + 1) || !done.allocate(count)) return {};
-    // Each chunk's length asked for once: a section of blocks sums its
-    // chunks' blocks for it.
+    // Asks each chunk's length once: a section of blocks sums its chunks'
+    // blocks for it.
     const bool lengthsKnown = section.lengthsKnown();
     std::size_t largest = 0;
     offsets[0] = position;
@@ -175,8 +169,8 @@ ParallelOutcome writeInParallel(int descriptor, unsigned long long position, con
         if (lengthsKnown) offsets[i + 1] = offsets[i] + bytes;
         done[i] = 0;
     }
-    // The caller's buffer before any thread starts: the thread that hears of
-    // the progress always takes part.
+    // Takes the caller's buffer before any thread starts, so that the thread
+    // that hears of the progress always takes part.
     if (!callersChunk.allocate(largest)) return {};
     Workers workers(descriptor, section, offsets.get(), done.get());
     // The helpers take no signal: a signal during the write finds the calling
@@ -204,8 +198,9 @@ bool ChunkText::allocate(std::size_t capacity) {
 }
 
 void ChunkText::clear(unsigned long long position) {
-    // position - address, taken modulo the alignment (a power of two, so the
-    // unsigned wrap keeps the residue): the shift that makes them agree.
+    // Takes position - address modulo the alignment (a power of two, so the
+    // unsigned wrap keeps the residue): that is the shift that makes them
+    // agree.
     static_assert((kCopyAlignment & (kCopyAlignment - 1)) == 0);
     const auto address = reinterpret_cast<std::uintptr_t>(buffer_.get());
     start_ = buffer_.get() + (position - address) % kCopyAlignment;

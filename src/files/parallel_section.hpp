@@ -1,6 +1,6 @@
 #pragma once
-// A run of a pattern file's text cut into consecutive chunks, formatted by a
-// few threads at once, each chunk into a buffer of its own and written with
+// Cuts a run of a pattern file's text into consecutive chunks and formats them
+// on a few threads at once, each chunk into a buffer of its own, written with
 // pwrite at its own offset: the file's text comes out in order whatever the
 // order the chunks are made in. Where the chunks' lengths are known before
 // they are made (the lines of a range of patterns, the statements of a range
@@ -14,20 +14,20 @@
 #include "common/allocation.hpp"
 #include "files/text_sink.hpp"
 
-// The section as its writer sees it: how many chunks, how long each (or how
-// long at most), and how each is formatted.
+// Describes the section as its writer sees it: how many chunks, how long each
+// is (or at most), and how each is formatted.
 class ChunkedSection {
 public:
     virtual int chunkCount() const = 0;
 
-    // True: chunkBytes(i) is the length of chunk i. False: the lengths show
-    // only as the chunks are made, and chunkBytes(i) is the room chunk i is
-    // made in.
+    // Returns true when chunkBytes(i) is the length of chunk i, and false when
+    // the lengths show only as the chunks are made and chunkBytes(i) is the
+    // room chunk i is made in.
     virtual bool lengthsKnown() const { return true; }
 
-    // Where lengthsKnown(), the bytes chunk i takes when its values are as
-    // long as announced; otherwise the bytes chunk i takes at most when its
-    // values are as long as expected.
+    // Returns, where lengthsKnown(), the bytes chunk i takes when its values
+    // are as long as announced; otherwise the bytes chunk i takes at most
+    // when its values are as long as expected.
     virtual std::size_t chunkBytes(int i) const = 0;
 
     // Writes chunk i into sink. Called for the chunks in any order, at the
@@ -39,20 +39,19 @@ protected:
     ~ChunkedSection() = default;
 };
 
-// The text of one chunk, formatted apart from the file into a buffer of its
-// own: a writer fills it as it fills the file, and the chunk then goes to its
-// own place in the file.
+// Holds the text of one chunk, formatted apart from the file into a buffer of
+// its own: a writer fills it as it fills the file, and the chunk then goes to
+// its own place in the file.
 class ChunkText : public TextSink {
 public:
-    // Room for chunks of up to capacity bytes. False when the storage cannot
-    // be had.
+    // Makes room for chunks of up to capacity bytes. Returns false when the
+    // storage cannot be had.
     bool allocate(std::size_t capacity);
 
     // Starts an empty chunk bound for the file's offset position. Its text
     // starts at an address of the offset's alignment to kCopyAlignment
     // bytes: the kernel copies a buffer into the page cache at about half the
-    // speed where the two are misaligned (a header of 45 bytes before the
-    // chunks made a whole CSV write about a fifth slower).
+    // speed where the two are misaligned.
     // REQUIRES: allocated.
     void clear(unsigned long long position);
 
@@ -68,14 +67,15 @@ public:
 
     static constexpr std::size_t kCopyAlignment = 64;
 
-    // What was written since clear(). A chunk that outgrew the capacity holds
-    // nothing useful.
+    // Returns what was written since clear(). A chunk that outgrew the
+    // capacity holds nothing useful.
     std::string_view text() const { return {start_, static_cast<std::size_t>(cursor_ - start_)}; }
     bool overflowed() const { return overflowed_; }
 
 private:
-    // Only a chunk longer than the capacity runs out of room: it is marked,
-    // and starts again at the front so that its writer can go on.
+    // Marks a chunk that ran out of room, which only one longer than the
+    // capacity does, and starts it again at the front so that its writer can
+    // go on.
     void makeRoom() override;
 
     Scratch<char> buffer_;
@@ -89,16 +89,9 @@ struct ParallelOutcome {
     int error = 0;                     // errno of a failed write, else 0
 };
 
-// What making a section's chunk costs beside writing it. Light: the text
-// comes mostly from tables (the training grid's texts and labels). Heavy:
-// every chunk draws, labels and formats points of its own (the test set's),
-// which takes longer than its write.
-enum class ChunkCost { Light, Heavy };
-
-// How many threads a section is worth: none (1) for sections too small to
-// gain, else up to 4, or 6 for Heavy chunks whose lengths are not known
-// beforehand, and no more than the machine has cores.
-int threadsFor(const ChunkedSection& section, ChunkCost cost = ChunkCost::Light);
+// Returns how many threads a section is worth: none (1) for sections too
+// small to gain, else 4, and no more than the machine has cores.
+int threadsFor(const ChunkedSection& section);
 
 // Formats and writes chunks from the first on, on `threads` threads (the
 // caller's among them), chunk i at position plus the bytes of chunks 0 .. i-1.

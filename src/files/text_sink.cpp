@@ -1,4 +1,5 @@
-// Text of any length through the sink's window, and the header formats.
+// Writes text of any length through the sink's window, and the header
+// formats.
 #include "files/text_sink.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
-// Where a writer's text goes: a window of buffer in which it reserves room,
-// writes, and commits what it wrote. A pattern file hands its buffer to the
-// disk when the room runs out; a chunk of a file formatted apart keeps its
+// Takes a writer's text: the writer reserves room in a window of buffer,
+// writes there, and commits what it wrote. A pattern file hands its buffer to
+// the disk when the room runs out; a chunk of a file formatted apart keeps its
 // text for its own place in the file.
 
 #include <cstddef>
@@ -9,11 +9,11 @@
 
 class TextSink {
 public:
-    // Room that reserve() can always grant at once.
+    // reserve() can always grant this much room at once.
     static constexpr std::size_t kMaxReserve = std::size_t{1} << 16;
 
-    // At least `bytes` of writable room; hand the end of what was written to
-    // commit().
+    // Returns at least `bytes` of writable room; the writer hands the end of
+    // what it wrote to commit().
     // REQUIRES: bytes <= kMaxReserve.
     char* reserve(std::size_t bytes) {
         if (static_cast<std::size_t>(end_ - cursor_) < bytes) makeRoom();
@@ -23,12 +23,12 @@ public:
 
     void write(std::string_view text);
 
-    // True once nothing more written here can reach its file (a write of it
-    // failed): the writers look once per block of patterns and format no
+    // Returns true once nothing more written here can reach its file (a write
+    // of it failed): the writers look once per block of patterns and format no
     // more, so that a failure shows at once, not after the whole set.
     bool stopped() const { return stopped_; }
 
-    // printf-style, for the program's own header formats.
+    // Writes printf-style, for the program's own header formats.
     void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 protected:

@@ -1,4 +1,4 @@
-// Classifying the cells against every line, coarse cells first, and looking
+// Classifies the cells against every line, coarse cells first, and looks
 // points up by their coordinates or their codes.
 #include "membership/cell_table.hpp"
 
@@ -12,7 +12,7 @@ namespace {
 
 enum class Verdict { AcceptsAll, RejectsAll, Crosses };
 
-// What one line says of every point of [x0, x1] x [y0, y1].
+// Returns what one line says of every point of [x0, x1] x [y0, y1].
 Verdict lineVerdict(const Retta& line, double x0, double x1, double y0, double y1) {
     if (line.lato != 1 && line.lato != -1) return Verdict::AcceptsAll;
     const long double side = line.lato;
@@ -55,7 +55,8 @@ bool CellTable::build(const Poligono* head, int polygons, const ManyEdgeCells& m
     return true;
 }
 
-// A polygon of many edges: its own cells, looked at square by square.
+// Copies the cells of a polygon of many edges, which it classified square by
+// square on its own.
 void CellTable::copyCells(const ManyEdgeCells& many, int p) {
     const auto inside = static_cast<std::uint16_t>(1u << p);
     const auto test = static_cast<std::uint16_t>(1u << (p + 8));
@@ -72,8 +73,8 @@ void CellTable::classify(const Poligono* polygon, int p, int coarseX, int coarse
     const double unit = 1.0 / kCells;
     const int firstX = coarseX * kCoarse;
     const int firstY = coarseY * kCoarse;
-    // The lines whose verdict changes inside the coarse cell; the others
-    // accept all of it.
+    // Lists the lines whose verdict changes inside the coarse cell; the
+    // others accept all of it.
     const Retta* crossing[64];
     int crossingCount = 0;
     bool overflow = false;
@@ -127,7 +128,7 @@ int CellTable::lookUp(const PointBlock& block, unsigned* cells) const {
     }
     const unsigned all = (1u << polygons_) - 1;
     const int testShift = compact_ ? 4 : 8;
-    // A loop of loads alone, so that many are under way at once.
+    // This loop only loads, so that many loads are under way at once.
     for (int k = 0; k < block.count; ++k) {
         const double x = block.x[k];
         const double y = block.y[k];

@@ -1,10 +1,11 @@
 #pragma once
-// A table over the unit square for up to 8 polygons: 256 x 256 cells, each
-// marking the polygons that surely contain every point of the cell and those
-// whose border may cross it, so that most points are labelled by one look-up
-// and only those of crossed cells are tested further.
+// Holds a table over the unit square for up to 8 polygons: 256 x 256 cells,
+// each marking the polygons that surely contain every point of the cell and
+// those whose border may cross it, so that most points are labelled by one
+// look-up and only those of crossed cells are tested further.
 //
-// Why a cell's verdict holds for its points. The value S of a line is linear
+// A cell's verdict holds for its points, as follows.
+// The value S of a line is linear
 // in the point, so over a cell it lies between its values at the four
 // corners. The extended evaluation that InternoPol compares differs from S by
 // below r = 3.01 * 2^-64 * M (M = |a| + |b| + |c|; see line_filter.hpp), at
@@ -26,27 +27,29 @@ class CellTable {
 public:
     static constexpr int kMaxPolygons = 8;
 
-    // False for more than kMaxPolygons polygons or when memory is short; the
-    // table is then unusable. The polygons that many holds take their cells
-    // from it.
+    // Returns false for more than kMaxPolygons polygons or when memory is
+    // short; the table is then unusable. The polygons that many holds take
+    // their cells from it.
     // REQUIRES: the polygons carry their lines; polygons is their count.
     bool build(const Poligono* head, int polygons, const ManyEdgeCells& many);
 
-    // The cells of block's points: bit p (p < testShift) when polygon p surely
-    // contains the point, bit testShift + p when it must be tested. A point
-    // outside [0, 1)^2 is marked for testing against every polygon. Returns
-    // testShift: 4 with the one-byte cells of up to four polygons, else 8.
+    // Stores the cells of block's points: bit p (p < testShift) is set when
+    // polygon p surely contains the point, bit testShift + p when it must be
+    // tested. A point outside [0, 1)^2 is marked for testing against every
+    // polygon. Returns testShift: 4 with the one-byte cells of up to four
+    // polygons, else 8.
     int lookUp(const PointBlock& block, unsigned* cells) const;
 
 private:
-    // 256 cells an axis: a table small enough to stay in cache beside the
-    // output buffer while the points look it up at random gains more than the
-    // twice as many points that finer cells would spare the line tests.
+    // The table has 256 cells an axis: one small enough to stay in cache
+    // beside the output buffer while the points look it up at random gains
+    // more than the twice as many points that finer cells would spare the
+    // line tests.
     static constexpr int kCellBits = 8;
     static constexpr int kCells = 1 << kCellBits;  // per axis
     static constexpr int kCoarse = 16;             // fine cells per coarse cell, per axis
     // With up to 4 polygons the cells take one byte (test bits in the high
-    // half): half the size, so that more of it stays in cache.
+    // half), so that the table is half the size and more of it stays in cache.
     static constexpr int kMaxCompactPolygons = 4;
 
     void classify(const Poligono* polygon, int p, int coarseX, int coarseY);

@@ -1,4 +1,5 @@
-// The run ends of every polygon in one column, in order along the column.
+// Finds the run ends of every polygon in one column and sorts them along the
+// column.
 #include "membership/column_changes.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
-// Where the labels change along one grid column: each polygon's run of the
-// column enters at its first Y index and leaves one past its last. Between
+// Lists where the labels change along one grid column: each polygon's run of
+// the column enters at its first Y index and leaves one past its last. Between
 // two changes every point of the column has the same outputs.
 
 #include "common/allocation.hpp"
@@ -15,11 +15,11 @@ struct LabelChange {
 
 class ColumnChanges {
 public:
-    // False when the working storage cannot be had.
+    // Returns false when the working storage cannot be had.
     bool allocate(int polygons);
 
-    // The changes of the column at x, sorted by index; runs that hold no
-    // point make none.
+    // Finds the changes of the column at x and sorts them by index; runs that
+    // hold no point make none.
     // REQUIRES: allocated for membership.polygons() polygons.
     void find(const Membership& membership, double x, const GridAxis& ys);
 

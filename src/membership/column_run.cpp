@@ -1,4 +1,4 @@
-// A column's run: each edge line's change of verdict found by bisection.
+// Finds a column's run by bisecting for each edge line's change of verdict.
 #include "membership/column_run.hpp"
 
 #include "polygons/edge_lines.hpp"
@@ -15,7 +15,7 @@ ColumnRun columnRun(const Poligono* polygon, double x, const double* ys, int n) 
         const bool last = accepts(*line, x, ys[end - 1]);
         if (first && last) continue;
         if (!first && !last) return {0, 0};
-        // The line's verdict changes once inside [begin, end): find where.
+        // The line's verdict changes once inside [begin, end); bisects for it.
         int accepted = first ? begin : end - 1;
         int refused = first ? end - 1 : begin;
         while (accepted - refused != 1 && refused - accepted != 1) {

@@ -1,10 +1,11 @@
 #pragma once
-// One convex polygon's run of a grid column, found by bisection over its edge
+// Finds one convex polygon's run of a grid column by bisection over its edge
 // lines with InternoPol's own arithmetic.
 
 #include "polygons/polygon.hpp"
 
-// The grid points of one column (fixed X) that a convex polygon contains.
+// Returns the grid points of one column (fixed X) that a convex polygon
+// contains.
 //
 // For a fixed x each edge line's value (a*x + b*y) + c, rounded step by step,
 // is monotone in y, and so is the line's rejection; the grid's Y values

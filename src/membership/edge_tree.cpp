@@ -1,6 +1,6 @@
-// The blocks of a polygon's lines with their bounds, and the walks through
-// them: one that looks for a block or line refusing a whole rectangle, one
-// that shows every line accepting it.
+// Builds the blocks of a polygon's lines with their bounds, and walks them:
+// one walk looks for a block or line refusing a whole rectangle, one shows
+// every line accepting it.
 #include "membership/edge_tree.hpp"
 
 #include <algorithm>
@@ -10,7 +10,8 @@
 
 namespace {
 
-// The corners of [x0, x1] x [y0, y1] where a*x + b*y is lowest and highest.
+// Returns the corners of [x0, x1] x [y0, y1] where a*x + b*y is lowest and
+// highest.
 struct Corners {
     double lowX;
     double lowY;
@@ -23,7 +24,8 @@ inline Corners cornersOf(double a, double b, double x0, double x1, double y0, do
 
 inline double valueAt(double a, double b, double c, double x, double y) { return (a * x + b * y) + c; }
 
-// The bound on |S_j - S_r| over the rectangle, widened for its own rounding.
+// Returns the bound on |S_j - S_r| over the rectangle, widened for its own
+// rounding.
 inline double spread(double alpha, double beta, double gamma, double pivotX, double pivotY, double x0, double x1,
                      double y0, double y1) {
     const double dx = std::max(std::fabs(x0 - pivotX), std::fabs(x1 - pivotX));
@@ -77,8 +79,8 @@ bool EdgeTree::build(const Poligono* polygon) {
     return true;
 }
 
-// A leaf's bounds from its lines; a larger block's from its two halves', so
-// that the whole tree costs a pass over the lines: for a line j of half h,
+// Bounds a leaf from its lines and a larger block from its two halves', so
+// that the whole tree costs one pass over the lines: for a line j of half h,
 // S_j(T) - S_r(T) = [S_j(T) - S_rh(T)] + [S_rh(T) - S_r(T)], and the first is
 // bounded by h's own bounds at the distance from h's pivot to T.
 int EdgeTree::addBlock(int first, int count, const double* pivots) {
@@ -116,8 +118,8 @@ int EdgeTree::addBlock(int first, int count, const double* pivots) {
     const double margin = (own + largest) * 0x1p-48 + kTiny;
     // A pivot beyond the unit square scales the evaluations' error.
     const double reach = std::max({1.0, std::fabs(pivotX), std::fabs(pivotY)});
-    // Widened for the rounding of the differences and sums, and for the two
-    // double evaluations at the pivot.
+    // Widens the bounds for the rounding of the differences and sums, and for
+    // the two double evaluations at the pivot.
     blocks_[static_cast<std::size_t>(k)] = {rep.a,
                                             rep.b,
                                             rep.c,
@@ -197,7 +199,8 @@ bool EdgeTree::inside(double x, double y) const {
             const Line& line = lines_[static_cast<std::size_t>(j)];
             const double s = valueAt(line.a, line.b, line.c, x, y);
             if (s > line.acceptAbove) continue;
-            // Near the border, or refused: InternoPol's own arithmetic.
+            // Near the border, or where a line refuses, InternoPol's own
+            // arithmetic decides.
             const Retta& record = *records_[static_cast<std::size_t>(j)];
             if (rejects(record, lineValue(record, x, y))) return false;
         }

@@ -1,9 +1,11 @@
 #pragma once
-// One polygon's edge lines in a tree of blocks of consecutive lines, each
-// block bounded as a whole, so that InternoPol at a point, or what it says of
-// a whole rectangle, follows from a few blocks rather than from every line.
+// Holds one polygon's edge lines in a tree of blocks of consecutive lines,
+// each block bounded as a whole, so that InternoPol at a point, or what it
+// says of a whole rectangle, follows from a few blocks rather than from every
+// line.
 //
-// Why a block's bounds hold. Let S_j be the exact value of lato * (a*x + b*y
+// A block's bounds hold, as follows.
+// Let S_j be the exact value of lato * (a*x + b*y
 // + c) of line j from the stored doubles, M_j = |a| + |b| + |c|, and let the
 // coordinates lie within [-2, 2]. InternoPol accepts line j at P exactly when
 // its extended value v_j(P) >= -t (t = 1e-10; see line_filter.hpp), and
@@ -41,18 +43,18 @@
 
 class EdgeTree {
 public:
-    // What the lines say of a whole rectangle.
+    // Says what the lines say of a whole rectangle.
     enum class Verdict { Inside, Outside, Unknown };
 
-    // False when memory is short; the tree is then unusable.
+    // Returns false when memory is short; the tree is then unusable.
     // REQUIRES: the polygon carries its lines, one per vertex in ring order.
     bool build(const Poligono* polygon);
 
-    // InternoPol(polygon, x, y) != 0, for any point.
+    // Returns InternoPol(polygon, x, y) != 0, for any point.
     bool inside(double x, double y) const;
 
-    // Inside when InternoPol accepts every point of [x0, x1] x [y0, y1],
-    // Outside when it accepts none; Unknown when it could not be shown
+    // Returns Inside when InternoPol accepts every point of [x0, x1] x [y0, y1],
+    // Outside when it accepts none, and Unknown when it could not be shown
     // cheaply either way, or when budget ran out: each block looked at takes
     // one from it.
     // REQUIRES: 0 <= x0 <= x1 <= 2, 0 <= y0 <= y1 <= 2.
@@ -60,11 +62,12 @@ public:
 
     int lines() const { return lineCount_; }
 
-    // The lines and the blocks, for the memory a polygon costs.
+    // Returns the bytes of the lines and the blocks, for the memory a polygon
+    // costs.
     std::size_t bytes() const;
 
 private:
-    // Lines in the same form: lato folded into a, b, c.
+    // Keeps the lines in one form, lato folded into a, b, c.
     struct Line {
         double a;
         double b;
@@ -72,7 +75,7 @@ private:
         double acceptAbove;  // -t + E_j
         double rejectBelow;  // -t - E_j
     };
-    // A block of lines first .. first + count - 1; blocks are kept in
+    // Stands for the lines first .. first + count - 1. Blocks are kept in
     // preorder, the block after this one's subtree at skip. A block of at
     // most kLeafLines lines has no children and its lines are tried one by
     // one.

@@ -1,5 +1,5 @@
-// The double-precision lines with their margins, and the points they leave to
-// InternoPol.
+// Builds the double-precision lines with their margins, and hands the points
+// they cannot decide to InternoPol.
 #include "membership/line_filter.hpp"
 
 #include <cmath>
@@ -54,9 +54,9 @@ bool LineFilter::inside(int p, double x, double y) const {
 }
 
 void LineFilter::row(int p, const double* x, const double* y, int count, unsigned char* inside) const {
-    // All ones while every line so far has surely accepted the point; any
-    // bit once a line surely rejects it. Branch-free, so that the loops run
-    // on several points at once.
+    // accepted[k] stays all ones while every line so far has surely accepted
+    // point k; rejected[k] gains a bit once a line surely rejects it. The
+    // loops have no branch, so that they run on several points at once.
     std::int64_t accepted[kMaxPoints];
     std::int64_t rejected[kMaxPoints];
     for (int k = 0; k < count; ++k) {

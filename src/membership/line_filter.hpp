@@ -1,9 +1,10 @@
 #pragma once
-// InternoPol for many points at once, decided in double precision wherever
+// Answers InternoPol for many points at once: in double precision wherever
 // that is sure to give InternoPol's answer, and by InternoPol itself near a
 // border.
 //
-// Why the answers agree. InternoPol rejects a point when lato * s < -t, with
+// The answers agree, as follows.
+// InternoPol rejects a point when lato * s < -t, with
 // t = 1e-10 and s = (a*x + b*y) + c carried with a 64-bit significand: for
 // lato = +1 it tests s + t < 0, for lato = -1 it tests s - t > 0, and the
 // rounding of a sum never changes its sign. Let S be the exact value of
@@ -27,16 +28,16 @@ class LineFilter {
 public:
     static constexpr int kMaxPoints = 64;
 
-    // False when memory is short; the filter is then unusable. The polygons
-    // that many holds are left to it and get no lines here.
+    // Returns false when memory is short; the filter is then unusable. The
+    // polygons that many holds are left to it and get no lines here.
     // REQUIRES: the polygons carry their lines; polygons is their count.
     bool build(const Poligono* head, int polygons, const ManyEdgeCells& many);
 
-    // InternoPol(polygon p, x, y) != 0.
+    // Returns InternoPol(polygon p, x, y) != 0.
     // REQUIRES: polygon p is not one that many holds.
     bool inside(int p, double x, double y) const;
 
-    // inside[k] = InternoPol(polygon p, x[k], y[k]) for k < count.
+    // Sets inside[k] = InternoPol(polygon p, x[k], y[k]) for k < count.
     // REQUIRES: count <= kMaxPoints; polygon p is not one that many holds.
     void row(int p, const double* x, const double* y, int count, unsigned char* inside) const;
 

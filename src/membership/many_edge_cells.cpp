@@ -1,6 +1,6 @@
-// The trees and cell tables of the polygons with many edges, the cells
-// classified by halving squares the tree cannot settle, and points and grid
-// columns looked up in them.
+// Builds the trees and cell tables of the polygons with many edges, classifies
+// the cells by halving the squares the tree cannot settle, and looks points and
+// grid columns up in them.
 #include "membership/many_edge_cells.hpp"
 
 #include <atomic>
@@ -51,17 +51,17 @@ bool ManyEdgeCells::build(const Poligono* head, int polygons) {
     return true;
 }
 
-// Cells enough that a cell's border crossings stay few: about the square root
-// of eight times the vertices on each axis, a power of two from 32 to 1024, so
-// at most 32 bytes a vertex.
+// Takes cells enough that a cell's border crossings stay few: about the square
+// root of eight times the vertices on each axis, a power of two from 32 to
+// 1024, so at most 32 bytes a vertex.
 bool ManyEdgeCells::fill(Held& held) {
     const auto vertices = static_cast<double>(held.tree.lines());
     int side = 32;
     while (side < 1024 && static_cast<double>(side) * side < 8 * vertices) side *= 2;
     if (!held.cells.allocate(static_cast<std::size_t>(side) * static_cast<std::size_t>(side))) return false;
     held.side = side;
-    // The sixteen squares of a quarter side each on their own, a few threads
-    // at once: each fills only its own cells.
+    // Classifies the sixteen squares of a quarter side each on their own, a
+    // few threads at once: each fills only its own cells.
     const int quarter = side / 4;
     forEachRange(16, 1, [&](int begin, int end) {
         for (int square = begin; square < end; ++square) {
@@ -73,8 +73,9 @@ bool ManyEdgeCells::fill(Held& held) {
     return true;
 }
 
-// The square of size x size cells from cell (i, j): one verdict for all of it
-// when the tree has one, else its four quarters, down to single cells.
+// Classifies the square of size x size cells from cell (i, j): one verdict for
+// all of it when the tree has one, else its four quarters, down to single
+// cells.
 void ManyEdgeCells::classify(Held& held, int size, int i, int j, long& budget) {
     const int side = held.side;
     const double unit = 1.0 / side;
@@ -135,7 +136,7 @@ EdgeTree::Verdict ManyEdgeCells::square(int p, int i, int j, int side) const {
                                   : EdgeTree::Verdict::Unknown;
     };
     if (side >= polygon.side) {
-        // Within one cell.
+        // The square lies within one cell.
         const int scale = side / polygon.side;
         return verdictOf(polygon.cells[static_cast<std::size_t>(i / scale) * polygon.side + j / scale]);
     }

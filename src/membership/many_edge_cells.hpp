@@ -1,7 +1,8 @@
 #pragma once
-// Membership of the polygons with many edges: each polygon's lines in an edge
-// tree, and a table of cells over the unit square saying where the polygon
-// surely contains every point, surely none, or must be asked point by point.
+// Decides membership for the polygons with many edges: each polygon's lines
+// stand in an edge tree, and a table of cells over the unit square says where
+// the polygon surely contains every point, surely none, or must be asked
+// point by point.
 // With these a point costs one look-up or a walk through a few blocks, and a
 // grid column its two ends, whatever the number of vertices.
 
@@ -12,8 +13,8 @@
 #include "polygons/polygon.hpp"
 
 namespace edge_cell_seams {
-// A test seam: each sixteenth's budget of blocks is this many from now on;
-// 0 restores the usual one. Production code never sets it.
+// Sets each sixteenth's budget of blocks to this many from now on, as a test
+// seam; 0 restores the usual one. Production code never sets it.
 void setBudget(long blocks) noexcept;
 }  // namespace edge_cell_seams
 
@@ -28,39 +29,40 @@ public:
     ManyEdgeCells(const ManyEdgeCells&) = delete;
     ManyEdgeCells& operator=(const ManyEdgeCells&) = delete;
 
-    // False when memory is short; then no polygon is held.
+    // Returns false when memory is short; then no polygon is held.
     // REQUIRES: the polygons carry their lines; polygons is their count.
     bool build(const Poligono* head, int polygons);
 
-    // Whether polygon p (from 0, in list order) is held here. A list without
-    // such polygons holds none and takes no storage.
+    // Tells whether polygon p (from 0, in list order) is held here. A list
+    // without such polygons holds none and takes no storage.
     bool holds(int p) const { return p < polygons_ && slots_[static_cast<std::size_t>(p)] >= 0; }
 
-    // InternoPol(polygon p, x, y) != 0, for any point.
+    // Returns InternoPol(polygon p, x, y) != 0, for any point.
     // REQUIRES: holds(p).
     bool inside(int p, double x, double y) const;
 
-    // The Y indices of the column at x that polygon p contains: the same run
-    // columnRun finds.
+    // Returns the Y indices of the column at x that polygon p contains, the
+    // same run that columnRun finds.
     // REQUIRES: holds(p); ys holds n >= 1 increasing values.
     ColumnRun columnRun(int p, double x, const double* ys, int n) const;
 
-    // What polygon p's cells say of the square [i, i + 1] x [j, j + 1] / side.
+    // Returns what polygon p's cells say of the square
+    // [i, i + 1] x [j, j + 1] / side.
     // REQUIRES: holds(p); side is a power of two; 0 <= i, j < side.
     EdgeTree::Verdict square(int p, int i, int j, int side) const;
 
-    // The working storage of polygon p: its tree and its cells.
+    // Returns the bytes of polygon p's working storage, its tree and cells.
     // REQUIRES: holds(p).
     std::size_t bytes(int p) const;
 
 private:
-    // Cells of 1 / side on each axis; those of the last row and column reach
-    // to kReach, so that a grid's last values, summed a little past 1, fall
-    // in them.
+    // The cells are 1 / side wide on each axis; those of the last row and
+    // column reach to kReach, so that a grid's last values, summed a little
+    // past 1, fall in them.
     static constexpr double kReach = 1 + 0x1p-20;
     enum Cell : std::uint8_t { kOutside = 0, kInside = 1, kAsk = 2 };
-    // The blocks the cells of each sixteenth of the square may look at: so
-    // many per edge line and per cell of a side, so that however the lines
+    // The cells of each sixteenth of the square may look at this many blocks
+    // per edge line and per cell of a side, so that however the lines
     // lie the cells cost linear time. Past it the cells left are asked point
     // by point. A circle of 100,000 vertices takes a hundredth of it, the
     // flat sides of a rounded square of 3000 vertices a third.

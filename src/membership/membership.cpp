@@ -1,5 +1,5 @@
-// Labels of point blocks and grid columns, through the fastest path that
-// could be had, and one polygon's run of a column found by bisection.
+// Labels point blocks and grid columns through the fastest path that could be
+// had, and finds one polygon's run of a column by bisection.
 #include "membership/membership.hpp"
 
 #include <algorithm>
@@ -72,14 +72,14 @@ void Membership::columnRuns(double x, const GridAxis& ys, ColumnRun* runs) const
 
 namespace {
 
-// Bit k set where cells[k] >= firstTest, for count <= 64 cells. Found
-// without a branch on each cell: those near a border are few and fall at
+// Returns bit k set where cells[k] >= firstTest, for count <= 64 cells. It
+// takes no branch on each cell: those near a border are few and fall at
 // random, and a branch on every cell costs more than the cells themselves.
 std::uint64_t borderBits(const unsigned* cells, int count, unsigned firstTest) {
     std::uint64_t bits = 0;
     int k = 0;
 #if defined(__SSE2__)
-    // The cells hold 16 bits, so a signed comparison does.
+    // The cells hold 16 bits, so a signed comparison serves.
     const __m128i below = _mm_set1_epi32(static_cast<int>(firstTest - 1));
     for (; k + 4 <= count; k += 4) {
         const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + k));
@@ -93,8 +93,8 @@ std::uint64_t borderBits(const unsigned* cells, int count, unsigned firstTest) {
 
 }  // namespace
 
-// The cells in masks to memberships: the polygons a cell marks for testing
-// are tested point by point.
+// Turns the cells in masks into memberships: the polygons a cell marks for
+// testing are tested point by point.
 void Membership::settle(const PointBlock& block, unsigned* masks, int testShift) const {
     const unsigned firstTest = 1u << testShift;
     for (int start = 0; start < block.count; start += 64) {

@@ -1,10 +1,10 @@
 #pragma once
-// The one way the writers learn which polygons contain which points: the
-// labels of a block of points, or the runs of a grid column. Behind it stand
-// the fast paths (the cell table, the double-precision line filter, the
-// bisection of a column, and for polygons of many edges their edge trees and
-// cells) and, wherever one cannot be had, InternoPol itself, which every path
-// agrees with point for point.
+// Tells the writers which polygons contain which points, the one way they
+// learn it: the labels of a block of points, or the runs of a grid column.
+// Behind it stand the fast paths (the cell table, the double-precision line
+// filter, the bisection of a column, and for polygons of many edges their
+// edge trees and cells) and, wherever one cannot be had, InternoPol itself,
+// which every path agrees with point for point.
 
 #include "membership/cell_table.hpp"
 #include "membership/column_run.hpp"
@@ -16,34 +16,37 @@
 
 class Membership {
 public:
-    // masks() covers this many polygons.
+    // masks() covers at most this many polygons.
     static constexpr int kMaskPolygons = 32;
 
-    // Whether the cell table is worth building: for stored points, looked up
-    // at random, it is; a grid's columns are labelled by their runs.
+    // Says whether the cell table is worth building: for stored points,
+    // looked up at random, it is; a grid's columns are labelled by their runs.
     enum class Cells { Table, NoTable };
 
-    // Never fails: what cannot be had is done by InternoPol.
+    // Never fails: InternoPol does what a fast path that cannot be had would.
     // REQUIRES: the polygons carry their lines; polygons is their count; the
     // list outlives the object.
     Membership(const Poligono* head, int polygons, Cells cells);
 
     int polygons() const { return polygons_; }
 
-    // Which fast paths could be had, so that a test knows what it exercises.
+    // Tell which fast paths could be had, so that a test knows what it
+    // exercises.
     bool filtered() const { return filtered_; }
     bool tabled() const { return tabled_; }
-    // Whether polygon p is labelled through its edge tree and cells.
+    // Tells whether polygon p is labelled through its edge tree and cells.
     bool heldByEdges(int p) const { return many_.holds(p); }
 
-    // Bit p of masks[k] = InternoPol(polygon p, block point k), for any count.
+    // Sets bit p of masks[k] to InternoPol(polygon p, block point k), for any
+    // count.
     // REQUIRES: polygons() <= kMaskPolygons.
     void masks(const PointBlock& block, unsigned* masks) const;
 
-    // inside[k] = InternoPol(polygon p, block point k), for any count.
+    // Sets inside[k] = InternoPol(polygon p, block point k), for any count.
     void row(int p, const PointBlock& block, unsigned char* inside) const;
 
-    // runs[p]: the Y indices of the grid column at x that polygon p contains.
+    // Stores in runs[p] the Y indices of the grid column at x that polygon p
+    // contains.
     // REQUIRES: runs has room for polygons() runs.
     void columnRuns(double x, const GridAxis& ys, ColumnRun* runs) const;
 
@@ -54,8 +57,8 @@ private:
 
     const Poligono* head_;
     int polygons_;
-    // Polygons of many edges, wherever their working storage could be had;
-    // the filter takes the others.
+    // Holds the polygons of many edges, wherever their working storage could
+    // be had; the filter takes the others.
     ManyEdgeCells many_;
     bool manyBuilt_;  // false when their storage was short
     LineFilter filter_;

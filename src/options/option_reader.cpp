@@ -1,4 +1,4 @@
-// getopt_long driven from the table, in the mode that returns operands in
+// Drives getopt_long from the table, in the mode that returns operands in
 // their place, with its own messages off and every fault worded here.
 #include "options/option_reader.hpp"
 
@@ -39,8 +39,8 @@ std::string alternatives(const std::vector<const OptionSpec*>& options) {
     return text;
 }
 
-// A long name that getopt_long refused without naming an option: no option
-// has it, or several begin with it and none is it.
+// Words a long name that getopt_long refused without naming an option: no
+// option has it, or several begin with it and none is it.
 std::string unmatchedLongName(std::span<const OptionSpec> table, std::string_view argument) {
     const std::string_view name = argument.substr(2, argument.find('=') - 2);
     const std::string spelling = "--" + std::string(name);
@@ -52,7 +52,7 @@ std::string unmatchedLongName(std::span<const OptionSpec> table, std::string_vie
     return "l'opzione " + quoted(spelling) + " e' ambigua: puo' essere " + alternatives(candidates);
 }
 
-// The arguments as getopt_long wants them: NUL-terminated and writable,
+// Holds the arguments as getopt_long wants them: NUL-terminated and writable,
 // after a program name of its own.
 class ArgumentVector {
 public:
@@ -107,7 +107,7 @@ public:
                 return std::move(list_);
             }
         }
-        // What "--" left.
+        // Takes what "--" left as operands.
         for (int k = optind; k < argv_.count(); ++k) {
             if (!takeOperand(argv_[k])) break;
         }
@@ -125,7 +125,8 @@ private:
         return true;
     }
 
-    // The option getopt_long returned; true when it ends the reading.
+    // Adds the option getopt_long returned; returns true when it ends the
+    // reading.
     bool add(int code) {
         std::size_t index = 0;
         std::string spelling;
@@ -152,7 +153,7 @@ private:
         if (code == ':') return "l'opzione " + quoted(spelling) + " richiede un valore";
         if (isLong) return "l'opzione " + quoted(spelling) + " non accetta un valore";
         if (optopt != 0) return unknownOption(spelling);
-        // The long name just passed over.
+        // Words the long name just passed over.
         return unmatchedLongName(table_, argv_[optind - 1]);
     }
 
@@ -226,7 +227,8 @@ std::string optionHelpLines(std::span<const OptionSpec> table, ValueJoin join) {
         std::string_view help = option.help;
         for (std::size_t end = help.find('\n'); end != std::string_view::npos; end = help.find('\n')) {
             lines += help.substr(0, end);
-            lines += "\n" + std::string(width + 4, ' ');
+            lines += '\n';
+            lines.append(width + 4, ' ');
             help.remove_prefix(end + 1);
         }
         lines += help;

@@ -1,8 +1,8 @@
 #pragma once
-// The one reader of command-line options for poligoni, poligoni-plot and
-// poligoni-web, on getopt_long: the GNU spellings read from a program's table
-// of options, every usage error worded once, and the help's option lines laid
-// out from the same table.
+// Reads the command-line options of poligoni, poligoni-plot and poligoni-web,
+// the one reader for all three, on getopt_long: it reads the GNU spellings
+// from a program's table of options, words every usage error once, and lays
+// out the help's option lines from the same table.
 
 #include <span>
 #include <string>
@@ -18,7 +18,8 @@ struct OptionSpec {
     bool endsReading = false;    // --help, --version: answered as soon as read
 };
 
-// A row of a program's table, its id the program's own enum of options.
+// Describes a row of a program's table, its id the program's own enum of
+// options.
 template <class Name>
 constexpr OptionSpec optionRow(Name name, char shortName, std::string_view longName, std::string_view valueName,
                                std::string_view help, bool endsReading = false) {
@@ -57,20 +58,20 @@ enum class Operands { Refused, Accepted };
 ArgumentList readArguments(std::span<const OptionSpec> table, std::span<const std::string_view> arguments,
                            Operands operands);
 
-// The wording of the faults that the programs find in the values: "-g 'bad':
+// Words the faults that the programs find in the values: "-g 'bad':
 // why"; "--test: il nome del file non puo' essere vuoto"; "l'opzione '--grid'
 // e' data piu' di una volta" (the long name, however the option was spelled).
 std::string refusedValue(const GivenOption& given, std::string_view why);
 std::string emptyFileName(const GivenOption& given);
 std::string repeatedOption(const GivenOption& given);
 
-// What a program prints on standard error for a usage error: "program:
+// Returns what a program prints on standard error for a usage error: "program:
 // message", then the line that points to --help.
 std::string usageError(std::string_view program, std::string_view message);
 
-// The help's option lines, one an option in the table's order (and one more
-// for each further line of its help): "  -p, --polygons=FILE.pol  help", or
-// with ValueJoin::Space "  -o, --output FILE  help"; a long name alone is
+// Lays out the help's option lines, one an option in the table's order (and one
+// more for each further line of its help): "  -p, --polygons=FILE.pol  help",
+// or with ValueJoin::Space "  -o, --output FILE  help"; a long name alone is
 // indented as if it had a short one.
 enum class ValueJoin { Equals, Space };
 std::string optionHelpLines(std::span<const OptionSpec> table, ValueJoin join);

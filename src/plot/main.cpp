@@ -2,6 +2,7 @@
 // drawing libraries' caches released before the process ends.
 #include <iostream>
 
+#include "common/exit_status.hpp"
 #include "common/standard_descriptors.hpp"
 #include "plot/picture_output.hpp"
 #include "plot/plot_run.hpp"
@@ -9,9 +10,9 @@
 int main(int argc, char** argv) {
     openClosedStandardDescriptors();
     std::ios::sync_with_stdio(false);
-    const int exitStatus = runPlot(argc, argv, std::cout, std::cerr);
+    const ExitStatus exitStatus = runPlot(argc, argv, std::cout, std::cerr);
     releaseDrawingCaches();
     std::cout.flush();
     std::cerr.flush();
-    return exitStatus;
+    return exitCode(exitStatus);
 }

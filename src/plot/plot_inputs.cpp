@@ -5,12 +5,13 @@
 #include <utility>
 
 #include "common/exit_status.hpp"
+#include "console/run_end.hpp"
 #include "pattern_reading/pattern_reader.hpp"
 #include "polygons/polygon_input.hpp"
 
 namespace {
 
-InputsRefusal refusal(const std::string& what) { return {true, "poligoni-plot: " + what + "\n", kExitNotWritten}; }
+InputsRefusal refusal(const std::string& what) { return {true, "poligoni-plot: " + what + "\n", ExitStatus::NotWritten}; }
 
 std::string polygonsOf(int count) { return std::to_string(count) + (count == 1 ? " poligono" : " poligoni"); }
 
@@ -20,7 +21,10 @@ InputsRefusal readPlotInputs(const std::vector<std::string>& patternFiles, const
                              PlotInputs& inputs) {
     if (!polygonFile.empty()) {
         PolygonFileRead read = readPolygonFile(polygonFile);
-        if (read.input != PolygonInput::Complete) return {true, std::move(read.text), read.exitStatus};
+        if (read.input != PolygonInput::Complete) {
+            const RunEnd end = runEndOf(read.input);
+            return {true, read.text + end.text, end.status};
+        }
         inputs.polygons = std::move(read.polygons);
         inputs.polygonFile = polygonFile;
     }

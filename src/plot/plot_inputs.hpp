@@ -29,7 +29,7 @@ struct PlotInputs {
 struct InputsRefusal {
     bool refused = false;
     std::string message;  // printed as it is
-    int exitStatus = kExitDone;
+    ExitStatus exitStatus = ExitStatus::Done;
 };
 
 // Reads the polygon file (with the program's own reader, whose messages go to

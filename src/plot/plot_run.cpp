@@ -144,19 +144,19 @@ std::string plotHelpText() {
 
 std::string plotVersionText() { return std::string(kProgram) + " " + projectVersion() + "\n" + licenceText(); }
 
-int plot(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+ExitStatus plot(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     PlotOptions options;
     const OptionsOutcome parsed = parsePlotOptions(argc, argv, options);
     switch (parsed.kind) {
     case Kind::Help:
         out << plotHelpText();
-        return kExitDone;
+        return ExitStatus::Done;
     case Kind::Version:
         out << plotVersionText();
-        return kExitDone;
+        return ExitStatus::Done;
     case Kind::Usage:
         err << usageError(kProgram, parsed.problem);
-        return kExitUsage;
+        return ExitStatus::Usage;
     case Kind::Run:
         break;
     }
@@ -170,20 +170,20 @@ int plot(int argc, const char* const* argv, std::ostream& out, std::ostream& err
     const PictureOutcome outcome = writePicture(inputs, options.side, options.format, options.output);
     if (!outcome.written) {
         err << kProgram << ": impossibile scrivere " << options.output << ": " << outcome.reason << "\n";
-        return kExitNotWritten;
+        return ExitStatus::NotWritten;
     }
-    return kExitDone;
+    return ExitStatus::Done;
 }
 
 }  // namespace
 
-int runPlot(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+ExitStatus runPlot(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     // Memory that the standard containers cannot have ends the run like any
     // other memory that runs out; the picture's unfinished file goes with it.
     try {
         return plot(argc, argv, out, err);
     } catch (const std::bad_alloc&) {
         err << kProgram << ": memoria insufficiente\n";
-        return kExitNotWritten;
+        return ExitStatus::NotWritten;
     }
 }

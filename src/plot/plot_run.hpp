@@ -6,14 +6,16 @@
 
 #include <iosfwd>
 
+#include "common/exit_status.hpp"
+
 // Reads argv[1..argc-1]: pattern files as operands, anywhere among the
 // options and after "--"; -o/--output the picture (without it the first
 // pattern file's name, else the polygon file's, with its extension, if it has
 // one, replaced by ".png"); -p/--polygons a polygon file; --size its side;
-// -h/--help and -V/--version answered as soon as read. Returns kExitDone
-// when the picture is written; kExitUsage for a wrong command line;
-// kExitNotWritten for an input refused, memory run out or a picture not
-// written; for a polygon file refused, the status poligoni ends with.
+// -h/--help and -V/--version answered as soon as read. Returns Done when the
+// picture is written; Usage for a wrong command line; NotWritten for an input
+// refused, memory run out or a picture not written; for a polygon file
+// refused, the status poligoni ends with.
 // Nothing is written before every input is read and checked.
 // Can be called any number of times in a process.
-int runPlot(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+ExitStatus runPlot(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

@@ -1,4 +1,4 @@
-// Edge lines from the vertex rings, and the membership test on them.
+// Makes the edge lines from the vertex rings, and tests membership on them.
 #include "polygons/edge_lines.hpp"
 
 #include "common/allocation.hpp"

@@ -1,4 +1,4 @@
-// Releasing the polygon records, ring by ring and line by line.
+// Releases the polygon records, ring by ring and line by line.
 #include "polygons/polygon.hpp"
 
 #include "common/allocation.hpp"

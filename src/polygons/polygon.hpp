@@ -1,6 +1,6 @@
 #pragma once
-// The polygon records. A polygon is a closed ring of vertices in entry order
-// with one edge line per vertex; the polygons of one pass form a
+// Declares the polygon records. A polygon is a closed ring of vertices in
+// entry order with one edge line per vertex; the polygons of one pass form a
 // null-terminated list in reading order, owned by a PolygonList.
 
 #include <utility>
@@ -44,8 +44,8 @@ void releaseRing(Vertice* first) noexcept;
 // Releases a whole polygon list with its rings and edge lines; null is fine.
 void LiberaPoligoni(Poligono* head) noexcept;
 
-// The polygons of one pass with their count, owned: released when the owner
-// goes, as a pass's list is when the next pass replaces it.
+// Owns the polygons of one pass with their count, and releases them when it
+// goes, as a pass's list goes when the next pass replaces it.
 class PolygonList {
 public:
     PolygonList() = default;

@@ -1,11 +1,11 @@
-// Polygon input from any source, through InsDiretto and Rette, the end of a
-// run that it fails, and the listing, line by line in the dialogue's formats.
+// Reads polygons from any source through InsDiretto and Rette, words a read
+// that fails, and lays out the listing line by line in the dialogue's formats.
 #include "polygons/polygon_input.hpp"
 
 #include <cstdio>
 #include <memory>
 
-#include "common/exit_status.hpp"
+#include "common/allocation.hpp"
 #include "common/formatted_text.hpp"
 #include "common/status.hpp"
 #include "polygons/edge_lines.hpp"
@@ -30,7 +30,8 @@ PolygonInput inputOf(int code) {
     }
 }
 
-// The lines once the set is complete, so that a list is handed over only whole.
+// Makes the lines once the set is complete, so that a list is handed over
+// only whole.
 PolygonInput withLines(Poligono* head, int count, PolygonList& polygons) {
     PolygonList read;
     read.adopt(head, count);
@@ -39,8 +40,8 @@ PolygonInput withLines(Poligono* head, int count, PolygonList& polygons) {
     return PolygonInput::Complete;
 }
 
-// The polygons of an open file, without their lines yet: the file is closed
-// by its owner before they are made.
+// Reads the polygons of an open file without their lines yet: the file is
+// closed by its owner before they are made.
 PolygonInput readOpenFile(std::FILE* file, Poligono** head, int* count, std::string& messages) {
     PolygonFileSource source(file);
     const PolygonInput input = inputOf(InsDiretto(head, count, source));
@@ -48,20 +49,11 @@ PolygonInput readOpenFile(std::FILE* file, Poligono** head, int* count, std::str
     return input;
 }
 
-// Adds the end of the run to a read that failed.
-PolygonFileRead ended(PolygonFileRead read) {
-    if (read.input == PolygonInput::Complete) return read;
-    const InputFailure failure = failureOf(read.input);
-    read.text.append(failure.message);
-    read.exitStatus = failure.exitStatus;
-    return read;
-}
-
 PolygonFileRead failed(PolygonInput input, std::string messages = {}) {
     PolygonFileRead read;
     read.input = input;
     read.text = std::move(messages);
-    return ended(std::move(read));
+    return read;
 }
 
 }  // namespace
@@ -88,7 +80,7 @@ PolygonFileRead readPolygonFile(const std::string& name) {
     PolygonFileRead read;
     read.text = std::move(messages);
     read.input = withLines(head, count, read.polygons);
-    return ended(std::move(read));
+    return read;
 }
 
 PolygonFileRead readPolygonFile(std::FILE* file) {
@@ -97,7 +89,7 @@ PolygonFileRead readPolygonFile(std::FILE* file) {
     PolygonFileRead read;
     read.input = readOpenFile(file, &head, &count, read.text);
     if (read.input == PolygonInput::Complete) read.input = withLines(head, count, read.polygons);
-    return ended(std::move(read));
+    return read;
 }
 
 PolygonFileRead readPolygonText(std::string_view text) {
@@ -110,19 +102,19 @@ PolygonFileRead readPolygonText(std::string_view text) {
     return readPolygonFile(file.get());
 }
 
-InputFailure failureOf(PolygonInput input) {
+std::string_view failureMessage(PolygonInput input) {
     switch (input) {
     case PolygonInput::OutOfMemory:
-        return {"\nProgramma abortito! Memoria insufficiente\n", kExitAborted};
+        return kOutOfMemoryMessage;
     case PolygonInput::FileUnreadable:
-        return {"\nIl file non esiste e/o errore nella lettura\n\nProgramma abortito!\n", kExitPolygonFileUnreadable};
+        return "Il file non esiste e/o errore nella lettura";
     case PolygonInput::BadExtension:
-        return {"\nL'estensione del file non e' corretta\n\nProgramma abortito!\n", kExitPolygonFileName};
+        return "L'estensione del file non e' corretta";
     case PolygonInput::GivenUp:
     case PolygonInput::Complete:
         break;
     }
-    return {"\nProgramma abortito!\n", kExitAborted};
+    return {};
 }
 
 std::string VisPol(const Poligono* head, int count) {

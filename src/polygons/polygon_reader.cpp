@@ -1,6 +1,6 @@
-// One vertex, one polygon and the set: the prompts, confirmation and retries
-// of typed input with its another-polygon question, the polygon file's end
-// at its first error, and the extension check.
+// Reads one vertex, one polygon and the set: typed input gets its prompts,
+// confirmation, retries and another-polygon question, a polygon file ends at
+// its first error; and checks the extension.
 #include "polygons/polygon_reader.hpp"
 
 #include "common/allocation.hpp"

@@ -1,5 +1,5 @@
-// The polygon file cut into tokens, and coordinate words from either source
-// checked character by character.
+// Cuts the polygon file into tokens, and checks coordinate words from either
+// source character by character.
 #include "polygons/polygon_source.hpp"
 
 #include <stdio.h>

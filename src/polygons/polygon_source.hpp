@@ -1,8 +1,9 @@
 #pragma once
-// Where the polygon reader gets its words and where its prompts and messages
-// go: a polygon file, read here in the engine with its messages kept for the
-// caller, or a person typing, which a front end provides; and one coordinate
-// at a time from either, with the status codes for every word that is not one.
+// Says where the polygon reader gets its words and where its prompts and
+// messages go: a polygon file, read here in the engine with its messages kept
+// for the caller, or a person typing, which a front end provides; and reads
+// one coordinate at a time from either, with a status code for every word
+// that is not one.
 
 #include <cstdio>
 #include <string>
@@ -15,27 +16,28 @@ public:
     // wrong word or a refused vertex. A file ends at its first error.
     virtual bool typed() const = 0;
 
-    // The next word: status::kOk with it in word; status::kNoMoreTokens when a
-    // file has none left; status::kReadError when a file cannot be read;
+    // Reads the next word: status::kOk with it in word; status::kNoMoreTokens
+    // when a file has none left; status::kReadError when a file cannot be read;
     // status::kGivenUp when typed input ends.
     virtual int nextWord(std::string& word) = 0;
 
-    // The next character typed, or EOF. Asked only of a typed source.
+    // Returns the next character typed, or EOF. Asked only of a typed source.
     virtual int nextChar() = 0;
 
     // Asks prompt until the first letter of the answer is one of letters, and
     // returns it; '\0' when the input ends. Asked only of a typed source.
     virtual char ask(const char* prompt, const char* letters) = 0;
 
-    // A prompt or a message of the reader, in the order the reader gives them.
+    // Shows a prompt or a message of the reader, in the order the reader gives
+    // them.
     virtual void tell(std::string_view text) = 0;
 
 protected:
     ~PolygonSource() = default;
 };
 
-// A polygon file open for reading: its tokens through LettFile, its messages
-// kept in messages() for the caller to show.
+// Reads a polygon file open for reading: its tokens come through LettFile, and
+// its messages are kept in messages() for the caller to show.
 class PolygonFileSource final : public PolygonSource {
 public:
     // REQUIRES: file is open for reading and outlives the source.
@@ -59,13 +61,14 @@ private:
 // when no token is left; status::kReadError when the file cannot be read.
 int LettFile(std::string& token, std::FILE* file);
 
-// The coordinate, from 0 to 1.0000000001, or a status as a double:
-// status::kGivenUp ('q', or the end of typed input), status::kPolygonClosed
-// ('p'), status::kBadCharacter (a character other than digits and one point),
-// status::kAboveOne (above 1.0000000001), status::kNoMoreTokens (no token left
-// in the file), status::kReadError (the file cannot be read).
+// Reads a coordinate and returns it, from 0 to 1.0000000001, or a status as
+// a double: status::kGivenUp ('q', or the end of typed input),
+// status::kPolygonClosed ('p'), status::kBadCharacter (a character other than
+// digits and one point), status::kAboveOne (above 1.0000000001),
+// status::kNoMoreTokens (no token left in the file), status::kReadError (the
+// file cannot be read).
 double LeggiCoord(PolygonSource& source);
 
-// The checks of a coordinate word, apart from where it was read; an empty
-// word is 0.
+// Checks a coordinate word apart from where it was read and returns its value
+// or its status; an empty word is 0.
 double coordinateValue(const std::string& word);

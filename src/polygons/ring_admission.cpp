@@ -1,5 +1,5 @@
-// The coordinate set and the three turns a candidate changes; Cont itself
-// for the first three vertices.
+// Keeps the coordinate set and checks the three turns a candidate changes;
+// Cont itself checks the first three vertices.
 #include "polygons/ring_admission.hpp"
 
 #include <bit>
@@ -16,7 +16,7 @@ RingAdmission::Key RingAdmission::keyOf(const Vertice& vertex) {
 }
 
 std::size_t RingAdmission::slotOf(const Key& key) const {
-    // The two words mixed (splitmix64's finaliser), so that coordinates that
+    // Mixes the two words (splitmix64's finaliser), so that coordinates that
     // differ only in their low bits spread over the slots.
     std::uint64_t mixed = key.x * 0x9E3779B97F4A7C15ull ^ key.y;
     mixed = (mixed ^ mixed >> 30) * 0xBF58476D1CE4E5B9ull;

@@ -1,4 +1,4 @@
-// The repetition, alignment and convexity checks, from the directions of the
+// Checks repetition, alignment and convexity from the directions of the
 // edges and the turns between them.
 #include "polygons/vertex_checks.hpp"
 

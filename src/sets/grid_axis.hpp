@@ -1,7 +1,7 @@
 #pragma once
-// The values of one axis of the training grid, in a table: the same values
+// Tables the values of one axis of the training grid, the same values
 // GridCursor walks, for the paths that look at a whole column at once; and
-// the grid's columns walked from any pattern on over those tables.
+// walks the grid's columns from any pattern on over those tables.
 
 #include <cstddef>
 
@@ -11,13 +11,13 @@
 
 class GridAxis {
 public:
-    // Axes longer than this are not tabled: their writers walk the grid point
+    // Axes longer than this are not tabled; their writers walk the grid point
     // by point.
     static constexpr int kMaxTabled = 1 << 20;
 
-    // The n values 0, step, 2 step ... as the walk sums them. False when n is
-    // outside [2, kMaxTabled] or the table cannot be had; the axis is then
-    // unusable.
+    // Tables the n values 0, step, 2 step ... as the walk sums them. Returns
+    // false when n is outside [2, kMaxTabled] or the table cannot be had; the
+    // axis is then unusable.
     bool build(int n) {
         n_ = 0;
         if (n < 2 || n > kMaxTabled || !values_.allocate(static_cast<std::size_t>(n))) return false;
@@ -36,27 +36,28 @@ private:
     Scratch<double> values_;
 };
 
-// The axes of a grid whose columns are walked from any pattern: the Y axis
-// tabled, the X axis tabled where it is short enough, else walked.
+// Holds the axes of a grid whose columns are walked from any pattern: the Y
+// axis is tabled, the X axis tabled where it is short enough, else walked.
 struct GridColumns {
     GridPoints grid{};
     GridAxis xs;  // empty where the X axis is walked
     GridAxis ys;
 
-    // False when the Y axis cannot be tabled; the X axis may be missing.
+    // Returns false when the Y axis cannot be tabled; the X axis may be
+    // missing.
     bool build(const GridPoints& points) {
         grid = points;
         xs.build(points.nx);
         return ys.build(points.ny);
     }
 
-    // Whether a run may start inside the grid at no cost: without the X
+    // Tells whether a run may start inside the grid at no cost: without the X
     // table a walk there sums X from the first column.
     bool xTabled() const { return xs.size() != 0; }
 };
 
-// The grid column by column from pattern `first` on: the column, the row,
-// and the column's X value, from the table or summed as the walk goes.
+// Walks the grid column by column from pattern `first` on, keeping the column,
+// the row, and the column's X value, from the table or summed as it goes.
 class ColumnWalk {
 public:
     // REQUIRES: columns built; 0 <= first < nx * ny.
@@ -69,7 +70,7 @@ public:
 
     int column() const { return column_; }
     int row() const { return row_; }
-    // The rows of the column from row() on.
+    // Returns how many rows of the column are left from row() on.
     int rowsLeft() const { return columns_.grid.ny - row_; }
     // REQUIRES: column() < nx.
     double x() const { return columns_.xTabled() ? columns_.xs[column_] : walk_.value(); }

@@ -1,8 +1,7 @@
 #pragma once
-// The walk of the regular training grid over the unit square, corners
-// included: X outer, Y inner, each coordinate the running sum of its step
-// 1/(n - 1). Every writer and every table of grid values takes its values
-// from here.
+// Walks the regular training grid over the unit square, corners included: X
+// outer, Y inner, each coordinate the running sum of its step 1/(n - 1).
+// Every writer and every table of grid values takes its values from here.
 
 #include "common/floating_point.hpp"
 
@@ -13,7 +12,7 @@
 inline long double gridStep(int n) { return 1.0L / (n - 1); }
 inline double nextGridValue(double value, long double step) { return static_cast<double>(value + step); }
 
-// One axis walked value by value from 0.
+// Walks one axis value by value from 0.
 class AxisWalk {
 public:
     // REQUIRES: n >= 2.

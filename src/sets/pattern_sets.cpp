@@ -1,4 +1,5 @@
-// The sets' sizes and descriptions, and how the test points are to be drawn.
+// Computes the sets' sizes, makes their descriptions, and chooses how the
+// test points are to be drawn.
 #include "sets/pattern_sets.hpp"
 
 #include <ctime>

@@ -1,25 +1,26 @@
 #pragma once
-// The two sets a pass writes: the training grid and the test set of points
-// drawn at random in the unit square, each as small as its description.
+// Describes the two sets a pass writes, the training grid and the test set of
+// points drawn at random in the unit square, each as small as its description.
 
 #include <climits>
 #include <optional>
 
 #include "sets/point_sets.hpp"
 
-// The grid sizes a set can have: the sizes multiply as ints everywhere, so
-// their product must fit one, and an X size must leave room for two Y points.
+// These bound the grid sizes a set can have: the sizes multiply as ints
+// everywhere, so their product must fit one, and an X size must leave room
+// for two Y points.
 inline constexpr int kSmallestGridSize = 2;
 
-// The largest X size: INT_MAX / 2.
+// Returns the largest X size, INT_MAX / 2.
 constexpr int largestGridX() { return INT_MAX / kSmallestGridSize; }
 
-// The largest Y size beside nx X points: INT_MAX / nx.
+// Returns the largest Y size beside nx X points, INT_MAX / nx.
 // REQUIRES: kSmallestGridSize <= nx <= largestGridX().
 constexpr int largestGridY(int nx) { return INT_MAX / nx; }
 
-// The product of the sizes times the fraction with a 64-bit significand,
-// truncated toward zero; 0 becomes 1.
+// Returns the product of the sizes times the fraction with a 64-bit
+// significand, truncated toward zero; 0 becomes 1.
 // REQUIRES: nx * ny fits an int; fraction in (0, 1].
 int testSetSize(int nx, int ny, double fraction);
 
@@ -28,16 +29,16 @@ struct TrainingSet {
     int size;  // nx * ny
 };
 
-// The grid of nx by ny points.
+// Describes the grid of nx by ny points.
 // REQUIRES: nx, ny >= 2 and nx * ny fits an int.
 TrainingSet makeTrainingSet(int nx, int ny);
 
-// Where the draw takes its values: the quickest way to the library's own, or
-// the library's rand() called for each.
+// Says where the draw takes its values: the quickest way to the library's
+// own, or the library's rand() called for each.
 enum class RandSource { Quickest, Library };
 
-// The test set: testSetSize(nx, ny, fraction) points, drawn from the C
-// library's generator seeded with seed, X[i] then Y[i], each rand() / 2^31,
+// Describes the test set: testSetSize(nx, ny, fraction) points, drawn from the
+// C library's generator seeded with seed, X[i] then Y[i], each rand() / 2^31,
 // pattern after pattern, so that every coordinate lies in [0, 1). The same
 // seed draws the same points, from either source. Nothing is drawn here: the
 // writers draw the points as they write them, as often as they need them.
@@ -46,11 +47,12 @@ struct TestSet {
     DrawnPoints points;
 };
 
-// The program's own run of the generator is taken only once the library is
-// seen to give the same values for this seed.
+// Describes the test set of these sizes and this seed. The program's own run
+// of the generator is taken only once the library is seen to give the same
+// values for this seed.
 // REQUIRES: nx * ny fits an int; fraction in (0, 1].
 TestSet makeTestSet(int nx, int ny, double fraction, unsigned seed, RandSource source = RandSource::Quickest);
 
-// The seed a test set is drawn from: the one given, or without one the clock's
-// calendar time in seconds, read now.
+// Returns the seed a test set is drawn from: the one given, or without one the
+// clock's calendar time in seconds, read now.
 unsigned seedOrClock(std::optional<unsigned> seed);

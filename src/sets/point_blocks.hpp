@@ -1,7 +1,7 @@
 #pragma once
-// The points of a set handed out a block at a time, for the paths that label
-// and write a few points at once: test points drawn, or grid points walked,
-// into a buffer of the object's own.
+// Hands out the points of a set a block at a time, for the paths that label
+// and write a few points at once: test points are drawn, or grid points
+// walked, into a buffer of the object's own.
 
 #include <optional>
 
@@ -12,18 +12,18 @@ public:
     static constexpr int kMaxBlock = 128;
     static_assert(kMaxBlock <= DrawnStream::kMostPoints);
 
-    // The test points from pattern first on.
+    // Starts at the test points' pattern first.
     PointBlocks(const DrawnPoints& points, long long first) { drawn_.emplace(points, first); }
     explicit PointBlocks(const GridPoints& grid) : cursor_(cursorOf(grid)) {}
-    // The grid's points from pattern first on, walked there from the first.
+    // Starts at the grid's pattern first, walked there from the first.
     PointBlocks(const GridPoints& grid, int first) : PointBlocks(grid) {
         for (int k = 0; k < first; ++k) cursor_->advance();
     }
     PointBlocks(const PointBlocks&) = delete;
     PointBlocks& operator=(const PointBlocks&) = delete;
 
-    // The next count points, valid until the next call; drawn test points
-    // come with their codes.
+    // Returns the next count points, valid until the next call; drawn test
+    // points come with their codes.
     // REQUIRES: count <= kMaxBlock, and that many points are left in the set.
     PointBlock next(int count) {
         if (cursor_) {

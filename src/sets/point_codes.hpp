@@ -1,17 +1,19 @@
 #pragma once
-// The test points as integers: each coordinate rand() / 2^31 is a code
-// x * 2^31 below 2^31, which names its cell of the membership table by its
-// high bits, and has a six-decimal value x * 10^6 that its text is made from.
+// Turns the test points into integers: each coordinate rand() / 2^31 is a
+// code x * 2^31 below 2^31, which names its cell of the membership table by
+// its high bits, and has a six-decimal value x * 10^6 that its text is made
+// from.
 
 #include <bit>
 #include <cstdint>
 
-// codes[k] = values[k] * 2^31 and millionths[k] = values[k] * 10^6 rounded to
-// nearest, ties to even, when every value is a multiple of 2^-31 in [0, 1)
-// (and not -0); otherwise false, and the arrays hold nothing useful.
+// Sets codes[k] = values[k] * 2^31 and millionths[k] = values[k] * 10^6
+// rounded to nearest, ties to even, when every value is a multiple of 2^-31
+// in [0, 1) (and not -0); otherwise returns false, and the arrays hold
+// nothing useful.
 //
-// Floating-point and integer steps only, so that the loop runs on several
-// values at once. Adding 2^52 to values[k] * 2^31 (exact, a power of two)
+// It takes floating-point and integer steps only, so that the loop runs on
+// several values at once. Adding 2^52 to values[k] * 2^31 (exact, a power of two)
 // rounds it to an integer held in the low bits, and the value is a code
 // exactly when that sum lies in [2^52, 2^52 + 2^31) and taking 2^52 away
 // again gives the same bits. Those two tests turn away every negative value,
@@ -35,21 +37,23 @@ inline bool unitCodes(const double* values, int count, std::uint32_t* codes, std
     return bad == 0;
 }
 
-// millionths[k] = codes[k] * 10^6 / 2^31 rounded to nearest, ties to even:
-// what unitCodes gives for the values the codes stand for, from codes that
-// are known already (the drawn test points bring theirs), in integer steps.
+// Sets millionths[k] = codes[k] * 10^6 / 2^31 rounded to nearest, ties to
+// even: what unitCodes gives for the values the codes stand for, from codes
+// that are known already (the drawn test points bring theirs), in integer
+// steps.
 // REQUIRES: every code below 2^31.
 inline void codeMillionths(const std::uint32_t* codes, int count, std::uint32_t* millionths) {
     for (int k = 0; k < count; ++k) {
         const std::uint64_t scaled = std::uint64_t{codes[k]} * 1000000;
-        // Half less one, and one more where the quotient is odd: a tie rounds to even.
+        // Adds half less one, and one more where the quotient is odd, so that
+        // a tie rounds to even.
         millionths[k] = static_cast<std::uint32_t>((scaled + (std::uint64_t{1} << 30) - 1 + ((scaled >> 31) & 1)) >> 31);
     }
 }
 
-// The millionths of a row of values whose codes, where the points bring
-// them, are codes: from those, else found by unitCodes into found, codes
-// then pointing there. False, as unitCodes, when a value has no code.
+// Finds the millionths of a row of values whose codes, where the points bring
+// them, are codes: from those, else by unitCodes into found, codes then
+// pointing there. Returns false, as unitCodes does, when a value has no code.
 // REQUIRES: codes, where not null, those of values.
 inline bool rowMillionths(const double* values, const std::uint32_t*& codes, int count, std::uint32_t* found,
                           std::uint32_t* millionths) {

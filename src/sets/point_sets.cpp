@@ -1,6 +1,6 @@
-// The test points drawn in order: by the program's generator started at the
-// stream's first value, or by rand() itself under the library's lock; or
-// given points, copied.
+// Draws the test points in order, by the program's generator started at the
+// stream's first value or by rand() itself under the library's lock, or
+// copies given points.
 #include "sets/point_sets.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
-// The points of a pattern set in writing order: the training grid, walked as
-// it is written, or the test points, drawn as they are written.
+// Gives the points of a pattern set in writing order: the training grid is
+// walked as it is written, the test points are drawn as they are written.
 
 #include <cstdint>
 #include <mutex>
@@ -9,14 +9,15 @@
 #include "sets/grid_walk.hpp"
 #include "sets/random_sequence.hpp"
 
-// The training grid of nx by ny points.
+// Stands for the training grid of nx by ny points.
 struct GridPoints {
     int nx;
     int ny;
 };
 
-// The test points, drawn when they are written and never stored: pattern i
-// is (v[2i], v[2i + 1]) / 2^31, v the values rand() gives after srand(seed).
+// Stands for the test points, drawn when they are written and never stored:
+// pattern i is (v[2i], v[2i + 1]) / 2^31, v the values rand() gives after
+// srand(seed).
 // A caller that holds points of its own (a tool, a test) gives them instead.
 struct DrawnPoints {
     unsigned seed = 0;
@@ -30,11 +31,13 @@ struct DrawnPoints {
     // REQUIRES: x and y hold every pattern and outlive the writes.
     static DrawnPoints given(const double* x, const double* y) { return {0, false, x, y}; }
 
-    // Whether a run of the points can be drawn from any pattern on at no cost.
+    // Tells whether a run of the points can be drawn from any pattern on at
+    // no cost.
     bool anyStart() const { return !byLibrary; }
 };
 
-// The points of a DrawnPoints in order from any pattern on, a few at a time.
+// Draws the points of a DrawnPoints in order from any pattern on, a few at a
+// time.
 // A stream of library-drawn points holds the library's generator for its
 // lifetime: at most one of them is alive in a thread at a time.
 class DrawnStream {
@@ -46,9 +49,10 @@ public:
     DrawnStream& operator=(const DrawnStream&) = delete;
     ~DrawnStream();
 
-    // The next count points, into xs and ys, and where codes are asked for
-    // and the points are drawn, their codes x * 2^31 and y * 2^31 (the values
-    // rand() gave) into xCodes and yCodes. False when no codes were made.
+    // Stores the next count points in xs and ys and, where codes are asked
+    // for and the points are drawn, their codes x * 2^31 and y * 2^31 (the
+    // values rand() gave) in xCodes and yCodes. Returns false when no codes
+    // were made.
     // REQUIRES: count <= kMostPoints.
     bool take(int count, double* xs, double* ys, std::uint32_t* xCodes = nullptr, std::uint32_t* yCodes = nullptr);
     static constexpr int kMostPoints = 1024;
@@ -89,13 +93,14 @@ private:
     bool taken_ = false;
 };
 
-// A cursor over either kind of set, for the paths that walk any set point by point.
+// Returns a cursor over either kind of set, for the paths that walk any set
+// point by point.
 inline GridCursor cursorOf(const GridPoints& grid) { return GridCursor(grid.nx, grid.ny); }
 inline DrawnCursor cursorOf(const DrawnPoints& points) { return DrawnCursor(points); }
 
-// A few consecutive points of a set, as the membership paths take them: their
-// coordinates and, where every one is a multiple of 2^-31 in [0, 1), their
-// codes x * 2^31 and y * 2^31 (see point_codes.hpp), else null codes.
+// Holds a few consecutive points of a set, as the membership paths take them:
+// their coordinates and, where every one is a multiple of 2^-31 in [0, 1),
+// their codes x * 2^31 and y * 2^31 (see point_codes.hpp), else null codes.
 struct PointBlock {
     const double* x;
     const double* y;

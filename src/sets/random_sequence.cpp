@@ -1,4 +1,4 @@
-// The additive feedback generator, seeded and run a batch at a time.
+// Seeds the additive feedback generator and runs it a batch at a time.
 #include "sets/random_sequence.hpp"
 
 #include <algorithm>
@@ -14,8 +14,8 @@ constexpr int kDiscarded = 310;
 
 using Coefficients = std::array<std::uint32_t, kDegree>;
 
-// The library's 31 seeded words in the order they are renewed: word i of
-// the recurrence, for i < 31. The ring makes its first word at index 3 from
+// Returns the library's 31 seeded words in the order they are renewed: word i
+// of the recurrence, for i < 31. The ring makes its first word at index 3 from
 // indices 3 and 0, so in renewal order it starts at index 3.
 Coefficients seededWords(unsigned seed) {
     // The seed is taken as the library takes it: a 32-bit int, 0 meaning 1.
@@ -51,7 +51,7 @@ Coefficients multiply(const Coefficients& a, const Coefficients& b) {
     return reduced;
 }
 
-// x^(2^k) mod x^31 - x^28 - 1 for every k a start can need, made once.
+// Holds x^(2^k) mod x^31 - x^28 - 1 for every k a start can need, made once.
 constexpr int kPowers = 64;
 const std::array<Coefficients, kPowers>& powersOfTwo() {
     static const std::array<Coefficients, kPowers> powers = [] {
@@ -63,7 +63,7 @@ const std::array<Coefficients, kPowers>& powersOfTwo() {
     return powers;
 }
 
-// x^n mod x^31 - x^28 - 1: one product for each bit of n that is set.
+// Returns x^n mod x^31 - x^28 - 1, one product for each bit of n that is set.
 Coefficients power(unsigned long long n) {
     Coefficients result{};
     result[0] = 1;
@@ -74,7 +74,7 @@ Coefficients power(unsigned long long n) {
     return result;
 }
 
-// x times a, reduced.
+// Returns x times a, reduced.
 Coefficients timesX(const Coefficients& a) {
     Coefficients shifted;
     shifted[0] = a[kDegree - 1];
@@ -128,7 +128,8 @@ void RandomSequence::take(std::int32_t* values, int count) {
     for (int k = 0; k < count;) {
         if (next_ == kDegree + kBatch) refill();
         const int piece = std::min(count - k, kDegree + kBatch - next_);
-        // Locals: the stores to values cannot be taken to change them.
+        // The words live in locals, which the compiler knows that the stores
+        // to values cannot change.
         const std::uint32_t* const words = words_ + next_;
         std::int32_t* const out = values + k;
         for (int j = 0; j < piece; ++j) out[j] = static_cast<std::int32_t>(words[j] >> 1);

@@ -1,8 +1,8 @@
 #pragma once
-// The values the C library's rand() gives after srand(seed), made here a
-// thousand at a time without the library's lock and call per value, for the
-// test points' draw. Used only after the library is seen to give the same
-// values for the same seed; otherwise the draw calls rand() itself.
+// Makes the values the C library's rand() gives after srand(seed), a thousand
+// at a time without the library's lock and call per value, for the test
+// points' draw. The draw uses it only after the library is seen to give the
+// same values for the same seed; otherwise it calls rand() itself.
 //
 // The sequence is the additive feedback generator that the GNU C library's
 // rand() runs: 31 words seeded by x = 16807 x mod (2^31 - 1) from the seed,
@@ -21,12 +21,13 @@
 class RandomSequence {
 public:
     explicit RandomSequence(unsigned seed);
-    // The sequence from its value number first on (0 = the first rand()):
+    // Starts the sequence at its value number first (0 = the first rand()):
     // take() then gives what rand() gives after first calls.
     // REQUIRES: first >= 0.
     RandomSequence(unsigned seed, long long first);
 
-    // The next count values, as rand() would give them one after the other.
+    // Stores the next count values, as rand() would give them one after the
+    // other.
     void take(std::int32_t* values, int count);
 
 private:
@@ -36,7 +37,7 @@ private:
 
     void refill();
 
-    // The last kDegree words, then the batch made from them.
+    // Holds the last kDegree words, then the batch made from them.
     std::uint32_t words_[kDegree + kBatch];
     int next_ = kDegree + kBatch;  // the word to hand out next
 };

@@ -1,4 +1,5 @@
-// The texts of a grid axis, in cells and, where they share a length, joined.
+// Makes the texts of a grid axis in cells and, where they share a length,
+// joins them.
 #include "text/axis_texts.hpp"
 
 #include <cstring>

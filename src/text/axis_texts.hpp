@@ -1,8 +1,9 @@
 #pragma once
-// Texts made once and put many times: a cell of up to 15 characters copied
-// with one fixed-size store, and the "%lf" texts of one grid axis's values,
-// each followed by the blanks that come after it in the file, made once per
-// file so that no value of a long axis is formatted twice.
+// Makes texts once so that they can be put many times: a cell of up to 15
+// characters is copied with one fixed-size store, and the "%lf" texts of one
+// grid axis's values, each followed by the blanks that come after it in the
+// file, are made once per file so that no value of a long axis is formatted
+// twice.
 
 #include <cstddef>
 #include <cstring>
@@ -15,7 +16,7 @@ struct TextCell {
     static constexpr std::size_t kCapacity = 15;
     char bytes[16];
 
-    // A constant text, cut to kCapacity characters.
+    // Returns the cell of a constant text, cut to kCapacity characters.
     static constexpr TextCell of(std::string_view text) {
         TextCell cell{};
         const std::size_t length = text.size() < kCapacity ? text.size() : kCapacity;
@@ -24,7 +25,7 @@ struct TextCell {
         return cell;
     }
 
-    // False when the text does not fit.
+    // Returns false when the text does not fit.
     bool assign(std::string_view text) {
         if (text.size() > kCapacity) return false;
         std::memset(bytes, 0, sizeof bytes);
@@ -34,7 +35,8 @@ struct TextCell {
     }
     std::size_t size() const { return static_cast<unsigned char>(bytes[15]); }
 
-    // Needs 16 bytes of room at out.
+    // Stores the whole cell at out and returns the end of its text.
+    // REQUIRES: 16 bytes of room at out.
     char* put(char* out) const {
         std::memcpy(out, bytes, sizeof bytes);
         return out + size();
@@ -43,15 +45,15 @@ struct TextCell {
 
 class AxisTexts {
 public:
-    // False when memory is short or a text does not fit a cell; the texts are
-    // then unusable.
+    // Returns false when memory is short or a text does not fit a cell; the
+    // texts are then unusable.
     // REQUIRES: axis is built.
     bool build(const GridAxis& axis, std::string_view suffix);
 
     const TextCell& text(int j) const { return texts_[static_cast<std::size_t>(j)]; }
 
-    // The length shared by every text, or 0 when they differ; with a shared
-    // length the texts also stand one after the other in joined().
+    // Returns the length shared by every text, or 0 when they differ; with a
+    // shared length the texts also stand one after the other in joined().
     std::size_t sharedLength() const { return sharedLength_; }
     const char* joined() const { return joined_.get(); }
 
@@ -61,5 +63,6 @@ private:
     Scratch<char> joined_;
 };
 
-// The cell of "%lf" of value followed by suffix; false when it does not fit.
+// Makes the cell of "%lf" of value followed by suffix; returns false when it
+// does not fit.
 bool fixedCell(TextCell& cell, double value, std::string_view suffix);

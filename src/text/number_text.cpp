@@ -1,6 +1,6 @@
-// "%lf" and "%d" texts written straight into the output buffer, the tables
-// of the test points' texts made at compile time, and the date of writing
-// read from the clock at each call.
+// Writes "%lf" and "%d" texts straight into the output buffer, makes the
+// tables of the test points' texts at compile time, and reads the date of
+// writing from the clock at each call.
 #include "text/number_text.hpp"
 
 #include <bit>
@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::uint64_t kScale = 1000000;
 
-// "00" to "99", two characters each.
+// Holds "00" to "99", two characters each.
 struct DigitPairs {
     char text[200];
     constexpr DigitPairs() : text() {
@@ -57,8 +57,8 @@ char* writeScaled(char* out, std::uint64_t q) {
     return out + 6;
 }
 
-// N / 2^shift rounded to nearest, ties to even (0 < shift < 64 for the 64-bit
-// form, < 128 for the wide one).
+// Returns N / 2^shift rounded to nearest, ties to even (0 < shift < 64 for the
+// 64-bit form, < 128 for the wide one).
 template <class Wide>
 std::uint64_t roundedShift(Wide n, unsigned shift) {
     const Wide one = 1;
@@ -94,7 +94,7 @@ char* writeFixed6(char* out, double value) {
         significand |= std::uint64_t{1} << 52;
         exponent = exponentField - 1075;
     }
-    // value = significand * 2^exponent, with fewer than 40 integer bits.
+    // Here value = significand * 2^exponent, with fewer than 40 integer bits.
     if (exponent >= 0) return writeScaled(out, (significand << exponent) * kScale);
     const int trailing = __builtin_ctzll(significand);
     const int shiftAll = -exponent;

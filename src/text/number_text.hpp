@@ -1,6 +1,6 @@
 #pragma once
-// The texts of the values a pattern file holds, written straight into the
-// output buffer exactly as the C library prints them: "%lf" and "%d" of any
+// Writes the texts of the values a pattern file holds straight into the
+// output buffer, exactly as the C library prints them: "%lf" and "%d" of any
 // value, the test points' "%lf" from tables, the rows of 0/1 memberships, and
 // the date line.
 
@@ -15,8 +15,9 @@
 #include <cstring>
 #include <string>
 
-// Longest "%lf" text of a value the files hold (coordinates of the unit
-// square); longer values fall back to the C library and may take up to this.
+// No "%lf" text of a value the files hold (coordinates of the unit square) is
+// longer than this; longer values fall back to the C library and may take up
+// to this.
 inline constexpr std::size_t kMaxFixedLength = 320;
 
 // Writes "%lf" of value at out and returns the end. Values below 1e12 in
@@ -25,16 +26,16 @@ inline constexpr std::size_t kMaxFixedLength = 320;
 // REQUIRES: kMaxFixedLength bytes of room at out.
 char* writeFixed6(char* out, double value);
 
-// The same through the C library, for values the fast path does not take and
-// for checking it.
+// Does the same through the C library, for values the fast path does not take
+// and for checking it.
 char* writeFixed6Library(char* out, double value);
 
 // Writes "%d" of value at out and returns the end. REQUIRES: 11 bytes of room.
 char* writeInt(char* out, int value);
 
 namespace unit_text_detail {
-// "000" to "999", the three characters in the low bytes of each word as it
-// stands in little-endian memory.
+// Holds "000" to "999", the three characters in the low bytes of each word as
+// it stands in little-endian memory.
 struct DigitTriples {
     std::uint32_t text[1000];
     constexpr DigitTriples() : text() {
@@ -45,8 +46,8 @@ struct DigitTriples {
 };
 extern const DigitTriples kTriples;
 
-// The 8-character texts in two parts that are or-ed together: "d.ddd" for
-// the thousands of q = 0 .. 1000 (1000 makes "1.000") and the last three
+// Holds the 8-character texts in two parts that are or-ed together: "d.ddd"
+// for the thousands of q = 0 .. 1000 (1000 makes "1.000") and the last three
 // digits, in the bytes where they stand.
 struct UnitTextParts {
     std::uint64_t high[1001];
@@ -66,28 +67,28 @@ extern const UnitTextParts kUnitTextParts;
 // writers format every value with writeFixed6.
 inline constexpr bool kUnitTextWorks = std::endian::native == std::endian::little;
 
-// "%lf" of millionths / 10^6 (millionths <= 10^6, see unitCodes): its 8
-// characters in the order they stand in memory on a little-endian machine.
+// Returns "%lf" of millionths / 10^6 (millionths <= 10^6, see unitCodes): its
+// 8 characters in the order they stand in memory on a little-endian machine.
 inline std::uint64_t unitText(std::uint32_t millionths) {
     const std::uint32_t thousands = millionths / 1000;
     return unit_text_detail::kUnitTextParts.high[thousands] |
            unit_text_detail::kUnitTextParts.low[millionths - thousands * 1000];
 }
 
-// writeFixed6 for one test point's coordinate, with one 64-bit product and
-// shift; any other value goes to writeFixed6. Inline: it runs twice for every
-// test pattern whose block unitCodes refused.
+// Does what writeFixed6 does for one test point's coordinate, with one 64-bit
+// product and shift; any other value goes to writeFixed6. It is inline
+// because it runs twice for every test pattern whose block unitCodes refused.
 inline char* writeFixed6Unit(char* out, double value) {
     const double scaled = value * 2147483648.0;
     if (!(scaled >= 0 && scaled < 2147483648.0) || std::signbit(value)) return writeFixed6(out, value);
     const auto k = static_cast<std::int64_t>(scaled);
     if (static_cast<double>(k) != scaled) return writeFixed6(out, value);
-    // k * 10^6 / 2^31 rounded to nearest, ties to even, without a branch.
+    // Rounds k * 10^6 / 2^31 to nearest, ties to even, without a branch.
     const std::uint64_t n = static_cast<std::uint64_t>(k) * 1000000;
     const std::uint64_t q = (n + (std::uint64_t{1} << 30) - 1 + ((n >> 31) & 1)) >> 31;
     if constexpr (kUnitTextWorks) {
         if (q < 1000000) {
-            // "0." and two groups of three digits in one 8-byte store.
+            // Stores "0." and two groups of three digits at once, 8 bytes.
             const auto high = static_cast<unsigned>(q / 1000);
             const auto low = static_cast<unsigned>(q - high * 1000);
             const std::uint64_t text = 0x2e30 | std::uint64_t{unit_text_detail::kTriples.text[high]} << 16 |
@@ -96,13 +97,13 @@ inline char* writeFixed6Unit(char* out, double value) {
             return out + 8;
         }
     }
-    // 1.000000, and big-endian machines.
+    // 1.000000 and big-endian machines take the general path.
     return writeFixed6(out, value);
 }
 
 namespace digit_row_detail {
 #if defined(__SSE2__)
-// Sixteen bytes, each 0 or 1, as 32 bytes of "d " at out.
+// Writes sixteen bytes, each 0 or 1, as 32 bytes of "d " at out.
 inline void storeDigits(char* out, __m128i digits) {
     const __m128i text = _mm_or_si128(digits, _mm_set1_epi8('0'));
     const __m128i blank = _mm_set1_epi8(' ');
@@ -112,7 +113,8 @@ inline void storeDigits(char* out, __m128i digits) {
 #endif
 }  // namespace digit_row_detail
 
-// digits[i] is 0 or 1; writes 2 * count bytes at out and returns the end.
+// Writes digits[i], each 0 or 1, as 2 * count bytes of "d " at out and returns
+// the end.
 inline char* writeDigitRow(char* out, const unsigned char* digits, int count) {
     int i = 0;
 #if defined(__SSE2__)
@@ -127,7 +129,7 @@ inline char* writeDigitRow(char* out, const unsigned char* digits, int count) {
     return out + 2 * count;
 }
 
-// The same for bit `bit` (0 to 7) of each byte of masks.
+// Does the same for bit `bit` (0 to 7) of each byte of masks.
 inline char* writeMaskBitRow(char* out, const unsigned char* masks, int count, int bit) {
     int i = 0;
 #if defined(__SSE2__)
@@ -147,6 +149,6 @@ inline char* writeMaskBitRow(char* out, const unsigned char* masks, int count, i
     return out + 2 * count;
 }
 
-// The local date and time as ctime gives it, newline included. Safe to call
-// from several threads at once.
+// Returns the local date and time as ctime gives it, newline included. It is
+// safe to call from several threads at once.
 std::string dateText();

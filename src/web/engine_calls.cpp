@@ -25,6 +25,7 @@
 #include "command_line/scripted_run.hpp"
 #include "common/exit_status.hpp"
 #include "common/status.hpp"
+#include "console/run_end.hpp"
 #include "pattern_reading/pattern_set.hpp"
 #include "plot/picture_output.hpp"
 #include "plot/picture_style.hpp"
@@ -90,12 +91,13 @@ LockedRead readLocked(const std::string& text, const std::string& name) {
     LockedRead result;
     if (verifica_ext(name) != status::kOk) {
         result.input = PolygonInput::BadExtension;
-        result.printed = std::string(failureOf(result.input).message);
+        result.printed = runEndOf(result.input).text;
         return result;
     }
     PolygonFileRead read = ::readPolygonText(text);
     result.input = read.input;
     result.printed = std::move(read.text);
+    if (read.input != PolygonInput::Complete) result.printed += runEndOf(read.input).text;
     result.polygons = std::move(read.polygons);
     return result;
 }
@@ -421,14 +423,14 @@ int runScriptedCommandLine(const std::vector<std::string>& arguments, int out, s
     std::ostringstream err;
     DescriptorBuffer buffer(out);
     std::ostream output(&buffer);
-    int status = kExitUsage;
+    ExitStatus status = ExitStatus::Usage;
     if (request.kind == RequestKind::ScriptedRun) {
         status = runScripted(request.run, output, err);
     } else {
         err << "poligoni: " << request.error << "\n";
     }
     errors = err.str();
-    return status;
+    return exitCode(status);
 }
 
 std::vector<std::string> fileNamesFor(const std::string& baseName, const PassValues& values) {

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "common/exit_status.hpp"
 #include "web/engine_calls.hpp"
 
 extern char** environ;
@@ -221,13 +222,14 @@ WriteResult FileWrites::run(const std::vector<std::string>& arguments, const std
         if (!cancelled) result.message = "scrittura interrotta dal segnale " + std::to_string(WTERMSIG(status));
         return result;
     }
-    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-    if (result.exitStatus == 0) {
+    const int notWritten = exitCode(ExitStatus::NotWritten);
+    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : notWritten;
+    if (result.exitStatus == exitCode(ExitStatus::Done)) {
         result.kind = WriteResult::Kind::Written;
     } else {
-        // Status 1: a file not created or not written; the others refuse the
-        // polygons or the command line.
-        result.kind = result.exitStatus == 1 ? WriteResult::Kind::Failed : WriteResult::Kind::Refused;
+        // A file not created or not written fails the write; the other
+        // statuses refuse the polygons or the command line.
+        result.kind = result.exitStatus == notWritten ? WriteResult::Kind::Failed : WriteResult::Kind::Refused;
     }
     return result;
 }

@@ -20,19 +20,19 @@ int main(int argc, char** argv) {
     switch (options.kind) {
     case web::WebOptions::Kind::Help:
         std::cout << web::webHelpText();
-        return kExitDone;
+        return exitCode(ExitStatus::Done);
     case web::WebOptions::Kind::Version:
         std::cout << "poligoni-web " << projectVersion() << "\n" << licenceText();
-        return kExitDone;
+        return exitCode(ExitStatus::Done);
     case web::WebOptions::Kind::UsageError:
         std::cerr << usageError("poligoni-web", options.error);
-        return kExitUsage;
+        return exitCode(ExitStatus::Usage);
     case web::WebOptions::Kind::Serve:
         break;
     }
     if (chdir(options.directory.c_str()) != 0) {
         std::cerr << "poligoni-web: --dir '" << options.directory << "': " << std::strerror(errno) << "\n";
-        return kExitNotServed;
+        return exitCode(ExitStatus::NotServed);
     }
     return web::serve(options.server, std::cout, std::cerr);
 }

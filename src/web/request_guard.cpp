@@ -76,7 +76,7 @@ std::optional<Refusal> refusalOf(const RequestFacts& request, int port, const st
         return Refusal{405, "metodo non ammesso: " + request.method};
     }
     if (needsToken(request.path) && !sameToken(request.token, token)) {
-        return Refusal{403, "token mancante o errato"};
+        return Refusal{403, "token mancante o errato", request.path == "/"};
     }
     if (request.method == "POST") {
         if (request.hasOrigin && !isAllowedOrigin(request.origin, port)) {

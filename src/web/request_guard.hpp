@@ -27,12 +27,14 @@ struct RequestFacts {
 };
 
 struct Refusal {
-    int status;           // 403, 405 or 415
-    std::string message;  // Italian, one line
+    int status;            // 403, 405 or 415
+    std::string message;   // Italian, one line
+    bool forPage = false;  // the page asked for without its token: answered by a page
 };
 
 // Empty when the request may go on. The Host must be 127.0.0.1:PORT,
 // localhost:PORT or [::1]:PORT; the page and every /api/ path need the token;
+// the page without it is answered by a page that asks for the address printed;
 // a POST needs Content-Type application/json and an Origin, when it has one,
 // of this server; any method other than GET and POST is refused.
 std::optional<Refusal> refusalOf(const RequestFacts& request, int port, const std::string& token);

@@ -1,6 +1,6 @@
-// The server's wiring on cpp-httplib: the guard before routing, the security
-// headers on every answer, the assets and the interface, and a thread that
-// waits for the signals that end it.
+// The server's wiring on cpp-httplib: requests framed before the library reads
+// them, the guard before routing, the security headers on every answer, the
+// assets and the interface, and a thread that waits for the signals that end it.
 #include "web/server.hpp"
 
 #include <httplib.h>
@@ -12,24 +12,28 @@
 
 #include "common/exit_status.hpp"
 #include "web/api.hpp"
+#include "web/error_answers.hpp"
 #include "web/file_writes.hpp"
+#include "web/framed_server.hpp"
 #include "web/page_assets.hpp"
+#include "web/request_framing.hpp"
 #include "web/request_guard.hpp"
 
 namespace web {
 namespace {
 
+// Sets each security header once, whatever a handler set before.
 void secure(httplib::Response& response) {
-    response.set_header("Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'");
-    response.set_header("X-Content-Type-Options", "nosniff");
-    response.set_header("Referrer-Policy", "no-referrer");
-    response.set_header("Cache-Control", "no-store");
+    for (const auto& [name, value] : securityHeaders()) {
+        const std::string key(name);
+        response.headers.erase(key);
+        response.set_header(key, std::string(value));
+    }
 }
 
 void answerWith(httplib::Response& response, const Answer& answer) {
     response.status = answer.status;
     response.set_content(answer.body, answer.contentType.c_str());
-    secure(response);
 }
 
 RequestFacts factsOf(const httplib::Request& request) {
@@ -55,7 +59,6 @@ void serveDownload(const httplib::Request& request, httplib::Response& response,
     file->seekg(0, std::ios::end);
     const auto size = static_cast<std::size_t>(file->tellg());
     file->seekg(0);
-    secure(response);
     response.set_header("Content-Disposition", "attachment; filename=\"" + name + "\"");
     response.set_content_provider(size, "application/octet-stream",
                                   [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
@@ -98,9 +101,9 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
     const std::string token = newToken();
     if (token.empty()) {
         err << "poligoni-web: impossibile leggere la sorgente casuale del sistema\n";
-        return kExitNotServed;
+        return exitCode(ExitStatus::NotServed);
     }
-    httplib::Server server;
+    FramedServer server;
     FileWrites writes;
     const Api api(&writes);
     int port = 0;
@@ -113,25 +116,32 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
     });
     // Small answers leave at once rather than after the client's delayed ACK.
     server.set_tcp_nodelay(true);
+    // The framing holds every request to these bounds before the library
+    // reads it; the library's own checks stay as a second line.
     server.set_payload_max_length(kMaxBody);
-    server.set_read_timeout(10, 0);
+    server.set_read_timeout(kRequestDeadline.count(), 0);
     server.set_write_timeout(10, 0);
     server.set_keep_alive_timeout(5);
     server.set_keep_alive_max_count(100);
     server.set_pre_routing_handler([&](const httplib::Request& request, httplib::Response& response) {
         if (const auto refusal = refusalOf(factsOf(request), port, token)) {
-            answerWith(response, messageAnswer(refusal->status, refusal->message));
+            answerWith(response, refusal->forPage ? addressPage(port)
+                                                  : messageAnswer(refusal->status, refusal->message));
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
     server.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
-        // Answers of the interface carry their own body; only httplib's own
-        // refusals (an unknown path, a body over the limit) come here bare.
-        if (!response.body.empty()) return secure(response);
-        const int status = response.status;
-        if (status == 413) return answerWith(response, messageAnswer(413, "corpo della richiesta oltre 1 MiB"));
-        answerWith(response, messageAnswer(status, "nessuna risorsa " + request.method + " " + request.path));
+        // Answers of the interface carry their own body; only the library's
+        // own refusals come here bare.
+        if (!response.body.empty()) return;
+        answerWith(response, libraryRefusal(response.status, request.method, request.path));
+        // After a request the library could not read, the connection ends.
+        if (response.status == 400) response.set_header("Connection", "close");
+    });
+    server.set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
+        secure(response);
+        if (response.get_header_value("Connection") == "close") response.headers.erase("Keep-Alive");
     });
     server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         answerWith(response, messageAnswer(500, "errore interno"));
@@ -141,7 +151,6 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
                    const Asset asset = assetAt(request.path);
                    response.set_content(asset.content.data(), asset.content.size(),
                                         std::string(asset.contentType).c_str());
-                   secure(response);
                });
     server.Get("/api/download", [&](const httplib::Request& request, httplib::Response& response) {
         serveDownload(request, response, writes);
@@ -159,7 +168,7 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
                                                           std::to_string(kLastPort)
                                                     : std::string())
             << " su 127.0.0.1\n";
-        return kExitNotServed;
+        return exitCode(ExitStatus::NotServed);
     }
 
     std::atomic<int> ended{0};
@@ -180,7 +189,7 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
     listening = false;
     if (ended == 0) pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
-    return ended == 0 ? 1 : 128 + ended;
+    return ended == 0 ? exitCode(ExitStatus::NotServed) : 128 + ended;
 }
 
 }  // namespace web

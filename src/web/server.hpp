@@ -13,7 +13,6 @@ struct ServerOptions {
 
 inline constexpr int kFirstPort = 8642;
 inline constexpr int kLastPort = 8652;
-inline constexpr std::size_t kMaxBody = 1024 * 1024;
 
 // Serves in the current directory, printing the address on out once it
 // listens; a message on err when it cannot. Returns the exit status: 1 when no

@@ -11,6 +11,8 @@
 #include "command_line/command_line.hpp"
 #include "command_line/request.hpp"
 #include "common/allocation.hpp"
+#include "common/exit_status.hpp"
+#include "files/output_file.hpp"
 #include "support/fault_checks.hpp"
 #include "support/file_text.hpp"
 #include "support/transcript.hpp"
@@ -101,7 +103,7 @@ InProcessRun runInProcess(const std::vector<std::string_view>& arguments, long f
         std::ostringstream err;
         const Request request = readRequest(arguments);
         allocation::failOnCall(failingCall);
-        run.exitStatus = runCommandLine(request, out, err);
+        run.exitStatus = exitCode(runCommandLine(request, out, err));
         allocation::failOnCall(0);
         run.output = out.str();
         run.errors = err.str();
@@ -128,7 +130,7 @@ TEST(ScriptedRunOutOfMemory, EveryAllocationEndsWithTheMessage) {
         const InProcessRun failed = runInProcess(arguments, failingCall, scratch);
         if (failed.exitStatus == 0) break;  // past the run's last allocation
         const std::string context = "allocation " + std::to_string(failingCall);
-        EXPECT_EQ(failed.exitStatus, -1) << context;
+        EXPECT_EQ(failed.exitStatus, 255) << context;
         EXPECT_EQ(failed.errors, kOutOfMemory) << context;
         EXPECT_EQ(failed.output, "") << context;
         faults::expectWholeFiles(failed.files, complete.files, {}, context);
@@ -137,6 +139,26 @@ TEST(ScriptedRunOutOfMemory, EveryAllocationEndsWithTheMessage) {
     // The polygon, its 4 vertices, the candidate the end of the file abandons
     // and 4 lines. The sets take none.
     EXPECT_EQ(failingCall - 1, 1 + 4 + 1 + 4);
+}
+
+// A write that finds no buffer at all, the small one held by a file of the
+// test's own: the run ends with the memory's words and status, its listing
+// silent, and leaves none of its files.
+TEST(ScriptedRunOutOfMemory, AWriteWithoutABufferEndsWithTheMessage) {
+    const std::vector<std::string_view> arguments = {"-p", "square.pol", "-g", "4x3", "-f", "e", "--train", "tr"};
+    const ScratchDirectory scratch;
+    allocation::failWorkingOnCall(1);
+    OutputFile holder((scratch.path() / "holder.pat").string());
+    ASSERT_TRUE(holder.create());
+    allocation::failWorkingFrom(1);
+    const InProcessRun failed = runInProcess(arguments, 0, scratch);
+    allocation::failWorkingFrom(0);
+    holder.abandon();
+    EXPECT_EQ(failed.exitStatus, 255);
+    EXPECT_EQ(failed.errors, kOutOfMemory);
+    EXPECT_EQ(failed.output, "");
+    EXPECT_EQ(failed.files.count("tr.pat"), 0u);
+    EXPECT_EQ(failed.files.count("tr.m"), 0u);
 }
 
 // Both sets in every format under an address-space limit far below what the

@@ -1,5 +1,5 @@
 // Memory that runs out, on every path that has a message: the end with
-// "Memoria insufficiente", status -1, and no file left that is not whole. The
+// "Memoria insufficiente", status 255, and no file left that is not whole. The
 // polygon, vertex and line records fail through the allocation hook in
 // process. The sets take no memory that grows with them: under an
 // address-space limit far below what their points would take stored, the
@@ -68,7 +68,7 @@ TEST_P(RecordOutOfMemory, EndsWithTheMessageAndLeavesOnlyWholeFiles) {
     ASSERT_EQ(complete.files.size(), 4u);
 
     const faults::Session failed = runFailing(kSession, c.failingCall, scratch);
-    EXPECT_EQ(failed.exitStatus, -1);
+    EXPECT_EQ(failed.exitStatus, 255);
     EXPECT_TRUE(faults::endsWith(failed.output, c.outputEnd)) << failed.output;
     std::vector<std::string> names;
     for (const auto& [name, content] : failed.files) names.push_back(name);
@@ -96,7 +96,7 @@ TEST(RecordOutOfMemorySweep, EveryAllocationOfATwoPassSession) {
         const faults::Session failed = runFailing(input, failingCall, scratch, fixtures);
         if (failed.exitStatus == 0) break;  // past the session's last allocation
         const std::string context = "allocation " + std::to_string(failingCall);
-        EXPECT_EQ(failed.exitStatus, -1) << context;
+        EXPECT_EQ(failed.exitStatus, 255) << context;
         EXPECT_TRUE(faults::endsWith(failed.output, kOutOfMemory)) << context << "\n" << failed.output;
         faults::expectWholeFiles(failed.files, complete.files, kTestSets, context);
         ASSERT_LT(failingCall, 1000) << "the session never completes";

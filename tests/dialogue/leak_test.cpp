@@ -23,6 +23,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
+#include "common/exit_status.hpp"
 #include "console/console.hpp"
 #include "dialogue/main_dialogue.hpp"
 #include "support/scratch_directory.hpp"
@@ -168,7 +169,7 @@ TEST(Leaks, NoGrowthFromPassToPassInProcess) {
         int exitStatus;
         {
             Console console(in, output);
-            exitStatus = Dialogo(console);
+            exitStatus = exitCode(Dialogo(console));
         }
         afterRun.push_back(liveBytes());
         ASSERT_EQ(exitStatus, 0);

@@ -131,7 +131,6 @@ TEST(ParallelSection, ReportsAFailedWrite) {
 
 TEST(ParallelSection, SmallSectionsTakeNoThreads) {
     EXPECT_EQ(threadsFor(Lines(3)), 1);
-    EXPECT_EQ(threadsFor(Lines(3), ChunkCost::Heavy), 1);
 }
 
 // Chunk i is a line "chunk i" padded with its letter to 100 + 733 i % 1900

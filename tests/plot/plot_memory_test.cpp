@@ -1,7 +1,7 @@
 // Memory that runs out anywhere in a run, in process: every allocation of
 // the engine's kind made to fail in turn, and the standard containers' made
 // to throw at points spread over the run. Each time the run ends with its
-// message and status 1 (-1 for the polygon reader's records, as the
+// message and status 1 (255 for the polygon reader's records, as the
 // program ends), and leaves no picture and no temporary file.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/exit_status.hpp"
 #include "common/allocation.hpp"
 #include "plot/failing_new.hpp"
 #include "plot/picture_output.hpp"
@@ -39,7 +40,7 @@ InProcessRun runInProcess(const std::vector<std::string>& arguments, long throwi
     std::ostringstream err;
     InProcessRun run;
     failing_new::throwOnAllocation(throwingNew);
-    run.exitStatus = runPlot(static_cast<int>(argv.size()), argv.data(), out, err);
+    run.exitStatus = exitCode(runPlot(static_cast<int>(argv.size()), argv.data(), out, err));
     run.newThrew = failing_new::thrown();
     failing_new::throwOnAllocation(0);
     run.err = err.str();
@@ -76,7 +77,7 @@ TEST_P(PlotMemory, EachReportedAllocationInTurn) {
         allocation::failOnCall(0);
         if (run.exitStatus == 0) break;
         SCOPED_TRACE("allocation " + std::to_string(failing));
-        EXPECT_EQ(run.exitStatus, run.err == "\nProgramma abortito! Memoria insufficiente\n" ? -1 : 1) << run.err;
+        EXPECT_EQ(run.exitStatus, run.err == "\nProgramma abortito! Memoria insufficiente\n" ? 255 : 1) << run.err;
         EXPECT_NE(run.err.find("emoria insufficiente"), std::string::npos) << run.err;
         EXPECT_EQ(run.entries, inputs_);
         messages.insert(run.err);

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <vector>
 
+#include "common/exit_status.hpp"
 #include "common/standard_descriptors.hpp"
 #include "files/output_file.hpp"
 #include "files/staged_file.hpp"
@@ -36,8 +37,8 @@ int main(int argc, char** argv) {
         }
     }
     std::ios::sync_with_stdio(false);
-    const int exitStatus = runPlot(static_cast<int>(arguments.size()), arguments.data(), std::cout, std::cerr);
+    const ExitStatus exitStatus = runPlot(static_cast<int>(arguments.size()), arguments.data(), std::cout, std::cerr);
     releaseDrawingCaches();
     std::cout.flush();
-    return exitStatus;
+    return exitCode(exitStatus);
 }

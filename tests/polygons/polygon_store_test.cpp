@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/exit_status.hpp"
 #include "common/allocation.hpp"
 #include "common/status.hpp"
 #include "dialogue/console_polygons.hpp"
@@ -155,7 +156,7 @@ TEST(AllocationFailure, TheDialogueReportsItAndEnds) {
         start("d") + consoleTriangle() + gridSizes(2, 2) + answer(kFormatPrompt, "s") + noFilesAndEnd();
     const std::vector<int> results = resultsWithEachAllocationFailing([&] {
         ConsoleCapture console(session.input);
-        const int exitStatus = Dialogo(console);
+        const int exitStatus = exitCode(Dialogo(console));
         const std::string output = console.output();
         if (exitStatus == 0) {
             EXPECT_EQ(output, session.output);
@@ -165,7 +166,7 @@ TEST(AllocationFailure, TheDialogueReportsItAndEnds) {
         return exitStatus;
     });
     // The polygon, its four vertex records and its three edge lines.
-    EXPECT_EQ(results, std::vector<int>(8, -1));
+    EXPECT_EQ(results, std::vector<int>(8, 255));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/exit_status.hpp"
 #include "dialogue/main_dialogue.hpp"
 #include "support/console_capture.hpp"
 #include "support/file_text.hpp"
@@ -34,7 +35,7 @@ inline Session runInProcess(const std::string& input, const ScratchDirectory& sc
     Session session;
     {
         ConsoleCapture console(input);
-        session.exitStatus = Dialogo(console);
+        session.exitStatus = exitCode(Dialogo(console));
         session.output = console.output();
     }
     for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {

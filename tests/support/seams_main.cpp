@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "common/exit_status.hpp"
 #include "common/standard_descriptors.hpp"
 #include "console/console.hpp"
 #include "dialogue/main_dialogue.hpp"
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     }
     std::ios::sync_with_stdio(false);
     Console console(std::cin, std::cout);
-    const int exitStatus = Dialogo(console);
+    const ExitStatus exitStatus = Dialogo(console);
     std::cout.flush();
-    return exitStatus;
+    return exitCode(exitStatus);
 }

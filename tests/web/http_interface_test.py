@@ -9,7 +9,9 @@ import os
 import signal
 import subprocess
 import sys
+import socket
 import tempfile
+import threading
 import time
 import unittest
 
@@ -55,7 +57,7 @@ class Guard(unittest.TestCase):
             ("short token", "POST", "/api/vertex", vertex, {"token": s.token[:10]}, 403, "token mancante o errato"),
             ("long token", "POST", "/api/vertex", vertex, {"token": s.token + "0"}, 403, "token mancante o errato"),
             ("token on GET", "GET", "/api/progress", None, {"token": False}, 403, "token mancante o errato"),
-            ("page without token", "GET", "/", None, {"token": False}, 403, "token mancante o errato"),
+            ("page without token", "GET", "/", None, {"token": False}, 403, None),
             ("foreign Origin", "POST", "/api/vertex", vertex, {"headers": {"Origin": "http://evil.example"}}, 403,
              "Origin non ammessa: http://evil.example"),
             ("null Origin", "POST", "/api/vertex", vertex, {"headers": {"Origin": "null"}}, 403, None),
@@ -73,6 +75,14 @@ class Guard(unittest.TestCase):
             ("GET of a POST call", "GET", "/api/files", None, {}, 404, None),
             ("body over 1 MiB", "POST", "/api/vertex", b"[" + b" " * (1024 * 1024) + b"]", {}, 413,
              "corpo della richiesta oltre 1 MiB"),
+            ("gzip body", "POST", "/api/vertex", b"\x1f\x8b", {"headers": {"Content-Encoding": "gzip"}}, 415,
+             "codifica del corpo non ammessa: gzip"),
+            ("brotli body", "POST", "/api/vertex", b"\x0b", {"headers": {"Content-Encoding": "br"}}, 415,
+             "codifica del corpo non ammessa: br"),
+            ("deflate body without a token", "POST", "/api/vertex", b"x",
+             {"token": False, "headers": {"Content-Encoding": "deflate"}}, 415,
+             "codifica del corpo non ammessa: deflate"),
+            ("identity body", "POST", "/api/vertex", vertex, {"headers": {"Content-Encoding": "identity"}}, 200, None),
         ]
         for what, method, path, body, options, status, message in cases:
             with self.subTest(what):
@@ -85,6 +95,140 @@ class Guard(unittest.TestCase):
                 self.assertFalse(any(name.startswith("access-control-") for name in headers))
                 if message is not None:
                     self.assertEqual(json.loads(answer)["message"], message)
+
+    def test_framing_refusals(self):
+        s = self.server
+        post = "POST /api/vertex HTTP/1.1\r\nHost: {host}\r\nX-Poligoni-Token: {token}\r\n" \
+               "Content-Type: application/json\r\n"
+        vertex = b'{"polygon": [], "vertex": [0.5, 0.5]}'
+        megabyte = 1024 * 1024
+        cases = [
+            # (what, head, body pieces, status, message or None); every answer ends its connection.
+            ("chunked body", post + "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n",
+             [b"%x\r\n%s\r\n0\r\n\r\n" % (len(vertex), vertex)], 200, None),
+            ("chunked body of 64 MiB", post + "Transfer-Encoding: chunked\r\n\r\n",
+             (b"10000\r\n" + b" " * 65536 + b"\r\n" for _ in range(1024)), 413, "corpo della richiesta oltre 1 MiB"),
+            ("chunk larger than the bound", post + "Transfer-Encoding: chunked\r\n\r\n", [b"100001\r\n"], 413,
+             "corpo della richiesta oltre 1 MiB"),
+            ("Content-Length of 99999999, body not sent", post + "Content-Length: 99999999\r\n\r\n", [], 413,
+             "corpo della richiesta oltre 1 MiB"),
+            ("POST without a length, held open", post + "Connection: close\r\n\r\n", [], 400,
+             "richiesta non valida: il corpo non e' JSON valido"),
+            ("Content-Length of 2^64", post + "Content-Length: 18446744073709551616\r\n\r\n", [], 413, None),
+            ("two million header lines, no token", "GET /api/progress HTTP/1.1\r\n",
+             (b"X-Line: 1\r\n" * 100000 for _ in range(20)), 431, "piu' di 100 righe d'intestazione"),
+            ("header bytes over 64 KiB", "GET /api/progress HTTP/1.1\r\n" + ("X-Line: %s\r\n" % ("a" * 8000)) * 9,
+             [], 431, "intestazioni oltre 64 KiB"),
+            ("header line over 8192 bytes", "GET /api/progress HTTP/1.1\r\nX-Line: " + "a" * 9000, [], 431,
+             "riga d'intestazione oltre 8192 byte"),
+            ("request line over 8192 bytes", "GET /" + "a" * 9000, [], 414, "riga della richiesta oltre 8192 byte"),
+            ("bare line feed", "GET /api/progress HTTP/1.1\nHost: {host}\n\n", [], 400, "riga non terminata da CRLF"),
+            ("folded header", "GET /api/progress HTTP/1.1\r\nHost: {host}\r\n folded\r\n\r\n", [], 400,
+             "intestazione continuata su piu' righe"),
+            ("Content-Length beside chunked", post + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n", [],
+             400, "Content-Length e Transfer-Encoding insieme"),
+            ("Content-Length twice", post + "Content-Length: 5\r\nContent-Length: 5\r\n\r\n", [], 400,
+             "Content-Length ripetuto"),
+            ("Content-Length not a number", post + "Content-Length: 5x\r\n\r\n", [], 400,
+             "Content-Length non valido: 5x"),
+            ("gzip transfer", post + "Transfer-Encoding: gzip\r\n\r\n", [], 501,
+             "Transfer-Encoding non supportato: gzip"),
+            ("bad chunk size", post + "Transfer-Encoding: chunked\r\n\r\n", [b"zz\r\n"], 400,
+             "dimensione di un blocco chunked non valida"),
+            ("chunk not closed by CRLF", post + "Transfer-Encoding: chunked\r\n\r\n", [b"2\r\n{}xx\r\n"], 400,
+             "blocco chunked non chiuso da CRLF"),
+            ("trailer after the last chunk", post + "Transfer-Encoding: chunked\r\n\r\n",
+             [b"2\r\n{}\r\n0\r\nX-T: 1\r\n\r\n"], 400, "campi dopo l'ultimo blocco chunked"),
+            ("method the library cannot read", "FOO / HTTP/1.1\r\nHost: {host}\r\n\r\n", [], 400,
+             "richiesta HTTP non valida"),
+            ("interface's own error", "GET /api/nothing HTTP/1.1\r\nHost: {host}\r\nX-Poligoni-Token: {token}\r\n"
+             "Connection: close\r\n\r\n", [], 404, None),
+            ("library's unknown path", "GET /nothing HTTP/1.1\r\nHost: {host}\r\nConnection: close\r\n\r\n", [],
+             404, "nessuna risorsa GET /nothing"),
+            ("Range it cannot read", "GET /?token={token} HTTP/1.1\r\nHost: {host}\r\nRange: bytes=zz\r\n"
+             "Connection: close\r\n\r\n", [], 416, "intervallo (Range) non valido"),
+        ]
+        for what, head, body, status, message in cases:
+            with self.subTest(what):
+                # The deadline is half the server's read timeout: an answer
+                # that waits for it does not come in time.
+                answer = s.exchange(head, body, timeout=5)
+                head_bytes, _, content = answer.partition(b"\r\n\r\n")
+                lines = head_bytes.split(b"\r\n")
+                self.assertEqual(int(lines[0].split()[1]), status, answer[:300])
+                for name in [b"Content-Security-Policy", b"X-Content-Type-Options", b"Referrer-Policy",
+                             b"Cache-Control", b"Content-Type", b"Connection"]:
+                    self.assertEqual(sum(line.startswith(name + b": ") for line in lines), 1, (name, lines))
+                self.assertIn(b"Connection: close", lines)
+                if message is not None:
+                    self.assertEqual(json.loads(content)["message"], message)
+
+    def test_address_without_token_answers_a_page(self):
+        s = self.server
+        for path in ["/", "/?token=", "/?token=" + "0" * 64]:
+            with self.subTest(path):
+                status, headers, page = s.request("GET", path, token=False)
+                self.assertEqual(status, 403)
+                self.assertEqual(headers["content-type"], "text/html; charset=utf-8")
+                self.assertEqual(headers.get("content-security-policy"), "default-src 'self'; frame-ancestors 'none'")
+                self.assertIn(b'<html lang="it">', page)
+                self.assertIn(b"Apri l'indirizzo completo che poligoni-web ha scritto", page)
+                self.assertIn(b"http://127.0.0.1:%d/?token=" % s.port, page)
+                self.assertNotIn(s.token.encode(), page)
+
+    def test_slow_clients_leave_workers_free(self):
+        s = self.server
+        slow = []
+        for _ in range(20):
+            connection = socket.create_connection(("127.0.0.1", s.port), timeout=60)
+            connection.sendall(b"GET /api/progress HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n" % s.port)
+            slow.append(connection)
+        stop = threading.Event()
+
+        def trickle():
+            # One header line every 3 s on every slow connection, until the
+            # server closes it or the test ends.
+            while not stop.wait(3):
+                for connection in slow:
+                    try:
+                        connection.sendall(b"X-Slow: 1\r\n")
+                    except OSError:
+                        pass
+
+        sender = threading.Thread(target=trickle)
+        sender.start()
+        try:
+            time.sleep(4)
+            status, _, answer = s.request("POST", "/api/vertex", {"polygon": [], "vertex": [0.5, 0.5]}, timeout=5)
+            self.assertEqual(status, 200, answer)
+            # Each slow request is ended once its deadline has passed.
+            for connection in slow:
+                answer = b""
+                while True:
+                    piece = connection.recv(65536)
+                    if not piece:
+                        break
+                    answer += piece
+                self.assertTrue(answer.startswith(b"HTTP/1.1 408 "), answer)
+                self.assertIn(b'{"message":"richiesta non completata entro 10 secondi"}', answer)
+        finally:
+            stop.set()
+            sender.join()
+            for connection in slow:
+                connection.close()
+
+    def test_keep_alive_and_pipelined_requests(self):
+        s = self.server
+        vertex = b'{"polygon": [], "vertex": [0.5, 0.5]}'
+        one = ("POST /api/vertex HTTP/1.1\r\nHost: {host}\r\nX-Poligoni-Token: {token}\r\n"
+               "Content-Type: application/json\r\nContent-Length: %d\r\n" % len(vertex))
+        # Three requests in one piece, the last asking to close: three answers.
+        head = one + "\r\n"
+        answer = s.exchange(head, [vertex, (head.format(host="127.0.0.1:%d" % s.port, token=s.token)).encode(), vertex,
+                                   (one + "Connection: close\r\n\r\n").format(
+                                       host="127.0.0.1:%d" % s.port, token=s.token).encode(), vertex], timeout=5)
+        self.assertEqual(answer.count(b"HTTP/1.1 200 OK\r\n"), 3, answer)
+        self.assertEqual(answer.count(b'{"admitted":true,"vertex":[0.5,0.5]}'), 3, answer)
 
     def test_allowed_hosts_and_origins(self):
         s = self.server

@@ -5,6 +5,7 @@ import http.client
 import json
 import os
 import signal
+import socket
 import subprocess
 import tempfile
 
@@ -80,6 +81,29 @@ class Server:
         result = (response.status, {k.lower(): v for k, v in response.getheaders()}, answer)
         connection.close()
         return result
+
+    def exchange(self, head, body=b"", timeout=30):
+        """Sends head (a str, with the Host of this server in place of {host}
+        and the session's token in place of {token}) and then body, an
+        iterable of byte strings, as far as the server takes it; returns what
+        the server sent back until it closed the connection."""
+        connection = socket.create_connection(("127.0.0.1", self.port), timeout=timeout)
+        with connection:
+            try:
+                connection.sendall(head.format(host="127.0.0.1:%d" % self.port, token=self.token).encode("latin-1"))
+                for piece in body:
+                    connection.sendall(piece)
+            except (BrokenPipeError, ConnectionResetError):
+                pass  # refused before it was all sent
+            answer = b""
+            try:
+                while True:
+                    piece = connection.recv(65536)
+                    if not piece:
+                        return answer
+                    answer += piece
+            except ConnectionResetError:
+                return answer
 
     def post(self, path, body, **options):
         status, headers, answer = self.request("POST", path, body, **options)

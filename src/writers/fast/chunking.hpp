@@ -119,11 +119,6 @@ private:
     const ChunkedSection* parts_[4];
 };
 
-// What a chunk of the set's patterns costs to make: the grid's come mostly
-// from tables, the test points are drawn and labelled in every chunk.
-inline ChunkCost chunkCostOf(const GridPoints&) { return ChunkCost::Light; }
-inline ChunkCost chunkCostOf(const DrawnPoints&) { return ChunkCost::Heavy; }
-
 // The patterns one chunk of MATLAB input blocks holds.
 int matlabChunkPatterns();
 
@@ -133,9 +128,9 @@ int matlabChunkPatterns();
 // grid's X from the first column or calls rand() for the points before it.
 // REQUIRES: Ranges is PatternRanges or BlockRanges.
 template <class Ranges>
-void writeSectionOrOneRun(OutputFile& file, bool anyStart, const Ranges& ranges, ChunkCost cost) {
+void writeSectionOrOneRun(OutputFile& file, bool anyStart, const Ranges& ranges) {
     if (anyStart) {
-        file.writeSection(ranges, cost);
+        file.writeSection(ranges);
     } else {
         ranges.formatAll(file);
     }

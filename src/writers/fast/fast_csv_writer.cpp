@@ -144,7 +144,7 @@ WriteOutcome writeCsv(const std::string& baseName, int patterns, const Poligono*
         });
     };
     if (blocks.anyStart()) {
-        file.writeSection(PatternRanges(patterns, lineBytes, format), chunkCostOf(points));
+        file.writeSection(PatternRanges(patterns, lineBytes, format));
     } else {
         format(file, 0, patterns);
     }

@@ -30,9 +30,9 @@ namespace {
 // threads go on from one part to the next without a pause; else each in one
 // run.
 void writeBlocks(OutputFile& file, bool anyStart, const BlockRanges& inputs, const GroupRanges& inputGroups,
-                 const BlockRanges& targets, const GroupRanges& targetGroups, ChunkCost cost) {
+                 const BlockRanges& targets, const GroupRanges& targetGroups) {
     if (anyStart) {
-        file.writeSection(SectionSequence(inputs, inputGroups, targets, targetGroups), cost);
+        file.writeSection(SectionSequence(inputs, inputGroups, targets, targetGroups));
         return;
     }
     inputs.formatAll(file);
@@ -65,7 +65,7 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
         const BlockRanges targets(
             n, [polygons](const Block& block) { return targetBlockBytes(block, polygons, Variant::Training); },
             [&](TextSink& sink, int first, int end) { gridTargets.write(sink, first, end); });
-        writeBlocks(file, columns.xTabled(), inputs, inputGroups, targets, targetGroups, chunkCostOf(points));
+        writeBlocks(file, columns.xTabled(), inputs, inputGroups, targets, targetGroups);
     } else {
         // Walked point by point, each section in one run from the first.
         PointBlocks inputPoints(points);
@@ -100,6 +100,6 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
         });
     const GroupRanges inputGroups(n, kInputLetter, FirstGroup::Plain, kTestInputMatrix, kInputMatrixEnd, kTargetsBreak);
     const GroupRanges targetGroups(n, kTargetLetter, FirstGroup::Plain, kTestTargetMatrix, kTargetMatrixEnd);
-    writeBlocks(file, points.anyStart(), inputs, inputGroups, targets, targetGroups, chunkCostOf(points));
+    writeBlocks(file, points.anyStart(), inputs, inputGroups, targets, targetGroups);
     return finishedOutcome(file);
 }

@@ -102,7 +102,7 @@ WriteOutcome writeNpy(const std::string& baseName, int patterns, const Poligono*
         });
     };
     if (blocks.anyStart()) {
-        file.writeSection(PatternRanges(patterns, rowBytes, format), chunkCostOf(points));
+        file.writeSection(PatternRanges(patterns, rowBytes, format));
     } else {
         format(file, 0, patterns);
     }

@@ -31,8 +31,7 @@ WriteOutcome writeFastSnns(const std::string& baseName, int patterns, const Poli
     if (static_cast<long long>(points.nx) * points.ny == patterns && columns.prepare(points, membership)) {
         writeSectionOrOneRun(file, columns.xTabled(),
                          PatternRanges(patterns, snnsLineBytes(polygons),
-                                       [&](TextSink& sink, int begin, int end) { columns.write(sink, begin, end); }),
-                         chunkCostOf(points));
+                                       [&](TextSink& sink, int begin, int end) { columns.write(sink, begin, end); }));
     } else {
         PointBlocks blocks(points);
         writePointLines(file, blocks, patterns, membership);
@@ -51,7 +50,6 @@ WriteOutcome writeFastSnns(const std::string& baseName, int patterns, const Poli
                          PatternRanges(patterns, snnsLineBytes(polygons), [&](TextSink& sink, int begin, int end) {
                              PointBlocks blocks(points, begin);
                              writePointLines(sink, blocks, end - begin, membership);
-                         }),
-                         chunkCostOf(points));
+                         }));
     return finishedOutcome(file);
 }

@@ -196,7 +196,7 @@ WriteOutcome writeSvmlight(const std::string& baseName, int patterns, const Poli
     // taken as the writes arrive.
     file.expect(static_cast<unsigned long long>(patterns) * kFewestLineBytes);
     if (blocks.anyStart()) {
-        file.writeSection(LineRanges(patterns, blocks, polygons, cells), chunkCostOf(points));
+        file.writeSection(LineRanges(patterns, blocks, polygons, cells));
     } else {
         writeRange(file, blocks, 0, patterns, polygons, cells);
     }
