@@ -29,11 +29,10 @@
 
 #include "bench_runs.hpp"
 #include "files/output_file.hpp"
+#include "formats/format_table.hpp"
+#include "formats/set_files.hpp"
 #include "polygons/polygon_input.hpp"
 #include "sets/pattern_sets.hpp"
-#include "writers/plain/plain_table_writers.hpp"
-#include "writers/plain/plain_writers.hpp"
-#include "writers/set_files.hpp"
 
 namespace {
 
@@ -76,23 +75,9 @@ bool dated(FileKind kind) { return kind == FileKind::Snns || kind == FileKind::M
 // The writers held to at most this many times their limit, the space set aside.
 constexpr double kTableWriterBound = 1.3;
 
-// The plain writer of the kind, for the points of either set.
-template <class Points>
-bool writeReference(FileKind kind, const std::string& baseName, int n, const PolygonList& polygons,
-                    const Points& points) {
-    switch (kind) {
-    case FileKind::Snns:
-        return writePlainSnns(baseName, n, polygons.head(), polygons.count(), points).written();
-    case FileKind::Matlab:
-        return writePlainMatlab(baseName, n, polygons.head(), polygons.count(), points).written();
-    case FileKind::Csv:
-        return writePlainCsv(baseName, n, polygons.head(), polygons.count(), points).written();
-    case FileKind::Npy:
-        return writePlainNpy(baseName, n, polygons.head(), polygons.count(), points).written();
-    case FileKind::Svmlight:
-        return writePlainSvmlight(baseName, n, polygons.head(), polygons.count(), points).written();
-    }
-    return false;
+// The plain writer of the kind, for either set.
+bool writeReference(FileKind kind, const std::string& baseName, const PolygonList& polygons, const SetOfFile& set) {
+    return formatOf(kind).writePlain(fileNameOf(kind, baseName), polygons.view(), set, nullptr).written();
 }
 
 // One writer's job in a child: its set and points, then the timed write of
@@ -105,9 +90,9 @@ bench::Run runWriter(const Writer& writer, const PolygonList& polygons, const st
             const TrainingSet set = makeTrainingSet(kSide, kSide);
             timer([&] {
                 if (reference) {
-                    ok = writeReference(writer.kind, baseName, set.size, polygons, set.grid);
+                    ok = writeReference(writer.kind, baseName, polygons, set);
                 } else {
-                    ok = writeTrainingFile(writer.kind, baseName, polygons.head(), polygons.count(), set).written();
+                    ok = writeSetFile(writer.kind, baseName, polygons.view(), set).written();
                 }
                 return ok;
             });
@@ -115,9 +100,9 @@ bench::Run runWriter(const Writer& writer, const PolygonList& polygons, const st
             const TestSet set = makeTestSet(kSide, kSide, 1, kSeed);
             timer([&] {
                 if (reference) {
-                    ok = writeReference(writer.kind, baseName, set.size, polygons, set.points);
+                    ok = writeReference(writer.kind, baseName, polygons, set);
                 } else {
-                    ok = writeTestFile(writer.kind, baseName, polygons.head(), polygons.count(), set).written();
+                    ok = writeSetFile(writer.kind, baseName, polygons.view(), set).written();
                 }
                 return ok;
             });
@@ -138,7 +123,7 @@ bool asked(const Options& options, FileKind kind) {
     list += options.writers;
     list += ',';
     std::string item = ",";
-    item += extensionOf(kind) + 1;
+    item += extensionOf(kind).substr(1);
     item += ',';
     return list.find(item) != std::string::npos;
 }
@@ -146,7 +131,7 @@ bool asked(const Options& options, FileKind kind) {
 void benchWriters(const Options& options, const PolygonList& polygons) {
     const std::string base = options.directory + "/set";
     const std::string nullBase = options.directory + "/null";
-    for (const FileKind kind : kFileKinds) symlink("/dev/null", (nullBase + extensionOf(kind)).c_str());
+    for (const FileFormat& format : fileFormats()) symlink("/dev/null", fileNameOf(format.kind, nullBase).c_str());
     std::printf("Pattern writers, %d patterns each, %d overlapping polygons, files in %s\n", kSide * kSide,
                 polygons.count(), options.directory.c_str());
     std::printf("limit: the same bytes from a ready %zu KiB buffer, its space set aside as the writer's is"
@@ -154,7 +139,7 @@ void benchWriters(const Options& options, const PolygonList& polygons) {
                 OutputFile::kBufferSize / 1024);
     for (const Writer& writer : kWriters) {
         if (!asked(options, writer.kind)) continue;
-        const std::string path = base + extensionOf(writer.kind);
+        const std::string path = fileNameOf(writer.kind, base);
         std::vector<double> times;
         std::vector<double> setAside;
         std::vector<double> taken;
@@ -195,7 +180,7 @@ void benchWriters(const Options& options, const PolygonList& polygons) {
         bench::settle();
         const bench::Run fast = runWriter(writer, polygons, base, false);
         const bench::Run reference = runWriter(writer, polygons, options.directory + "/reference", true);
-        const std::string referencePath = options.directory + "/reference" + extensionOf(writer.kind);
+        const std::string referencePath = fileNameOf(writer.kind, options.directory + "/reference");
         const bool same = fast.ok && reference.ok && bench::sameFiles(path, referencePath, dated(writer.kind));
         unlink(path.c_str());
         unlink(referencePath.c_str());
@@ -221,7 +206,7 @@ void benchWriters(const Options& options, const PolygonList& polygons) {
                     reference.seconds / writerFigures.median);
         if (!same) std::exit(1);
     }
-    for (const FileKind kind : kFileKinds) unlink((nullBase + extensionOf(kind)).c_str());
+    for (const FileFormat& format : fileFormats()) unlink(fileNameOf(format.kind, nullBase).c_str());
 }
 
 // The program as a user runs it: both sets of one format, the test set the
@@ -241,7 +226,7 @@ void benchProgram(const Options& options, int side, char kind, Face face) {
                                                           kind == 's' ? "snns" : "matlab", "--train", "train",
                                                           "--test", "test", "--fraction", "1", "--seed", "1"};
     const std::string input = face == Face::Dialogue ? script : "/dev/null";
-    const std::string extension = extensionOf(kind == 's' ? FileKind::Snns : FileKind::Matlab);
+    const std::string extension(extensionOf(kind == 's' ? FileKind::Snns : FileKind::Matlab));
     const std::string train = options.directory + "/train" + extension;
     const std::string test = options.directory + "/test" + extension;
     std::vector<double> times;
@@ -352,13 +337,13 @@ bench::Run runVertexWriter(const Writer& writer, const PolygonList& polygons, co
         if (writer.training) {
             const TrainingSet set = makeTrainingSet(kVerticesSide, kVerticesSide);
             timer([&] {
-                ok = writeTrainingFile(writer.kind, baseName, polygons.head(), polygons.count(), set).written();
+                ok = writeSetFile(writer.kind, baseName, polygons.view(), set).written();
                 return ok;
             });
         } else {
             const TestSet set = makeTestSet(kVerticesSide, kVerticesSide, 1, kSeed);
             timer([&] {
-                ok = writeTestFile(writer.kind, baseName, polygons.head(), polygons.count(), set).written();
+                ok = writeSetFile(writer.kind, baseName, polygons.view(), set).written();
                 return ok;
             });
         }
@@ -392,7 +377,7 @@ void benchVertices(const Options& options) {
                 const int s = (round + step) % 2;
                 bench::settle();
                 const bench::Run run = runVertexWriter(writer, shapes[s], base);
-                unlink((base + extensionOf(writer.kind)).c_str());
+                unlink((fileNameOf(writer.kind, base)).c_str());
                 if (!run.ok) {
                     std::printf("%s: FAILED\n", writer.name);
                     std::exit(1);

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "bench_runs.hpp"
-#include "pattern_reading/pattern_reader.hpp"
+#include "formats/pattern_files.hpp"
+#include "formats/set_files.hpp"
 #include "plot/picture_output.hpp"
 #include "plot/plot_inputs.hpp"
 #include "polygons/polygon_input.hpp"
 #include "sets/pattern_sets.hpp"
-#include "writers/set_files.hpp"
 
 namespace fs = std::filesystem;
 
@@ -51,9 +51,8 @@ bool writeSets(const std::string& directory, const PolygonList& polygons, int nx
     const TrainingSet training = makeTrainingSet(nx, ny);
     const TestSet test = makeTestSet(nx, ny, 1.0, 20240607u);
     for (FileKind kind : {FileKind::Snns, FileKind::Matlab}) {
-        if (!writeTrainingFile(kind, directory + "/train" + tag, polygons.head(), polygons.count(), training)
-                 .written() ||
-            !writeTestFile(kind, directory + "/test" + tag, polygons.head(), polygons.count(), test).written()) {
+        if (!writeSetFile(kind, directory + "/train" + tag, polygons.view(), training).written() ||
+            !writeSetFile(kind, directory + "/test" + tag, polygons.view(), test).written()) {
             return false;
         }
     }
@@ -78,8 +77,8 @@ void readingRuns(const std::string& directory) {
 void drawingRuns(const std::string& directory, const std::string& polygonFile, const std::string& tag,
                  const char* label) {
     PlotInputs inputs;
-    const std::string snns = extensionOf(FileKind::Snns);
-    const std::vector<std::string> files = {directory + "/train" + tag + snns, directory + "/test" + tag + snns};
+    const std::vector<std::string> files = {fileNameOf(FileKind::Snns, directory + "/train" + tag),
+                                            fileNameOf(FileKind::Snns, directory + "/test" + tag)};
     if (readPlotInputs(files, polygonFile, inputs).refused) {
         std::printf("%s: the inputs were refused\n", label);
         return;
@@ -99,14 +98,14 @@ void drawingRuns(const std::string& directory, const std::string& polygonFile, c
 void programRuns(const std::string& program, const std::string& directory, const std::string& polygonFile) {
     std::printf("\npoligoni-plot itself, training and test sets of %d patterns each with the polygons:\n", kPatterns);
     std::printf("%-22s %9s %10s\n", "inputs", "seconds", "peak MiB");
-    for (const char* inputs : {extensionOf(FileKind::Snns), extensionOf(FileKind::Matlab)}) {
+    for (const FileKind inputs : {FileKind::Snns, FileKind::Matlab}) {
         for (const char* extension : {".png", ".svg", ".pdf"}) {
             const std::string picture = directory + "/program" + extension;
             bench::Run best;
             best.seconds = -1;
             for (int k = 0; k < kRepeats; ++k) {
                 const bench::Run run = bench::program(program,
-                                                      {directory + "/train" + inputs, directory + "/test" + inputs,
+                                                      {fileNameOf(inputs, directory + "/train"), fileNameOf(inputs, directory + "/test"),
                                                        "-p", polygonFile, "-o", picture},
                                                       directory, "/dev/null");
                 if (!run.ok) {
@@ -115,7 +114,7 @@ void programRuns(const std::string& program, const std::string& directory, const
                 }
                 if (best.seconds < 0 || run.seconds < best.seconds) best = run;
             }
-            const std::string label = std::string(inputs + 1) + " to " + (extension + 1);
+            const std::string label = std::string(extensionOf(inputs).substr(1)) + " to " + (extension + 1);
             std::printf("%-22s %9.3f %10.1f%s\n", label.c_str(), best.seconds, best.peakKiB / 1024.0,
                         best.seconds < 0 ? "  FAILED" : "");
             fs::remove(picture);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "fuzz_entries.hpp"
-#include "pattern_reading/pattern_reader.hpp"
+#include "formats/pattern_files.hpp"
 
 namespace {
 

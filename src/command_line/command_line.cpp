@@ -10,9 +10,45 @@
 #include "common/exit_status.hpp"
 #include "common/formatted_text.hpp"
 #include "common/project.hpp"
+#include "formats/format_table.hpp"
 #include "options/option_reader.hpp"
 
 namespace {
+
+// The width the description's paragraphs are broken at.
+constexpr std::size_t kDescriptionWidth = 73;
+
+// "NOME.pat e/o NOME.m" for the formats the dialogue writes (dialogue
+// true), "NOME.csv, NOME.npy, NOME.svm" for the others.
+std::string fileNamesOf(bool dialogue) {
+    std::string names;
+    for (const FileFormat& format : fileFormats()) {
+        if ((format.letter != '\0') != dialogue) continue;
+        if (!names.empty()) names += dialogue ? " e/o " : ", ";
+        names += fileNameOf(format.kind, "NOME");
+    }
+    return names;
+}
+
+// What the program writes and how -f names it, from the table of formats.
+std::string description() {
+    const FormatGroup& group = formatGroups().front();
+    return wrappedText("Genera train set e test set per reti neurali da poligoni convessi nel quadrato unitario, "
+                       "come " + formatList(&FileFormat::helpWords, " o ") + ".",
+                       kDescriptionWidth) +
+           "\n"
+           "Senza argomenti, o con la sola --seed, avvia il dialogo sulla console.\n" +
+           wrappedText("Con --polygons fa un passo del dialogo senza domande: scrive nella directory corrente " +
+                           fileNamesOf(true) + ", gli stessi file del dialogo, e con -f anche " + fileNamesOf(false) +
+                           " con gli stessi pattern.",
+                       kDescriptionWidth) +
+           wrappedText("-f snns,npy scrive entrambi; " + formatLetters() + " sono le lettere del dialogo",
+                       kDescriptionWidth) +
+           wrappedText("(" + std::string(1, group.letter) + " = " + std::string(group.name) + " = " +
+                           namesOf(group.kinds, ",") + "); il formato di norma e' " +
+                           std::string(formatOf(kDefaultFormat).name) + ".",
+                       kDescriptionWidth);
+}
 
 // Lays out a line of the help's exit statuses: the number from the one
 // table, then what it means.
@@ -25,17 +61,8 @@ std::string exitLine(ExitStatus status, const char* meaning) {
 std::string helpText() {
     return "Uso: poligoni [--seed=N]\n"
            "  o: poligoni -p FILE.pol -g NXxNY [-f FORMATO] [--train=NOME]\n"
-           "              [--test=NOME --fraction=F] [--seed=N] [-v]\n"
-           "Genera train set e test set per reti neurali da poligoni convessi nel\n"
-           "quadrato unitario, come file SNNS (.pat), script MATLAB (.m), CSV (.csv),\n"
-           "array NumPy (.npy) o svmlight (.svm).\n"
-           "\n"
-           "Senza argomenti, o con la sola --seed, avvia il dialogo sulla console.\n"
-           "Con --polygons fa un passo del dialogo senza domande: scrive nella\n"
-           "directory corrente NOME.pat e/o NOME.m, gli stessi file del dialogo, e\n"
-           "con -f anche NOME.csv, NOME.npy, NOME.svm con gli stessi pattern.\n"
-           "-f snns,npy scrive entrambi; s, m, e sono le lettere del dialogo\n"
-           "(e = both = snns,matlab); il formato di norma e' snns.\n"
+           "              [--test=NOME --fraction=F] [--seed=N] [-v]\n" +
+           description() +
            "\n"
            "Opzioni:\n" +
            optionHelpLines(poligoniOptions(), ValueJoin::Equals) +

@@ -2,6 +2,7 @@
 // dialogue's number words and the sets' limits, then works out what the
 // options ask for together.
 #include "command_line/request.hpp"
+#include "command_line/option_values.hpp"
 
 #include <algorithm>
 #include <array>
@@ -16,41 +17,53 @@
 #include "console/number_words.hpp"
 #include "files/staged_file.hpp"
 #include "sets/pattern_sets.hpp"
-#include "writers/set_files.hpp"
 
 namespace {
 
 enum class OptionName { Polygons, Grid, Format, Train, Test, Fraction, Seed, Verbose, Help, Version };
 
-constexpr std::array<OptionSpec, 10> kOptions = {{
-    optionRow(OptionName::Polygons, 'p', "polygons", "FILE.pol", "il file dei poligoni (per l'uso senza dialogo)"),
-    optionRow(OptionName::Grid, 'g', "grid", "NXxNY", "i punti lungo X e lungo Y, ciascuno almeno 2"),
-    optionRow(OptionName::Format, 'f', "format", "FORMATO", "snns, matlab, csv, npy, svmlight, both, o una lista"),
-    optionRow(OptionName::Train, '\0', "train", "NOME", "scrive il train set in NOME.pat, .m, .csv, .npy, .svm"),
-    optionRow(OptionName::Test, '\0', "test", "NOME", "scrive il test set in NOME.pat, .m, .csv, .npy, .svm"),
-    optionRow(OptionName::Fraction, '\0', "fraction", "F", "la frazione di NX*NY punti del test set, in (0,1]"),
-    optionRow(OptionName::Seed, '\0', "seed", "N", "estrae il test set con srand(N), non dall'orologio"),
-    optionRow(OptionName::Verbose, 'v', "verbose", "", "mostra i poligoni e una riga per ogni file scritto"),
-    optionRow(OptionName::Help, 'h', "help", "", "mostra questo aiuto ed esce", true),
-    optionRow(OptionName::Version, 'V', "version", "", "mostra la versione ed esce", true),
-}};
+// ", both": each group's name after ", ".
+std::string groupNames() {
+    std::string names;
+    for (const FormatGroup& group : formatGroups()) names += ", " + std::string(group.name);
+    return names;
+}
+
+// "s, m, e, both": the dialogue's letters of the formats and the groups, then
+// the groups' names.
+std::string otherFormatNames() { return formatLetters() + groupNames(); }
+
+// The help of the options that name formats or files, from the table of formats.
+struct FormatHelp {
+    std::string formats = formatList(&FileFormat::name) + groupNames() + ", o una lista";
+    std::string extensions = formatList(&FileFormat::extension);
+    std::string train = "scrive il train set in NOME" + extensions;
+    std::string test = "scrive il test set in NOME" + extensions;
+};
+
+const std::array<OptionSpec, 10>& optionTable() {
+    static const FormatHelp help;
+    static const std::array<OptionSpec, 10> options = {{
+        optionRow(OptionName::Polygons, 'p', "polygons", "FILE.pol", "il file dei poligoni (per l'uso senza dialogo)"),
+        optionRow(OptionName::Grid, 'g', "grid", "NXxNY", "i punti lungo X e lungo Y, ciascuno almeno 2"),
+        optionRow(OptionName::Format, 'f', "format", "FORMATO", help.formats),
+        optionRow(OptionName::Train, '\0', "train", "NOME", help.train),
+        optionRow(OptionName::Test, '\0', "test", "NOME", help.test),
+        optionRow(OptionName::Fraction, '\0', "fraction", "F", "la frazione di NX*NY punti del test set, in (0,1]"),
+        optionRow(OptionName::Seed, '\0', "seed", "N", "estrae il test set con srand(N), non dall'orologio"),
+        optionRow(OptionName::Verbose, 'v', "verbose", "", "mostra i poligoni e una riga per ogni file scritto"),
+        optionRow(OptionName::Help, 'h', "help", "", "mostra questo aiuto ed esce", true),
+        optionRow(OptionName::Version, 'V', "version", "", "mostra la versione ed esce", true),
+    }};
+    return options;
+}
 
 OptionName nameOf(const GivenOption& given) { return static_cast<OptionName>(given.option->id); }
 
-// Holds a value, or the message that refuses it.
-template <class T>
-struct Checked {
-    T value{};
-    std::string error;  // empty when the value stands
-};
-
-struct GridSize {
-    int nx;
-    int ny;
-};
-
 // Tells whether the word is one integer, sign and digits, and nothing else.
 bool isWholeInteger(std::string_view word) { return !word.empty() && integerPrefixLength(word) == word.size(); }
+
+}  // namespace
 
 // Reads "NXxNY" (or "NXXNY"): two whole integers, as the dialogue reads a grid
 // size, nothing before, between or after them; X from 2 to largestGridX(), Y
@@ -77,42 +90,11 @@ Checked<GridSize> gridOf(const GivenOption& given) {
     return {{*nx, *ny}, {}};
 }
 
-// snns, matlab or both in any case, or one of the dialogue's letters s, S, m,
-// M, e, E: the dialogue's letter.
-// The name of a kind in a format list.
-std::string_view nameOf(FileKind kind) {
-    switch (kind) {
-    case FileKind::Snns:
-        return "snns";
-    case FileKind::Matlab:
-        return "matlab";
-    case FileKind::Csv:
-        return "csv";
-    case FileKind::Npy:
-        return "npy";
-    case FileKind::Svmlight:
-        return "svmlight";
-    }
-    return {};
-}
+namespace {
 
-// The kinds one item of a format list names, or none.
-std::optional<FileKinds> kindsNamed(std::string_view item) {
-    FileKinds kinds;
-    if (item.size() == 1 && std::string_view("sSmMeE").find(item[0]) != std::string_view::npos) return fileKindsOf(item[0]);
-    if (equalIgnoringCase(item, "both")) return fileKindsOf('e');
-    for (const FileKind kind : kFileKinds) {
-        if (equalIgnoringCase(item, nameOf(kind))) {
-            kinds.add(kind);
-            return kinds;
-        }
-    }
-    return std::nullopt;
-}
-
-// A comma list of snns, matlab, csv, npy, svmlight and both, in any case,
-// and of the dialogue's letters s, S, m, M, e, E: the kinds it names. No
-// item empty, none named twice (both and e name snns and matlab).
+// A comma list of the formats' and the groups' names in any case, and of
+// their letters in either case: the kinds it names. No item empty, none named
+// twice (both and e name snns and matlab).
 Checked<FileKinds> formatOf(const GivenOption& given) {
     const std::string_view text = given.value;
     if (text.empty()) return {{}, refusedValue(given, "manca il formato")};
@@ -123,22 +105,23 @@ Checked<FileKinds> formatOf(const GivenOption& given) {
         const std::string_view item = text.substr(start, comma - start);
         start = comma + 1;
         if (item.empty()) return {{}, refusedValue(given, "formato vuoto tra due virgole")};
-        const std::optional<FileKinds> named = kindsNamed(item);
-        if (!named) {
-            return {{}, refusedValue(given, "formato '" + std::string(item) +
-                                                "' sconosciuto: i formati sono snns, matlab, csv, npy, svmlight"
-                                                " (oppure s, m, e, both)")};
+        const FileKinds named = fileKindsNamed(item);
+        if (named.empty()) {
+            return {{}, refusedValue(given, "formato '" + std::string(item) + "' sconosciuto: i formati sono " +
+                                                formatList(&FileFormat::name) + " (oppure " + otherFormatNames() + ")")};
         }
-        for (const FileKind kind : kFileKinds) {
-            if (!named->has(kind)) continue;
-            if (kinds.has(kind)) {
-                return {{}, refusedValue(given, "il formato " + std::string(nameOf(kind)) + " e' chiesto due volte")};
+        for (const FileFormat& format : fileFormats()) {
+            if (!named.has(format.kind)) continue;
+            if (kinds.has(format.kind)) {
+                return {{}, refusedValue(given, "il formato " + std::string(format.name) + " e' chiesto due volte")};
             }
-            kinds.add(kind);
+            kinds.add(format.kind);
         }
     }
     return {kinds, {}};
 }
+
+}  // namespace
 
 // Reads a whole decimal number in (0, 1], as the dialogue reads the fraction.
 Checked<double> fractionOf(const GivenOption& given) {
@@ -165,6 +148,8 @@ Checked<unsigned> seedOf(const GivenOption& given) {
     }
     return {seed, {}};
 }
+
+namespace {
 
 // Takes a base name: any text but the empty one, passed to the system as
 // given.
@@ -237,8 +222,8 @@ std::string sameFileIn(const ScriptedRun& run) {
     std::vector<Output> outputs;
     for (const auto& [option, name] : {std::pair{"--train", &run.trainingName}, std::pair{"--test", &run.testName}}) {
         if (!*name) continue;
-        for (const FileKind kind : kFileKinds) {
-            if (run.formats.has(kind)) outputs.push_back({option, &**name, **name + extensionOf(kind)});
+        for (const FileFormat& format : fileFormats()) {
+            if (run.formats.has(format.kind)) outputs.push_back({option, &**name, fileNameOf(format.kind, **name)});
         }
     }
     for (std::size_t i = 0; i < outputs.size(); ++i) {
@@ -269,10 +254,10 @@ std::string missingFrom(const ScriptedRun& run, const Given& given) {
 
 }  // namespace
 
-std::span<const OptionSpec> poligoniOptions() { return kOptions; }
+std::span<const OptionSpec> poligoniOptions() { return optionTable(); }
 
 Request readRequest(const std::vector<std::string_view>& arguments) {
-    const ArgumentList list = readArguments(kOptions, arguments, Operands::Refused);
+    const ArgumentList list = readArguments(optionTable(), arguments, Operands::Refused);
     if (!list.error.empty()) return usageRequest(list.error);
 
     Request request;

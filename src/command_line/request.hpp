@@ -10,18 +10,21 @@
 #include <vector>
 
 #include "options/option_reader.hpp"
-#include "writers/set_files.hpp"
+#include "formats/format_table.hpp"
 
 enum class RequestKind { Dialogue, ScriptedRun, Help, Version, UsageError };
 
 enum class Verbosity { Silent, Verbose };
+
+// The format a scripted run writes when -f does not name one.
+inline constexpr FileKind kDefaultFormat = FileKind::Snns;
 
 // Holds one pass of the dialogue's work, with every answer given.
 struct ScriptedRun {
     std::string polygonFile;
     int nx = 0;
     int ny = 0;
-    FileKinds formats{.snns = true};  // the files of each set
+    FileKinds formats{kDefaultFormat};  // the files of each set
     std::optional<std::string> trainingName;
     std::optional<std::string> testName;
     double fraction = 0;  // set with testName

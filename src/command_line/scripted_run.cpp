@@ -13,19 +13,20 @@
 #include "common/formatted_text.hpp"
 #include "console/progress_line.hpp"
 #include "console/run_end.hpp"
+#include "formats/set_files.hpp"
 #include "polygons/polygon_input.hpp"
 #include "sets/pattern_sets.hpp"
-#include "writers/set_files.hpp"
 #include "writers/write_failure.hpp"
 
 namespace {
 
 class Run {
 public:
-    Run(const ScriptedRun& run, std::ostream& out, std::ostream& err) : run_(run), out_(out), err_(err) {}
+    Run(const ScriptedRun& run, const std::function<void(const WriteOutcome&)>& written, std::ostream& out,
+        std::ostream& err)
+        : run_(run), written_(written), out_(out), err_(err) {}
 
-    ExitStatus go() {
-        PolygonFileRead read = readPolygonFile(run_.polygonFile);
+    ExitStatus go(PolygonFileRead read) {
         err_ << read.text;
         if (read.input != PolygonInput::Complete) return endWith(runEndOf(read.input));
         polygons_ = std::move(read.polygons);
@@ -36,16 +37,17 @@ public:
         std::optional<TestSet> test;
         if (run_.trainingName) {
             training = makeTrainingSet(run_.nx, run_.ny);
-            addFiles(files, patterns, *run_.trainingName, *training, writeTrainingFile);
+            addFiles(files, patterns, *run_.trainingName, *training);
         }
         if (run_.testName) {
             test = makeTestSet(run_.nx, run_.ny, run_.fraction, seedOrClock(run_.seed));
-            addFiles(files, patterns, *run_.testName, *test, writeTestFile);
+            addFiles(files, patterns, *run_.testName, *test);
         }
         const WriteOutcome outcome = writeInOrder(files, progress_, [&](int i, const WriteOutcome& written) {
             if (run_.verbosity == Verbosity::Verbose) {
                 out_ << formattedText("Scritto il file %s (%d pattern)\n", written.fileName.c_str(), patterns[i]);
             }
+            if (written_) written_(written);
         });
         if (outcome.kind == WriteOutcome::Kind::OutOfMemory) return endWith({outOfMemoryText(), ExitStatus::Aborted});
         if (!outcome.written()) return endWith({writeFailureText(outcome), ExitStatus::NotWritten});
@@ -58,22 +60,22 @@ private:
         return end.status;
     }
 
-    // Adds the set's files in the dialogue's order, SNNS then MATLAB, and after
-    // them CSV, NumPy and svmlight.
-    template <class Set, class Write>
-    void addFiles(std::vector<FileWrite>& files, std::vector<int>& patterns, const std::string& baseName, const Set& set,
-                  Write write) {
-        for (const FileKind kind : kFileKinds) {
-            if (!run_.formats.has(kind)) continue;
-            const std::string fileName = baseName + extensionOf(kind);
+    // Adds the set's files in the table's order: SNNS then MATLAB, as the dialogue
+    // writes them, and after them CSV, NumPy and svmlight.
+    void addFiles(std::vector<FileWrite>& files, std::vector<int>& patterns, const std::string& baseName,
+                  const SetOfFile& set) {
+        for (const FileFormat& format : fileFormats()) {
+            if (!run_.formats.has(format.kind)) continue;
             patterns.push_back(set.size);
-            files.push_back({fileName, [this, kind, baseName, &set, write](WriteProgress* progress) {
-                                 return write(kind, baseName, polygons_.head(), polygons_.count(), set, progress);
+            files.push_back({fileNameOf(format.kind, baseName),
+                             [this, kind = format.kind, baseName, set](WriteProgress* progress) {
+                                 return writeSetFile(kind, baseName, polygons_.view(), set, progress);
                              }});
         }
     }
 
     const ScriptedRun& run_;
+    std::function<void(const WriteOutcome&)> written_;
     std::ostream& out_;
     std::ostream& err_;
     PolygonList polygons_;
@@ -82,4 +84,12 @@ private:
 
 }  // namespace
 
-ExitStatus runScripted(const ScriptedRun& run, std::ostream& out, std::ostream& err) { return Run(run, out, err).go(); }
+ExitStatus runScripted(const ScriptedRun& run, std::ostream& out, std::ostream& err) {
+    return Run(run, {}, out, err).go(readPolygonFile(run.polygonFile));
+}
+
+ExitStatus runScripted(const ScriptedRun& run, PolygonFileRead polygons,
+                       const std::function<void(const WriteOutcome&)>& written, std::ostream& out,
+                       std::ostream& err) {
+    return Run(run, written, out, err).go(std::move(polygons));
+}

@@ -42,3 +42,21 @@ void appendFormatted(std::string& text, const char* format, ...) {
     appendV(text, format, args);
     va_end(args);
 }
+
+std::string wrappedText(std::string_view text, std::size_t width) {
+    std::string lines;
+    std::size_t lineStart = 0;
+    while (!text.empty()) {
+        const std::size_t blank = text.find(' ');
+        const std::string_view word = text.substr(0, blank);
+        text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
+        if (lines.size() > lineStart && lines.size() - lineStart + 1 + word.size() > width) {
+            lines += '\n';
+            lineStart = lines.size();
+        } else if (lines.size() > lineStart) {
+            lines += ' ';
+        }
+        lines += word;
+    }
+    return lines.empty() ? lines : lines + '\n';
+}

@@ -3,7 +3,9 @@
 // formats: the console's prompts, the polygon listing, the readers' messages.
 
 #include <cstdarg>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 // Returns the text format gives with its arguments, or an empty one when the
 // format is refused.
@@ -13,3 +15,8 @@ std::string formattedTextV(const char* format, va_list args);
 
 // Appends formattedText(format, ...) to text.
 void appendFormatted(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// The words of text (separated by single blanks) as lines of at most width
+// characters, each ended by "\n", broken at blanks only; a longer word stands
+// alone on its line.
+std::string wrappedText(std::string_view text, std::size_t width);

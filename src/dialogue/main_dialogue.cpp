@@ -148,7 +148,7 @@ PassEnd runPass(Console& console, RunState& run, bool firstPass) {
     if (answer == '\0') return aborted(console);
     if (answer == 's' || answer == 'S') {
         const SetFilesEnd end =
-            Train(console, run.format, nx, ny, polygons.head(), polygons.count(), run.snnsTrainingName, run.matlabTrainingName);
+            Train(console, run.format, nx, ny, polygons.view(), run.snnsTrainingName, run.matlabTrainingName);
         if (end != SetFilesEnd::Written) return stopAfterSet(console, end, "");
     }
 
@@ -158,7 +158,7 @@ PassEnd runPass(Console& console, RunState& run, bool firstPass) {
         const double fraction = readFraction(console);
         if (fraction < 0) return aborted(console);
         console.printf("\nIl test set sara' costituito da %d pattern\n", testSetSize(nx, ny, fraction));
-        const SetFilesEnd end = Test(console, run.format, nx, ny, fraction, polygons.head(), polygons.count(),
+        const SetFilesEnd end = Test(console, run.format, nx, ny, fraction, polygons.view(),
                                      run.snnsTrainingName, run.matlabTrainingName, run.seed);
         if (end != SetFilesEnd::Written) return stopAfterSet(console, end, "\n");
     }

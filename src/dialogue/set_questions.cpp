@@ -5,8 +5,8 @@
 
 #include "console/progress_line.hpp"
 #include "files/write_outcome.hpp"
+#include "formats/set_files.hpp"
 #include "sets/pattern_sets.hpp"
-#include "writers/set_files.hpp"
 #include "writers/write_failure.hpp"
 
 namespace {
@@ -47,24 +47,24 @@ auto nameCheckAgainst(Console& console, const std::string& trainingName) {
 
 }  // namespace
 
-SetFilesEnd Train(Console& console, char kind, int nx, int ny, const Poligono* head, int polygons, std::string& snnsName,
+SetFilesEnd Train(Console& console, char kind, int nx, int ny, PolygonView polygons, std::string& snnsName,
                   std::string& matlabName) {
     const TrainingSet set = makeTrainingSet(nx, ny);
     const FileKinds kinds = fileKindsOf(kind);
     ProgressLine progress;
     const auto write = [&](FileKind fileKind) {
         return [&, fileKind](const std::string& name) {
-            return writeTrainingFile(fileKind, name, head, polygons, set, &progress);
+            return writeSetFile(fileKind, name, polygons, set, &progress);
         };
     };
     const auto readName = [&console](std::string& name) { return LeggiParola(console, name); };
-    if (kinds.snns) {
+    if (kinds.has(FileKind::Snns)) {
         const SetFilesEnd result =
             writeUnderAskedName(console, "\nInserire il nome del file del train set per SNNS (senza estensione): ",
                                 readName, write(FileKind::Snns), &snnsName);
         if (result != SetFilesEnd::Written) return result;
     }
-    if (kinds.matlab) {
+    if (kinds.has(FileKind::Matlab)) {
         const SetFilesEnd result =
             writeUnderAskedName(console, "\nInserire il nome del file del train set per MATLAB (senza estensione): ",
                                 readName, write(FileKind::Matlab), &matlabName);
@@ -73,7 +73,7 @@ SetFilesEnd Train(Console& console, char kind, int nx, int ny, const Poligono* h
     return SetFilesEnd::Written;
 }
 
-SetFilesEnd Test(Console& console, char kind, int nx, int ny, double fraction, const Poligono* head, int polygons,
+SetFilesEnd Test(Console& console, char kind, int nx, int ny, double fraction, PolygonView polygons,
                  const std::string& snnsTrainingName, const std::string& matlabTrainingName,
                  std::optional<unsigned> seed) {
     const TestSet set = makeTestSet(nx, ny, fraction, seedOrClock(seed));
@@ -81,16 +81,16 @@ SetFilesEnd Test(Console& console, char kind, int nx, int ny, double fraction, c
     ProgressLine progress;
     const auto write = [&](FileKind fileKind) {
         return [&, fileKind](const std::string& name) {
-            return writeTestFile(fileKind, name, head, polygons, set, &progress);
+            return writeSetFile(fileKind, name, polygons, set, &progress);
         };
     };
-    if (kinds.snns) {
+    if (kinds.has(FileKind::Snns)) {
         const SetFilesEnd result =
             writeUnderAskedName(console, "\nInserire il nome del file del test set per SNNS (senza estensione): ",
                                 nameCheckAgainst(console, snnsTrainingName), write(FileKind::Snns), nullptr);
         if (result != SetFilesEnd::Written) return result;
     }
-    if (kinds.matlab) {
+    if (kinds.has(FileKind::Matlab)) {
         const SetFilesEnd result =
             writeUnderAskedName(console, "\nInserire il nome del file del test set per MATLAB (senza estensione): ",
                                 nameCheckAgainst(console, matlabTrainingName), write(FileKind::Matlab), nullptr);

@@ -20,7 +20,7 @@ enum class SetFilesEnd { Written, OutOfMemory, InputEnded };
 // written are stored in snnsName and matlabName, each only when a file of its
 // kind is written.
 // REQUIRES: the polygons carry their lines; nx, ny >= 2 with nx * ny in an int.
-SetFilesEnd Train(Console& console, char kind, int nx, int ny, const Poligono* head, int polygons, std::string& snnsName,
+SetFilesEnd Train(Console& console, char kind, int nx, int ny, PolygonView polygons, std::string& snnsName,
                   std::string& matlabName);
 
 // Draws the set and writes the files of kind (as for Train), asking on the
@@ -29,6 +29,6 @@ SetFilesEnd Train(Console& console, char kind, int nx, int ny, const Poligono* h
 // name of the same kind. Memory that runs out for the set's arrays ends it
 // before any draw or prompt.
 // REQUIRES: the polygons carry their lines; fraction in (0, 1].
-SetFilesEnd Test(Console& console, char kind, int nx, int ny, double fraction, const Poligono* head, int polygons,
+SetFilesEnd Test(Console& console, char kind, int nx, int ny, double fraction, PolygonView polygons,
                  const std::string& snnsTrainingName, const std::string& matlabTrainingName,
                  std::optional<unsigned> seed);

@@ -11,11 +11,11 @@
 
 #include "polygons/edge_lines.hpp"
 
-Membership::Membership(const Poligono* head, int polygons, Cells cells)
-    : head_(head), polygons_(polygons), manyBuilt_(many_.build(head, polygons)),
-      filtered_(filter_.build(head, polygons, many_)),
+Membership::Membership(PolygonView polygons, Cells cells)
+    : head_(polygons.head), polygons_(polygons.count), manyBuilt_(many_.build(head_, polygons_)),
+      filtered_(filter_.build(head_, polygons_, many_)),
       // The table settles its border cells through the filter.
-      tabled_(filtered_ && cells == Cells::Table && table_.build(head, polygons, many_)) {}
+      tabled_(filtered_ && cells == Cells::Table && table_.build(head_, polygons_, many_)) {}
 
 const Poligono* Membership::polygon(int p) const {
     const Poligono* polygon = head_;

@@ -24,9 +24,8 @@ public:
     enum class Cells { Table, NoTable };
 
     // Never fails: InternoPol does what a fast path that cannot be had would.
-    // REQUIRES: the polygons carry their lines; polygons is their count; the
-    // list outlives the object.
-    Membership(const Poligono* head, int polygons, Cells cells);
+    // REQUIRES: the polygons carry their lines; the list outlives the object.
+    Membership(PolygonView polygons, Cells cells);
 
     int polygons() const { return polygons_; }
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the readers of the formats share with the reader that tells them
-// apart: each format's reader, and the header counts, the output rule and the
-// growing room that they follow (pattern_reader.cpp).
+// Each format's reader, which the table of formats holds in its rows, and the
+// header counts, the output rule and the growing room that the readers
+// share (reading_steps.cpp).
 
 #include <string_view>
 

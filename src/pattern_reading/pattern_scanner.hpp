@@ -62,6 +62,20 @@ public:
         return {cursor_, std::min(bytes, static_cast<std::size_t>(end_ - cursor_))};
     }
 
+    // The text from the cursor up to and including its line end, or up to the
+    // end of the file or of one chunk (kChunkBytes) where no line end comes
+    // first; nothing is taken. Where a format shows only in a whole first
+    // line (the svmlight labels of a point in many polygons), this is what
+    // tells it.
+    // REQUIRES: nothing taken yet, so that the buffer holds a chunk from the
+    // cursor on.
+    std::string_view lineAhead() {
+        see(1);
+        const std::string_view seen(cursor_, static_cast<std::size_t>(end_ - cursor_));
+        const std::size_t end = seen.find('\n');
+        return end == std::string_view::npos ? seen : seen.substr(0, end + 1);
+    }
+
     // Takes the next `bytes` bytes as they are, for a binary file: false, with
     // the reason `what` ("il file finisce qui, atteso WHAT"), when the file
     // ends before them. Line ends among them are not counted.

@@ -6,8 +6,7 @@
 #include <cstddef>
 
 #include "common/allocation.hpp"
-
-enum class SetKind { Training, Test };
+#include "sets/pattern_sets.hpp"
 
 struct PatternSet {
     SetKind kind = SetKind::Training;

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "common/exit_status.hpp"
+#include "common/formatted_text.hpp"
 #include "common/project.hpp"
+#include "formats/format_table.hpp"
 #include "options/option_reader.hpp"
 #include "plot/picture_output.hpp"
 #include "plot/plot_inputs.hpp"
@@ -103,7 +105,8 @@ OptionsOutcome parsePlotOptions(int argc, const char* const* argv, PlotOptions& 
     }
     options.patternFiles = std::move(list.operands);
     if (options.patternFiles.empty() && options.polygonFile.empty()) {
-        return usage("nessun file da disegnare: servono file di pattern (.pat, .m, .csv, .npy, .svm) o -p FILE.pol");
+        return usage("nessun file da disegnare: servono file di pattern (" + formatList(&FileFormat::extension) +
+                     ") o -p FILE.pol");
     }
     if (output == nullptr) {
         options.output = pictureNameFor(options.patternFiles.empty() ? options.polygonFile : options.patternFiles[0]);
@@ -125,10 +128,13 @@ OptionsOutcome parsePlotOptions(int argc, const char* const* argv, PlotOptions& 
 }
 
 std::string plotHelpText() {
-    return "Uso: poligoni-plot [OPZIONI] FILE...\n"
-           "Disegna gli insiemi di pattern scritti da poligoni (file SNNS .pat, script\n"
-           "Matlab .m, file CSV .csv, NumPy .npy e svmlight .svm) e, con -p, i poligoni:\n"
-           "un'immagine PNG, SVG o PDF secondo l'estensione del suo nome.\n"
+    // The width the description is broken at.
+    constexpr std::size_t kDescriptionWidth = 79;
+    return "Uso: poligoni-plot [OPZIONI] FILE...\n" +
+           wrappedText("Disegna gli insiemi di pattern scritti da poligoni (" +
+                           formatList(&FileFormat::plotHelpWords, " e ") +
+                           ") e, con -p, i poligoni: un'immagine PNG, SVG o PDF secondo l'estensione del suo nome.",
+                       kDescriptionWidth) +
            "\n" +
            optionHelpLines(kOptions, ValueJoin::Space) +
            "\n"

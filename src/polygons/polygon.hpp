@@ -28,6 +28,14 @@ struct Poligono {
     Poligono* next;    // null in the last polygon
 };
 
+// The polygons of one pass as the writers and the membership read them: the
+// first of the list and how many the list holds. It owns nothing; the list
+// outlives it.
+struct PolygonView {
+    const Poligono* head = nullptr;
+    int count = 0;
+};
+
 // Calls visit once for each vertex of the ring that starts at first, in order.
 template <class Visit>
 void walkRing(Vertice* first, Visit visit) {
@@ -69,6 +77,7 @@ public:
 
     Poligono* head() const { return head_; }
     int count() const { return count_; }
+    PolygonView view() const { return {head_, count_}; }
 
 private:
     Poligono* head_ = nullptr;

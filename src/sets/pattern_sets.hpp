@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <optional>
+#include <variant>
 
 #include "sets/point_sets.hpp"
 
@@ -45,6 +46,22 @@ enum class RandSource { Quickest, Library };
 struct TestSet {
     int size;
     DrawnPoints points;
+};
+
+// Which of a pass's two sets a file holds. The MATLAB script's variant
+// follows it: P and T for the training set, tst.P and tst.T for the test set.
+enum class SetKind { Training, Test };
+
+// Either set, as the writers take it: which set it is, how many patterns it
+// has and where their points come from (the grid walked, or the test points
+// drawn). A training set's points are its grid, a test set's are drawn.
+struct SetOfFile {
+    SetKind kind;
+    int size;
+    std::variant<GridPoints, DrawnPoints> points;
+
+    SetOfFile(const TrainingSet& set) : kind(SetKind::Training), size(set.size), points(set.grid) {}
+    SetOfFile(const TestSet& set) : kind(SetKind::Test), size(set.size), points(set.points) {}
 };
 
 // Describes the test set of these sizes and this seed. The program's own run

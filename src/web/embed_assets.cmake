@@ -10,6 +10,14 @@ foreach(pair "/|poligoni-web.html|text/html; charset=utf-8"
   list(GET parts 1 file)
   list(GET parts 2 type)
   file(READ ${ASSET_DIR}/${file} content)
+  # The server fills the page's format list from the table of formats where
+  # the mark stands (web/format_choices.hpp).
+  if(file STREQUAL "poligoni-web.html")
+    string(FIND "${content}" "<!--format choices-->" mark)
+    if(mark EQUAL -1)
+      message(FATAL_ERROR "${file} holds no <!--format choices--> for the format list")
+    endif()
+  endif()
   string(FIND "${content}" ")poligoni_asset\"" clash)
   if(NOT clash EQUAL -1)
     message(FATAL_ERROR "${file} holds the literal's delimiter")

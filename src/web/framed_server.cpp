@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ using Clock = std::chrono::steady_clock;
 
 // The waits are cut into slices so that a stopped server is seen at once.
 constexpr int kSliceMilliseconds = 100;
+
+constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
 // How long a refused connection is drained before it is closed.
 constexpr std::chrono::seconds kLinger{2};
@@ -84,8 +87,9 @@ void refuse(socket_t sock, int status, const std::string& message, int writeTime
 // to. It notes whether the answer's head says Connection: close.
 class FramedStream final : public httplib::Stream {
 public:
-    FramedStream(socket_t sock, std::string_view request, int writeTimeoutMilliseconds)
-        : sock_(sock), request_(request), writeTimeout_(writeTimeoutMilliseconds) {}
+    // continued: the client was sent 100 Continue already.
+    FramedStream(socket_t sock, std::string_view request, int writeTimeoutMilliseconds, bool continued)
+        : sock_(sock), request_(request), writeTimeout_(writeTimeoutMilliseconds), continued_(continued) {}
 
     bool is_readable() const override { return !request_.empty(); }
     bool is_writable() const override { return waitFor(sock_, POLLOUT, writeTimeout_); }
@@ -98,6 +102,12 @@ public:
     }
 
     ssize_t write(const char* ptr, std::size_t size) override {
+        // The library answers Expect: 100-continue once the body is read; the
+        // client had its leave before it sent the body.
+        if (continued_ && !headWritten_ && std::string_view(ptr, size) == kContinue) {
+            continued_ = false;
+            return static_cast<ssize_t>(size);
+        }
         // The library writes the status line and headers in one piece first.
         if (!headWritten_) {
             headWritten_ = true;
@@ -124,6 +134,7 @@ private:
     socket_t sock_;
     std::string_view request_;
     int writeTimeout_;
+    bool continued_;
     bool headWritten_ = false;
     bool closes_ = false;
 };
@@ -150,8 +161,18 @@ bool FramedServer::process_and_close_socket(socket_t sock) {
         RequestFramer framer;
         const auto deadline = Clock::now() + kRequestDeadline;
         RequestFramer::State state = framer.advance(received);
+        bool continued = false;  // 100 Continue sent
         while (state == RequestFramer::State::Incomplete && running()) {
             if (Clock::now() >= deadline) break;
+            // The head is in and accepted: a client that waits for leave to
+            // send its body gets it now, as the library would give it.
+            if (framer.awaitsContinue() && !continued) {
+                continued = writeAll(sock, kContinue, writeTimeout);
+                if (!continued) {
+                    open = false;  // the client no longer reads
+                    break;
+                }
+            }
             if (!waitFor(sock, POLLIN, kSliceMilliseconds)) continue;
             char block[65536];
             const ssize_t got = recv(sock, block, sizeof block, 0);
@@ -165,14 +186,16 @@ bool FramedServer::process_and_close_socket(socket_t sock) {
         }
         if (!open || !running()) break;
         if (state == RequestFramer::State::Incomplete) {
-            refuse(sock, 408, "richiesta non completata entro 10 secondi", writeTimeout);
+            refuse(sock, 408, "richiesta non completata entro " + std::to_string(kRequestDeadline.count()) + " secondi",
+                   writeTimeout);
             break;
         }
         if (state == RequestFramer::State::Refused) {
             refuse(sock, framer.refusal().status, framer.refusal().message, writeTimeout);
             break;
         }
-        FramedStream stream(sock, std::string_view(received).substr(0, framer.requestLength()), writeTimeout);
+        FramedStream stream(sock, std::string_view(received).substr(0, framer.requestLength()), writeTimeout,
+                            continued);
         bool closed = false;
         open = process_request(stream, count == 1, closed, nullptr) && !closed && !stream.answerCloses();
         received.erase(0, framer.requestLength());

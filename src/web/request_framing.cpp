@@ -139,6 +139,7 @@ RequestFramer::State RequestFramer::endOfHead(std::string_view head) {
     std::size_t transfers = 0;
     std::string_view length;
     std::string_view transfer;
+    bool expectsContinue = false;
     std::size_t start = head.find("\r\n") + 2;  // past the request line
     for (std::size_t end; (end = head.find("\r\n", start)) != start; start = end + 2) {
         const std::string_view line = head.substr(start, end - start);
@@ -152,6 +153,8 @@ RequestFramer::State RequestFramer::endOfHead(std::string_view head) {
         } else if (sameWord(name, "Transfer-Encoding")) {
             ++transfers;
             transfer = value;
+        } else if (sameWord(name, "Expect")) {
+            expectsContinue = sameWord(value, "100-continue");
         } else if (sameWord(name, "Content-Encoding") && !value.empty() && !sameWord(value, "identity")) {
             // Unpacked, a small body could grow without bound: none of the
             // server's clients compresses what it sends.
@@ -167,6 +170,7 @@ RequestFramer::State RequestFramer::endOfHead(std::string_view head) {
         }
         phase_ = Phase::ChunkSize;
         lineStart_ = seen_;
+        awaitsContinue_ = expectsContinue;
         return state_;
     }
     if (lengths == 1) {
@@ -179,6 +183,7 @@ RequestFramer::State RequestFramer::endOfHead(std::string_view head) {
         if (size > kMaxBody) return refuse(413, kBodyTooLarge);
         phase_ = Phase::Length;
         bodyLength_ = size;
+        awaitsContinue_ = expectsContinue && size > 0;
         if (size > 0) return state_;
     }
     // No body: a request without a length has none.

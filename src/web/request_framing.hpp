@@ -38,6 +38,10 @@ public:
     // Why it was refused. REQUIRES: Refused.
     const FramingRefusal& refusal() const { return refusal_; }
 
+    // True once the head is in, within its bounds, asks with Expect:
+    // 100-continue and announces a body that has yet to come.
+    bool awaitsContinue() const { return awaitsContinue_; }
+
 private:
     enum class Phase { Head, Length, ChunkSize, ChunkData, ChunkEnd, LastChunkEnd, Done };
 
@@ -54,6 +58,7 @@ private:
     std::size_t headLength_ = 0;
     std::size_t bodyLength_ = 0;  // Length: the whole body; ChunkData: what is left of the chunk
     std::size_t requestLength_ = 0;
+    bool awaitsContinue_ = false;
     FramingRefusal refusal_;
 };
 

@@ -14,8 +14,8 @@ namespace {
 // The kinds of file asked for, in the order they are written.
 std::string formatsOf(const FileKinds& kinds) {
     std::string text;
-    for (const FileKind kind : kFileKinds) {
-        if (kinds.has(kind)) text += (text.empty() ? "" : ",") + std::string(extensionOf(kind) + 1);
+    for (const FileFormat& format : fileFormats()) {
+        if (kinds.has(format.kind)) text += (text.empty() ? "" : ",") + std::string(format.extension.substr(1));
     }
     return text;
 }

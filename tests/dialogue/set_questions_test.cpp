@@ -61,7 +61,7 @@ TEST(TestSet, PointsDrawnAlternatelyFromTheGeneratorSeededWithTheTime) {
     {
         ConsoleCapture console("punti\n");
         // Qualified: inside a test body, plain Test names the fixture class.
-        ASSERT_EQ(::Test(console, 's', 30, 10, 0.5, polygons.head(), polygons.count(), "", "", std::nullopt), SetFilesEnd::Written);
+        ASSERT_EQ(::Test(console, 's', 30, 10, 0.5, polygons.view(), "", "", std::nullopt), SetFilesEnd::Written);
     }
     const std::time_t after = std::time(nullptr);
     const std::vector<std::string> written = snnsPoints(file_text::read(directory.path() / "punti.pat"));
@@ -80,7 +80,7 @@ TEST(TestSet, PointsDrawnFromAGivenSeed) {
     polygons.withLines();
     {
         ConsoleCapture console("punti\n");
-        ASSERT_EQ(::Test(console, 's', 30, 10, 0.5, polygons.head(), polygons.count(), "", "", 7u), SetFilesEnd::Written);
+        ASSERT_EQ(::Test(console, 's', 30, 10, 0.5, polygons.view(), "", "", 7u), SetFilesEnd::Written);
     }
     EXPECT_EQ(snnsPoints(file_text::read(directory.path() / "punti.pat")), drawnPoints(7, 150));
 }
@@ -117,7 +117,7 @@ TEST(Train, EachKindAsksAndKeepsOnlyItsNames) {
         std::string snnsName = "earlier";
         std::string matlabName = "earlier";
         ConsoleCapture console(name + "\n" + name + "\n");
-        EXPECT_EQ(Train(console, row.kind, 3, 3, polygons.head(), polygons.count(), snnsName, matlabName), SetFilesEnd::Written);
+        EXPECT_EQ(Train(console, row.kind, 3, 3, polygons.view(), snnsName, matlabName), SetFilesEnd::Written);
         EXPECT_EQ(console.output(), row.prompts);
         EXPECT_EQ(filesIn(directory.path()), row.files);
         EXPECT_EQ(snnsName, row.keepsSnnsName ? name : "earlier");

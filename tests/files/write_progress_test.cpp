@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "files/write_outcome.hpp"
+#include "formats/set_files.hpp"
 #include "sets/pattern_sets.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/test_polygons.hpp"
-#include "writers/set_files.hpp"
 
 namespace {
 
@@ -66,10 +66,10 @@ WriteOutcome writeSet(const Path& path, const std::string& base, const TestPolyg
                       WriteProgress* progress) {
     if (path.drawn) {
         const TestSet set = makeTestSet(kSide, kSide, 1.0, 5);
-        return writeTestFile(path.kind, base, polygons.head(), polygons.count(), set, progress);
+        return writeSetFile(path.kind, base, polygons.view(), set, progress);
     }
     const TrainingSet set = makeTrainingSet(kSide, kSide);
-    return writeTrainingFile(path.kind, base, polygons.head(), polygons.count(), set, progress);
+    return writeSetFile(path.kind, base, polygons.view(), set, progress);
 }
 
 class Progress : public testing::TestWithParam<Path> {};
@@ -81,7 +81,7 @@ TEST_P(Progress, EveryBlockReportedUpToTheExpectedTotal) {
     Recorded progress;
     const WriteOutcome outcome = writeSet(GetParam(), "set", polygons, &progress);
     ASSERT_TRUE(outcome.written()) << outcome.reason;
-    const std::string name = std::string("set") + extensionOf(GetParam().kind);
+    const std::string name = fileNameOf(GetParam().kind, "set");
     EXPECT_EQ(progress.names, std::vector<std::string>{name});
     EXPECT_EQ(progress.endings, 1);
     ASSERT_GE(progress.steps.size(), 2u);
@@ -97,7 +97,7 @@ void expectStoppedLeavingThePreviousFile(const Path& path, int stopAt, bool plac
     const ScratchDirectory scratch;
     TestPolygons polygons{shapes::kCentreSquare};
     polygons.withLines();
-    const std::string name = std::string("set") + extensionOf(path.kind);
+    const std::string name = fileNameOf(path.kind, "set");
     std::ofstream(scratch.path() / name) << "the previous file\n";
     Recorded progress(stopAt, place);
     const WriteOutcome outcome = writeSet(path, "set", polygons, &progress);

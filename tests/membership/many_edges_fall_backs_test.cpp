@@ -29,7 +29,7 @@ TEST(ManyEdgesFallBacks, EveryRefusedAllocationLeavesTheSameLabels) {
     const std::vector<unsigned> expected = expectedMasks(list, xs, ys);
     const long before = allocation::workingCalls();
     {
-        const Membership all(list.head(), list.count(), Membership::Cells::Table);
+        const Membership all(list.view(), Membership::Cells::Table);
         ASSERT_TRUE(all.heldByEdges(1));
     }
     const long calls = allocation::workingCalls() - before;
@@ -37,7 +37,7 @@ TEST(ManyEdgesFallBacks, EveryRefusedAllocationLeavesTheSameLabels) {
     for (long failing = 1; failing <= calls; ++failing) {
         SCOPED_TRACE("working allocation " + std::to_string(failing) + " of " + std::to_string(calls));
         allocation::failWorkingOnCall(failing);
-        const Membership membership(list.head(), list.count(), Membership::Cells::Table);
+        const Membership membership(list.view(), Membership::Cells::Table);
         allocation::failWorkingOnCall(0);
         if (!membership.heldByEdges(1)) ++withoutEdges;
         expectPointsAgree(membership, list, xs, ys, expected);
@@ -60,7 +60,7 @@ TEST(ManyEdgesFallBacks, ACutShortClassificationLeavesTheSameLabels) {
     for (const long budget : {1L, 40L, 700L, 5000L}) {
         SCOPED_TRACE("budget " + std::to_string(budget));
         edge_cell_seams::setBudget(budget);
-        const Membership membership(list.head(), list.count(), Membership::Cells::Table);
+        const Membership membership(list.view(), Membership::Cells::Table);
         edge_cell_seams::setBudget(0);
         ASSERT_TRUE(membership.heldByEdges(0));
         expectPointsAgree(membership, list, xs, ys, expected);

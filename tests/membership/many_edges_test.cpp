@@ -34,7 +34,7 @@ TEST_P(ManyEdges, EveryPathAgreesWithInternoPol) {
     pointsNearEdges(list, c.polygons, c.step, xs, ys);
     const std::vector<unsigned> expected = expectedMasks(list, xs, ys);
     for (const Membership::Cells cells : {Membership::Cells::Table, Membership::Cells::NoTable}) {
-        const Membership membership(list.head(), list.count(), cells);
+        const Membership membership(list.view(), cells);
         for (int p = 0; p < list.count(); ++p) {
             EXPECT_EQ(membership.heldByEdges(p), c.polygons[static_cast<std::size_t>(p)].size() > 64) << p;
         }

@@ -100,7 +100,7 @@ class DrawnCells : public testing::TestWithParam<CellCase> {};
 TEST_P(DrawnCells, MasksOfCodesAndOfValuesAgreeWithInternoPol) {
     TestPolygons list(GetParam().polygons);
     list.withLines();
-    const Membership membership(list.head(), list.count(), Membership::Cells::Table);
+    const Membership membership(list.view(), Membership::Cells::Table);
     ASSERT_TRUE(membership.tabled());
 
     std::mt19937_64 random(5);
@@ -217,7 +217,7 @@ void bandPoints(const TestPolygons& list, std::vector<double>& xs, std::vector<d
 TEST(MembershipPaths, AgreeWithInternoPolAcrossTheBorderBand) {
     TestPolygons list(kBandPolygons);
     list.withLines();
-    const Membership membership(list.head(), list.count(), Membership::Cells::Table);
+    const Membership membership(list.view(), Membership::Cells::Table);
     ASSERT_TRUE(membership.filtered());
     ASSERT_TRUE(membership.tabled());
     std::vector<double> xs;
@@ -238,14 +238,14 @@ TEST(MembershipPaths, EveryFallBackAgreesWithInternoPol) {
         std::vector<double> ys;
         bandPoints(list, xs, ys);
         const long before = allocation::workingCalls();
-        { const Membership all(list.head(), list.count(), Membership::Cells::Table); }
+        { const Membership all(list.view(), Membership::Cells::Table); }
         const long calls = allocation::workingCalls() - before;
         ASSERT_GE(calls, 4);
         for (long failing = 1; failing <= calls; ++failing) {
             SCOPED_TRACE("working allocation " + std::to_string(failing) + " of " + std::to_string(calls) + " with " +
                          std::to_string(list.count()) + " polygons");
             allocation::failWorkingOnCall(failing);
-            const Membership membership(list.head(), list.count(), Membership::Cells::Table);
+            const Membership membership(list.view(), Membership::Cells::Table);
             allocation::failWorkingOnCall(0);
             EXPECT_FALSE(membership.filtered() && membership.tabled() && failing <= 4);
             expectRowsAgree(membership, list, xs, ys);

@@ -1,7 +1,7 @@
 // Pattern files written by the program read back: both formats of training
 // grids and test sets of many sizes give the points as printed, the outputs
 // the membership test gives, and the kind of set.
-#include "pattern_reading/pattern_reader.hpp"
+#include "formats/pattern_files.hpp"
 
 #include <gtest/gtest.h>
 

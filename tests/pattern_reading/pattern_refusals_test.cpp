@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "pattern_reading/pattern_reader.hpp"
+#include "formats/pattern_files.hpp"
 #include "support/file_text.hpp"
 #include "support/pattern_files.hpp"
 #include "support/scratch_directory.hpp"
@@ -78,9 +78,11 @@ protected:
     const ScratchDirectory directory_;
 };
 
+// Every format named with its first line.
 const std::string kNotAPatternFile =
-    "1: non e' un file di pattern: la prima riga non e' \"SNNS pattern definition file "
-    "V1.4\" ne' \"% Matlab pattern definition file V5.2\"";
+    "1: non e' un file di pattern: la prima riga non e' quella di un file SNNS "
+    "(\"SNNS pattern definition file V1.4\"), MATLAB (\"% Matlab pattern definition file V5.2\"), CSV "
+    "(\"x,y,poligono_1,...,nessuno\"), NumPy (\"\\x93NUMPY...\") o svmlight (\"1,2 1:X 2:Y\")";
 
 TEST_F(PatternRefusals, NotPatternFilesAtAll) {
     expectRefusals({

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "pattern_reading/pattern_reader.hpp"
+#include "formats/pattern_files.hpp"
 #include "support/file_text.hpp"
 #include "support/pattern_files.hpp"
 #include "support/scratch_directory.hpp"
@@ -65,6 +65,9 @@ TEST(TableReader, EveryFileGivesTheSnnsFilesSet) {
         // is a polygon's, which it tells where that polygon shares a point
         // with another (on the 2 x 2 grid the triangle holds no point).
         {"WholeSquareAndTriangle", {wholeSquare, shapes::kTriangle}, SetKind::Training},
+        // Every point in a hundred polygons: an svmlight line's labels alone
+        // take some 290 bytes before its first feature.
+        {"HundredWholeSquares", std::vector<PolygonCorners>(100, wholeSquare), SetKind::Training},
     };
     for (const PolygonCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,8 +143,9 @@ protected:
 // Files that only begin like the new formats are not taken for them.
 TEST_F(TableRefusals, LookalikesOfTheNewFormats) {
     const std::string notAPatternFile =
-        "1: non e' un file di pattern: la prima riga non e' \"SNNS pattern definition file "
-        "V1.4\" ne' \"% Matlab pattern definition file V5.2\"";
+        "1: non e' un file di pattern: la prima riga non e' quella di un file SNNS "
+        "(\"SNNS pattern definition file V1.4\"), MATLAB (\"% Matlab pattern definition file V5.2\"), CSV "
+        "(\"x,y,poligono_1,...,nessuno\"), NumPy (\"\\x93NUMPY...\") o svmlight (\"1,2 1:X 2:Y\")";
     expectRefusals({
         {"CsvOfOtherColumns", "grid.csv", replacedBy("a,b,c\n0.1,0.2,1\n"), notAPatternFile},
         {"CsvWithCapitals", "grid.csv", replacing("x,y,", "X,Y,"), notAPatternFile},

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/format_table.hpp"
 #include "support/pattern_files.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -43,6 +44,11 @@ protected:
         TestPolygons one({kLowSquare});
         one.withLines();
         pattern_files::writeGrid("one", one, 3, 3);
+        // A point in a hundred polygons, whose svmlight labels fill some 290
+        // bytes of the file's first line before its first feature.
+        TestPolygons hundred(std::vector<PolygonCorners>(100, kLowSquare));
+        hundred.withLines();
+        pattern_files::writeTestPoints("hundred", hundred, {{0.3, 0.9}, {0.3, 0.5}}, {FileKind::Svmlight});
         file_text::write("two.pol", "0.1 0.1 0.6 0.1 0.6 0.6 0.1 0.6 p 0.4 0.4 0.9 0.4 0.9 0.9 0.4 0.9\n");
         file_text::write("one.pol", "0.1 0.1 0.6 0.1 0.6 0.6 0.1 0.6\n");
         file_text::write("two.txt", file_text::read("two.pol"));
@@ -100,6 +106,7 @@ TEST_F(PlotCommand, WritesThePictureUnderItsName) {
     const Written cases[] = {
         {"FromTheFirstFile", {"grid.pat", "points.pat"}, "grid.png", png},
         {"FromAScript", {"grid.m"}, "grid.png", png},
+        {"SvmlightOfAPointInAHundredPolygons", {"hundred.svm"}, "hundred.png", png},
         {"BesideTheFile", {"sub/grid.pat"}, "sub/grid.png", png},
         {"FromThePolygonFile", {"-p", "two.pol"}, "two.png", png},
         {"TheReadmePolygons", {"--polygons", "three_polygons.pol"}, "three_polygons.png", png},
@@ -133,8 +140,9 @@ TEST_F(PlotCommand, WritesThePictureUnderItsName) {
 
 TEST_F(PlotCommand, RefusesFilesThatAreNotPatternFiles) {
     const std::string notPatterns =
-        ":1: non e' un file di pattern: la prima riga non e' \"SNNS pattern definition "
-        "file V1.4\" ne' \"% Matlab pattern definition file V5.2\"\n";
+        ":1: non e' un file di pattern: la prima riga non e' quella di un file SNNS "
+        "(\"SNNS pattern definition file V1.4\"), MATLAB (\"% Matlab pattern definition file V5.2\"), CSV "
+        "(\"x,y,poligono_1,...,nessuno\"), NumPy (\"\\x93NUMPY...\") o svmlight (\"1,2 1:X 2:Y\")\n";
     expectRefusals({
         {"Empty", {"empty.pat"}, 1, "poligoni-plot: empty.pat:1: il file e' vuoto\n"},
         {"WrongCount", {"count.pat"}, 1,
@@ -223,6 +231,13 @@ TEST_F(PlotCommand, Help) {
         EXPECT_NE(result.out.find("--size N"), std::string::npos);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(added(), std::set<std::string>{});
+        // Every format the table holds, as the description names it, its
+        // words perhaps broken across lines.
+        std::string flat = result.out;
+        for (char& c : flat) c = c == '\n' ? ' ' : c;
+        for (const FileFormat& format : fileFormats()) {
+            EXPECT_NE(flat.find(std::string(format.plotHelpWords)), std::string::npos) << format.name;
+        }
     }
 }
 

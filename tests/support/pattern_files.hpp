@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "formats/set_files.hpp"
 #include "sets/pattern_sets.hpp"
 #include "support/test_polygons.hpp"
-#include "writers/set_files.hpp"
 
 namespace pattern_files {
 
@@ -30,8 +30,8 @@ inline Points writeGrid(const std::string& base, const TestPolygons& polygons, i
                         const std::vector<FileKind>& kinds = kSnnsAndMatlab) {
     const TrainingSet set = makeTrainingSet(nx, ny);
     for (FileKind kind : kinds) {
-        if (!writeTrainingFile(kind, base, polygons.head(), polygons.count(), set).written()) {
-            throw std::runtime_error("cannot write " + base + extensionOf(kind));
+        if (!writeSetFile(kind, base, polygons.view(), set).written()) {
+            throw std::runtime_error("cannot write " + fileNameOf(kind, base));
         }
     }
     Points points{std::vector<double>(set.size), std::vector<double>(set.size)};
@@ -46,8 +46,8 @@ inline void writeTestPoints(const std::string& base, const TestPolygons& polygon
                             const std::vector<FileKind>& kinds = kSnnsAndMatlab) {
     const TestSet set{static_cast<int>(points.xs.size()), DrawnPoints::given(points.xs.data(), points.ys.data())};
     for (FileKind kind : kinds) {
-        if (!writeTestFile(kind, base, polygons.head(), polygons.count(), set).written()) {
-            throw std::runtime_error("cannot write " + base + extensionOf(kind));
+        if (!writeSetFile(kind, base, polygons.view(), set).written()) {
+            throw std::runtime_error("cannot write " + fileNameOf(kind, base));
         }
     }
 }

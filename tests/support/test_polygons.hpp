@@ -57,6 +57,7 @@ public:
 
     Poligono* head() const { return head_; }
     int count() const { return count_; }
+    PolygonView view() const { return {head_, count_}; }
     Poligono* at(int index) const {
         Poligono* polygon = head_;
         for (int i = 0; i < index; ++i) polygon = polygon->next;

@@ -49,7 +49,7 @@ TEST(MatlabExpectedBytes, ExactlyWhatTheTrainingVariantWrites) {
     const TestPolygons& polygons = twoPolygons();
     for (const Size& size : kGridSizes) {
         const int n = size.nx * size.ny;
-        ASSERT_TRUE(writeFastMatlab("grid", n, polygons.head(), polygons.count(), GridPoints{size.nx, size.ny}).written());
+        ASSERT_TRUE(writeFastMatlab("grid.m", polygons.view(), TrainingSet{GridPoints{size.nx, size.ny}, n}).written());
         EXPECT_EQ(bodyBytes(file_text::read("grid.m")), matlab::expectedBodyBytes(n, 2, matlab::Variant::Training))
             << n << " patterns";
     }
@@ -66,8 +66,7 @@ TEST(MatlabExpectedBytes, ExactlyWhatTheTestVariantWrites) {
             ys[k] = (k % 89) / 89.0;
         }
         ASSERT_TRUE(
-            writeFastMatlab("drawn", n, polygons.head(), polygons.count(), DrawnPoints::given(xs.data(), ys.data()))
-                .written());
+            writeFastMatlab("drawn.m", polygons.view(), TestSet{n, DrawnPoints::given(xs.data(), ys.data())}).written());
         EXPECT_EQ(bodyBytes(file_text::read("drawn.m")), matlab::expectedBodyBytes(n, 2, matlab::Variant::Test))
             << n << " patterns";
     }

@@ -14,11 +14,11 @@
 #include <thread>
 
 #include "files/staged_file.hpp"
+#include "formats/set_files.hpp"
 #include "sets/pattern_sets.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/test_polygons.hpp"
 #include "support/transcript.hpp"
-#include "writers/set_files.hpp"
 
 namespace {
 
@@ -47,10 +47,8 @@ void runJob(const Job& job, const std::string& directory, const std::string& tag
     const TrainingSet training = makeTrainingSet(job.nx, job.ny);
     const TestSet test = makeTestSet(job.nx, job.ny, job.fraction, job.seed, job.source);
     for (const FileKind kind : {FileKind::Snns, FileKind::Matlab}) {
-        const WriteOutcome trained =
-            writeTrainingFile(kind, directory + "/" + tag + "-train", polygons.head(), polygons.count(), training);
-        const WriteOutcome tested =
-            writeTestFile(kind, directory + "/" + tag + "-test", polygons.head(), polygons.count(), test);
+        const WriteOutcome trained = writeSetFile(kind, directory + "/" + tag + "-train", polygons.view(), training);
+        const WriteOutcome tested = writeSetFile(kind, directory + "/" + tag + "-test", polygons.view(), test);
         if (!trained.written() || !tested.written()) throw std::runtime_error(trained.reason + tested.reason);
     }
 }

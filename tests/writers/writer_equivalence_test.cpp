@@ -1,5 +1,5 @@
-// The five pattern files of the fast writers against the plain writers, byte
-// for byte, each called on the same set: grids, given points and test sets
+// The pattern file of every format's fast writer against its plain writer,
+// byte for byte, each called on the same set: grids, given points and test sets
 // drawn from seeds, of many sizes, polygon sets with vertical edges, points on
 // borders, overlaps and many polygons.
 #include <gtest/gtest.h>
@@ -15,26 +15,15 @@
 
 #include "common/allocation.hpp"
 #include "files/output_file.hpp"
-#include "pattern_format/csv_format.hpp"
+#include "formats/format_table.hpp"
+#include "formats/set_files.hpp"
 #include "sets/grid_axis.hpp"
 #include "sets/pattern_sets.hpp"
 #include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/test_polygons.hpp"
 #include "support/transcript.hpp"
-#include "writers/fast/chunking.hpp"
-#include "writers/fast/fast_csv_writer.hpp"
-#include "writers/fast/fast_matlab_writer.hpp"
-#include "writers/fast/fast_npy_writer.hpp"
-#include "writers/fast/fast_snns_lines.hpp"
-#include "writers/fast/fast_snns_writer.hpp"
-#include "writers/fast/fast_svmlight_writer.hpp"
 #include "writers/fast/labelled_blocks.hpp"
-#include "writers/matlab_writer.hpp"
-#include "writers/plain/plain_table_writers.hpp"
-#include "writers/plain/plain_writers.hpp"
-#include "writers/snns_writer.hpp"
-#include "writers/table_writers.hpp"
 
 namespace fs = std::filesystem;
 
@@ -102,31 +91,22 @@ const GridSize kGridSizes[] = {{2, 2}, {3, 3}, {10, 10}, {3, 7}, {38, 25}, {40, 
 // points the table writers label at a time.
 const int kDrawnSizes[] = {1, 64, 65, 100, 101, 1000, 1001, 20100};
 
-// The plain and the fast writer of each format on the same n points: the same
+// The plain and the fast writer of each format on the same set: the same
 // files.
-template <class Points>
-void expectFilesAgree(const TestPolygons& list, int n, const Points& points, const ScratchDirectory& directory) {
-    ASSERT_TRUE(writeFastSnns(base(directory, "fast"), n, list.head(), list.count(), points).written());
-    ASSERT_TRUE(writePlainSnns(base(directory, "plain"), n, list.head(), list.count(), points).written());
-    expectSameFile(base(directory, "fast.pat"), base(directory, "plain.pat"));
-
-    ASSERT_TRUE(writeFastMatlab(base(directory, "fast"), n, list.head(), list.count(), points).written());
-    ASSERT_TRUE(writePlainMatlab(base(directory, "plain"), n, list.head(), list.count(), points).written());
-    expectSameFile(base(directory, "fast.m"), base(directory, "plain.m"));
-
-    ASSERT_TRUE(writeFastCsv(base(directory, "fast"), n, list.head(), list.count(), points).written());
-    ASSERT_TRUE(writePlainCsv(base(directory, "plain"), n, list.head(), list.count(), points).written());
-    expectSameFile(base(directory, "fast.csv"), base(directory, "plain.csv"));
-    ASSERT_TRUE(writeFastNpy(base(directory, "fast"), n, list.head(), list.count(), points).written());
-    ASSERT_TRUE(writePlainNpy(base(directory, "plain"), n, list.head(), list.count(), points).written());
-    expectSameFile(base(directory, "fast.npy"), base(directory, "plain.npy"));
-    ASSERT_TRUE(writeFastSvmlight(base(directory, "fast"), n, list.head(), list.count(), points).written());
-    ASSERT_TRUE(writePlainSvmlight(base(directory, "plain"), n, list.head(), list.count(), points).written());
-    expectSameFile(base(directory, "fast.svm"), base(directory, "plain.svm"));
+void expectFilesAgree(const TestPolygons& list, const SetOfFile& set, const ScratchDirectory& directory) {
+    for (const FileFormat& format : fileFormats()) {
+        if (format.writeFast == nullptr) continue;  // the plain writer is the only one
+        SCOPED_TRACE(format.name);
+        const std::string fast = fileNameOf(format.kind, base(directory, "fast"));
+        const std::string plain = fileNameOf(format.kind, base(directory, "plain"));
+        ASSERT_TRUE(format.writeFast(fast, list.view(), set, nullptr).written());
+        ASSERT_TRUE(format.writePlain(plain, list.view(), set, nullptr).written());
+        expectSameFile(fast, plain);
+    }
 }
 
 void expectGridFilesAgree(const TestPolygons& list, const GridSize& size, const ScratchDirectory& directory) {
-    expectFilesAgree(list, size.nx * size.ny, GridPoints{size.nx, size.ny}, directory);
+    expectFilesAgree(list, TrainingSet{GridPoints{size.nx, size.ny}, size.nx * size.ny}, directory);
 }
 
 // Vertices, edge midpoints and points a tolerance's width either side of
@@ -164,7 +144,7 @@ void drawnPoints(const std::vector<PolygonCorners>& polygons, int n, std::vector
 
 void expectDrawnFilesAgree(const TestPolygons& list, const std::vector<double>& xs, const std::vector<double>& ys,
                            const ScratchDirectory& directory) {
-    expectFilesAgree(list, static_cast<int>(xs.size()), DrawnPoints::given(xs.data(), ys.data()), directory);
+    expectFilesAgree(list, TestSet{static_cast<int>(xs.size()), DrawnPoints::given(xs.data(), ys.data())}, directory);
 }
 
 TEST(WriterEquivalence, TrainingGrids) {
@@ -264,39 +244,18 @@ TEST(WriterEquivalence, TestSetsDrawnFromSeeds) {
             const DrawnPoints drawn = makeTestSet(n, 2, 0.5, seed, RandSource::Quickest).points;
             const DrawnPoints byLibrary = makeTestSet(n, 2, 0.5, seed, RandSource::Library).points;
             ASSERT_TRUE(!drawn.byLibrary && byLibrary.byLibrary);
-            const struct {
-                const char* extension;
-                std::function<WriteOutcome(const std::string&, const DrawnPoints&)> fast;
-                std::function<WriteOutcome(const std::string&, const DrawnPoints&)> plain;
-                std::function<WriteOutcome(const std::string&, const DrawnPoints&)> entry;
-            } writers[] = {
-                {".pat", [&](auto& name, auto& points) { return writeFastSnns(name, n, list.head(), list.count(), points); },
-                 [&](auto& name, auto& points) { return writePlainSnns(name, n, list.head(), list.count(), points); },
-                 [&](auto& name, auto& points) { return ScriviSNNS(name, n, list.head(), list.count(), points); }},
-                {".m", [&](auto& name, auto& points) { return writeFastMatlab(name, n, list.head(), list.count(), points); },
-                 [&](auto& name, auto& points) { return writePlainMatlab(name, n, list.head(), list.count(), points); },
-                 [&](auto& name, auto& points) { return ScriviMatlab(name, n, list.head(), list.count(), points); }},
-                {".csv", [&](auto& name, auto& points) { return writeFastCsv(name, n, list.head(), list.count(), points); },
-                 [&](auto& name, auto& points) { return writePlainCsv(name, n, list.head(), list.count(), points); },
-                 [&](auto& name, auto& points) { return writeCsvFile(name, n, list.head(), list.count(), points); }},
-                {".npy", [&](auto& name, auto& points) { return writeFastNpy(name, n, list.head(), list.count(), points); },
-                 [&](auto& name, auto& points) { return writePlainNpy(name, n, list.head(), list.count(), points); },
-                 [&](auto& name, auto& points) { return writeNpyFile(name, n, list.head(), list.count(), points); }},
-                {".svm",
-                 [&](auto& name, auto& points) { return writeFastSvmlight(name, n, list.head(), list.count(), points); },
-                 [&](auto& name, auto& points) { return writePlainSvmlight(name, n, list.head(), list.count(), points); },
-                 [&](auto& name, auto& points) { return writeSvmlightFile(name, n, list.head(), list.count(), points); }},
-            };
-            for (const auto& writer : writers) {
-                SCOPED_TRACE(writer.extension);
-                const std::string plain = base(directory, "plain");
-                ASSERT_TRUE(writer.plain(plain, given).written());
-                for (const auto& [name, written] :
-                     {std::pair{"fast", writer.fast(base(directory, "fast"), drawn)},
-                      std::pair{"drawn", writer.plain(base(directory, "drawn"), drawn)},
-                      std::pair{"library", writer.entry(base(directory, "library"), byLibrary)}}) {
-                    ASSERT_TRUE(written.written()) << name;
-                    expectSameFile(base(directory, name) + writer.extension, plain + writer.extension);
+            for (const FileFormat& format : fileFormats()) {
+                if (format.writeFast == nullptr) continue;
+                SCOPED_TRACE(format.name);
+                const auto name = [&](const char* tag) { return fileNameOf(format.kind, base(directory, tag)); };
+                ASSERT_TRUE(format.writePlain(name("plain"), list.view(), TestSet{n, given}, nullptr).written());
+                for (const auto& [tag, written] :
+                     {std::pair{"fast", format.writeFast(name("fast"), list.view(), TestSet{n, drawn}, nullptr)},
+                      std::pair{"drawn", format.writePlain(name("drawn"), list.view(), TestSet{n, drawn}, nullptr)},
+                      std::pair{"library",
+                                writeSetFile(format.kind, base(directory, "library"), list.view(), TestSet{n, byLibrary})}}) {
+                    ASSERT_TRUE(written.written()) << tag;
+                    expectSameFile(name(tag), name("plain"));
                 }
             }
         }
@@ -341,11 +300,11 @@ TEST(WriterEquivalence, EveryWorkingAllocationRefusedInTurn) {
     }
 }
 
-// ScriviSNNS and ScriviMatlab take the plain writer for a set of less than
-// one chunk and the fast one from one chunk on: either side of the boundary
-// the file is the plain writer's, and only the fast path asks for working
-// storage beyond the file's buffer.
-TEST(WriterEquivalence, EntryPointsOnBothSidesOfOneChunk) {
+// The entry point takes a format's plain writer for a set of fewer patterns
+// than its row's fastFrom and the fast one from there on: either side of
+// that boundary the file is the plain writer's, and only the fast path asks
+// for working storage beyond the file's buffer.
+TEST(WriterEquivalence, EntryPointOnBothSidesOfEachFastBoundary) {
     const ScratchDirectory directory;
     TestPolygons list(shapes::kThreeOverlapping);
     list.withLines();
@@ -354,90 +313,28 @@ TEST(WriterEquivalence, EntryPointsOnBothSidesOfOneChunk) {
         EXPECT_TRUE(write().written());
         return allocation::workingCalls() - before;
     };
-    const int snnsChunk = PatternRanges::patternsPerChunk(snnsLineBytes(list.count()));
-    const int matlabChunk = matlabChunkPatterns();
-    for (const int n : {snnsChunk - 1, snnsChunk, matlabChunk - 1, matlabChunk}) {
-        SCOPED_TRACE(std::to_string(n) + " points");
-        std::vector<double> xs;
-        std::vector<double> ys;
-        drawnPoints(shapes::kThreeOverlapping, n, xs, ys);
-        const DrawnPoints points = DrawnPoints::given(xs.data(), ys.data());
-
-        const long plainSnns = workingCallsOf(
-            [&] { return writePlainSnns(base(directory, "plain"), n, list.head(), list.count(), points); });
-        const long entrySnns = workingCallsOf(
-            [&] { return ScriviSNNS(base(directory, "entry"), n, list.head(), list.count(), points); });
-        expectSameFile(base(directory, "entry.pat"), base(directory, "plain.pat"));
-        if (n < snnsChunk) {
-            EXPECT_EQ(entrySnns, plainSnns);
-        } else {
-            EXPECT_GT(entrySnns, plainSnns);
+    const auto expectBoundaryKept = [&](const FileFormat& format, const SetOfFile& set, int fastFrom) {
+        const std::string plain = fileNameOf(format.kind, base(directory, "plain"));
+        const long plainCalls = workingCallsOf([&] { return format.writePlain(plain, list.view(), set, nullptr); });
+        const long entryCalls =
+            workingCallsOf([&] { return writeSetFile(format.kind, base(directory, "entry"), list.view(), set); });
+        expectSameFile(fileNameOf(format.kind, base(directory, "entry")), plain);
+        EXPECT_EQ(entryCalls == plainCalls, set.size < fastFrom);
+    };
+    for (const FileFormat& format : fileFormats()) {
+        const int fastFrom = format.fastFrom(list.count());
+        for (const int n : {fastFrom - 1, fastFrom}) {
+            SCOPED_TRACE(std::string(format.name) + ", " + std::to_string(n) + " points");
+            std::vector<double> xs;
+            std::vector<double> ys;
+            drawnPoints(shapes::kThreeOverlapping, n, xs, ys);
+            expectBoundaryKept(format, TestSet{n, DrawnPoints::given(xs.data(), ys.data())}, fastFrom);
         }
-
-        const long plainMatlab = workingCallsOf([&] {
-            return writePlainMatlab(base(directory, "plain"), n, list.head(), list.count(), points);
-        });
-        const long entryMatlab = workingCallsOf([&] {
-            return ScriviMatlab(base(directory, "entry"), n, list.head(), list.count(), points);
-        });
-        expectSameFile(base(directory, "entry.m"), base(directory, "plain.m"));
-        if (n < matlabChunk) {
-            EXPECT_EQ(entryMatlab, plainMatlab);
-        } else {
-            EXPECT_GT(entryMatlab, plainMatlab);
+        // The grid on both sides of every format's boundary.
+        for (const GridSize size : {GridSize{200, 300}, GridSize{400, 300}}) {
+            SCOPED_TRACE(std::string(format.name) + ", " + std::to_string(size.nx * size.ny) + " grid points");
+            expectBoundaryKept(format, TrainingSet{GridPoints{size.nx, size.ny}, size.nx * size.ny}, fastFrom);
         }
-    }
-    // The table formats' entry points on both sides of their chunk.
-    const int tableChunk = PatternRanges::patternsPerChunk(csv_format::lineBytes(list.count()));
-    for (const int n : {tableChunk - 1, tableChunk}) {
-        SCOPED_TRACE(std::to_string(n) + " points, table formats");
-        std::vector<double> xs;
-        std::vector<double> ys;
-        drawnPoints(shapes::kThreeOverlapping, n, xs, ys);
-        const DrawnPoints points = DrawnPoints::given(xs.data(), ys.data());
-        const struct {
-            const char* extension;
-            std::function<WriteOutcome(const std::string&)> plain;
-            std::function<WriteOutcome(const std::string&)> entry;
-        } tables[] = {
-            {".csv", [&](const std::string& name) { return writePlainCsv(name, n, list.head(), list.count(), points); },
-             [&](const std::string& name) { return writeCsvFile(name, n, list.head(), list.count(), points); }},
-            {".npy", [&](const std::string& name) { return writePlainNpy(name, n, list.head(), list.count(), points); },
-             [&](const std::string& name) { return writeNpyFile(name, n, list.head(), list.count(), points); }},
-            {".svm",
-             [&](const std::string& name) { return writePlainSvmlight(name, n, list.head(), list.count(), points); },
-             [&](const std::string& name) { return writeSvmlightFile(name, n, list.head(), list.count(), points); }},
-        };
-        for (const auto& table : tables) {
-            const long plain = workingCallsOf([&] { return table.plain(base(directory, "plain")); });
-            const long entry = workingCallsOf([&] { return table.entry(base(directory, "entry")); });
-            expectSameFile(base(directory, std::string("entry") + table.extension),
-                           base(directory, std::string("plain") + table.extension));
-            EXPECT_EQ(entry == plain, n < tableChunk) << table.extension;
-        }
-    }
-    // The grid on both sides of both boundaries.
-    for (const GridSize size : {GridSize{200, 300}, GridSize{400, 300}}) {
-        const int n = size.nx * size.ny;
-        SCOPED_TRACE(std::to_string(n) + " grid points");
-        const GridPoints grid{size.nx, size.ny};
-        const long plainSnns = workingCallsOf(
-            [&] { return writePlainSnns(base(directory, "plain"), n, list.head(), list.count(), grid); });
-        const long entrySnns =
-            workingCallsOf([&] { return ScriviSNNS(base(directory, "entry"), n, list.head(), list.count(), grid); });
-        expectSameFile(base(directory, "entry.pat"), base(directory, "plain.pat"));
-        const long plainMatlab = workingCallsOf([&] {
-            return writePlainMatlab(base(directory, "plain"), n, list.head(), list.count(), grid);
-        });
-        const long entryMatlab = workingCallsOf([&] {
-            return ScriviMatlab(base(directory, "entry"), n, list.head(), list.count(), grid);
-        });
-        expectSameFile(base(directory, "entry.m"), base(directory, "plain.m"));
-        const bool belowBoth = n < snnsChunk && n < matlabChunk;
-        const bool aboveBoth = n >= snnsChunk && n >= matlabChunk;
-        ASSERT_TRUE(belowBoth || aboveBoth);
-        EXPECT_EQ(entrySnns == plainSnns, belowBoth);
-        EXPECT_EQ(entryMatlab == plainMatlab, belowBoth);
     }
 }
 

@@ -11,12 +11,12 @@
 
 #include "common/allocation.hpp"
 #include "common/parallel_ranges.hpp"
+#include "formats/set_files.hpp"
 #include "sets/pattern_sets.hpp"
 #include "support/file_text.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/test_polygons.hpp"
 #include "support/transcript.hpp"
-#include "writers/set_files.hpp"
 
 namespace {
 
@@ -39,13 +39,13 @@ std::map<std::string, std::string> writeAll(const ScratchDirectory& directory, c
     const TrainingSet training = makeTrainingSet(1000, 640);
     const TestSet test = makeTestSet(1000, 640, 1.0, 99);
     std::map<std::string, std::string> files;
-    for (const FileKind kind : kFileKinds) {
+    for (const FileFormat& format : fileFormats()) {
         const std::string trainingBase = (directory.path() / "train").string();
         const std::string testBase = (directory.path() / "test").string();
-        EXPECT_TRUE(writeTrainingFile(kind, trainingBase, polygons.head(), polygons.count(), training).written());
-        EXPECT_TRUE(writeTestFile(kind, testBase, polygons.head(), polygons.count(), test).written());
+        EXPECT_TRUE(writeSetFile(format.kind, trainingBase, polygons.view(), training).written());
+        EXPECT_TRUE(writeSetFile(format.kind, testBase, polygons.view(), test).written());
         for (const std::string& base : {trainingBase, testBase}) {
-            const std::string name = base + extensionOf(kind);
+            const std::string name = fileNameOf(format.kind, base);
             files[name] = transcript::maskDates(file_text::read(name));
         }
     }

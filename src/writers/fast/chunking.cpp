@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "pattern_format/csv_format.hpp"
+
 namespace {
 // About the size of the pattern file's buffer: large enough that a chunk
 // costs little beside its text, small enough that its buffer stays in cache.
@@ -122,6 +124,8 @@ void SectionSequence::format(TextSink& sink, int i) const {
     const ChunkedSection& part = partOf(i);
     part.format(sink, i);
 }
+
+int tableChunkPatterns(int polygons) { return PatternRanges::patternsPerChunk(csv_format::lineBytes(polygons)); }
 
 int matlabChunkPatterns() {
     const matlab::Block full = matlab::blockAt(0, matlab::kBlockPatterns);

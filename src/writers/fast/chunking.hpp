@@ -122,6 +122,10 @@ private:
 // The patterns one chunk of MATLAB input blocks holds.
 int matlabChunkPatterns();
 
+// The patterns one chunk of CSV lines of `polygons` holds: the fewest for
+// which the CSV, NumPy and svmlight files take their fast writers.
+int tableChunkPatterns(int polygons);
+
 // A section in chunks where a chunk can start at any pattern at no cost (a
 // grid whose X values are tabled, test points the program's generator
 // draws); else in one run from the first pattern, so that no chunk walks the

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "files/output_file.hpp"
 #include "membership/membership.hpp"
@@ -114,17 +115,17 @@ void writeCsvLines(TextSink& sink, const LabelledBlock& block, int polygons, con
 }
 
 template <class Points>
-WriteOutcome writeCsv(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                      const Points& points, WriteProgress* progress) {
-    OutputFile file(baseName + std::string(csv_format::kExtension), progress);
+WriteOutcome writeCsv(const std::string& fileName, int patterns, PolygonView polygons, const Points& points,
+                      WriteProgress* progress) {
+    OutputFile file(fileName, progress);
     if (!file.create()) return notCreated(file);
-    file.write(csv_format::header(polygons));
-    const std::size_t lineBytes = csv_format::lineBytes(polygons);
+    file.write(csv_format::header(polygons.count));
+    const std::size_t lineBytes = csv_format::lineBytes(polygons.count);
     file.expect(static_cast<unsigned long long>(patterns) * lineBytes);
-    const Membership membership(head, polygons, cellsFor(points));
+    const Membership membership(polygons, cellsFor(points));
     const LabelledBlocks blocks(points, membership);
     const std::optional<OutputCells> cells =
-        polygons <= kCellPolygons ? std::optional<OutputCells>(polygons) : std::nullopt;
+        polygons.count <= kCellPolygons ? std::optional<OutputCells>(polygons.count) : std::nullopt;
     const auto format = [&](TextSink& sink, int begin, int end) {
         if (cells && blocks.segmented()) {
             // A grid column's lines between two changes of their outputs
@@ -140,7 +141,7 @@ WriteOutcome writeCsv(const std::string& baseName, int patterns, const Poligono*
         }
         CoordinateTexts texts;
         blocks.forEach(begin, end, [&](const LabelledBlock& block) {
-            writeCsvLines(sink, block, polygons, cells ? &*cells : nullptr, texts);
+            writeCsvLines(sink, block, polygons.count, cells ? &*cells : nullptr, texts);
         });
     };
     if (blocks.anyStart()) {
@@ -153,11 +154,8 @@ WriteOutcome writeCsv(const std::string& baseName, int patterns, const Poligono*
 
 }  // namespace
 
-WriteOutcome writeFastCsv(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                          const GridPoints& points, WriteProgress* progress) {
-    return writeCsv(baseName, patterns, head, polygons, points, progress);
-}
-WriteOutcome writeFastCsv(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                          const DrawnPoints& points, WriteProgress* progress) {
-    return writeCsv(baseName, patterns, head, polygons, points, progress);
+WriteOutcome writeFastCsv(const std::string& fileName, PolygonView polygons, const SetOfFile& set,
+                          WriteProgress* progress) {
+    return std::visit([&](const auto& points) { return writeCsv(fileName, set.size, polygons, points, progress); },
+                      set.points);
 }

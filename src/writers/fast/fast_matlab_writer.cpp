@@ -2,6 +2,8 @@
 // target blocks, from the grid columns' runs or from each block's labels.
 #include "writers/fast/fast_matlab_writer.hpp"
 
+#include <variant>
+
 #include "files/output_file.hpp"
 #include "membership/membership.hpp"
 #include "pattern_format/matlab_format.hpp"
@@ -12,7 +14,6 @@
 #include "writers/plain/plain_writers.hpp"
 
 using namespace matlab;
-using matlab_format::kExtension;
 using matlab_format::kInputLetter;
 using matlab_format::kInputMatrixEnd;
 using matlab_format::kTargetLetter;
@@ -41,16 +42,17 @@ void writeBlocks(OutputFile& file, bool anyStart, const BlockRanges& inputs, con
     targetGroups.formatAll(file);
 }
 
-}  // namespace
-
-WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                             const GridPoints& points, WriteProgress* progress) {
-    OutputFile file(baseName + std::string(kExtension), progress);
+// The training variant: P and T, from the grid's columns where it is the
+// whole grid.
+WriteOutcome writeTrainingScript(const std::string& fileName, int n, PolygonView polygonView, const GridPoints& points,
+                                 WriteProgress* progress) {
+    const int polygons = polygonView.count;
+    OutputFile file(fileName, progress);
     if (!file.create()) return notCreated(file);
     writeMatlabHeader(file, n, polygons);
     file.expect(expectedBodyBytes(n, polygons, Variant::Training));
     const int blocks = blockCount(n);
-    const Membership membership(head, polygons, Membership::Cells::NoTable);
+    const Membership membership(polygonView, Membership::Cells::NoTable);
     const GroupRanges inputGroups(n, kInputLetter, FirstGroup::Plain, kTrainingInputMatrix, kInputMatrixEnd);
     const GroupRanges targetGroups(n, kTargetLetter, FirstGroup::AfterBreak, kTrainingTargetMatrix, kTargetMatrixEnd);
     // The grid's tables cover exactly the whole grid.
@@ -78,16 +80,17 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
     return finishedOutcome(file);
 }
 
-// Each chunk draws its own points from its first pattern on, for its input
-// blocks and again for its target blocks; points the library's rand() draws
-// come in one run for each.
-WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                             const DrawnPoints& points, WriteProgress* progress) {
-    OutputFile file(baseName + std::string(kExtension), progress);
+// The test variant, tst.P and tst.T. Each chunk draws its own points from its
+// first pattern on, for its input blocks and again for its target blocks;
+// points the library's rand() draws come in one run for each.
+WriteOutcome writeTestScript(const std::string& fileName, int n, PolygonView polygonView, const DrawnPoints& points,
+                             WriteProgress* progress) {
+    const int polygons = polygonView.count;
+    OutputFile file(fileName, progress);
     if (!file.create()) return notCreated(file);
     writeMatlabHeader(file, n, polygons);
     file.expect(expectedBodyBytes(n, polygons, Variant::Test));
-    const Membership membership(head, polygons, Membership::Cells::Table);
+    const Membership membership(polygonView, Membership::Cells::Table);
     const BlockRanges inputs(n, inputBlockBytes, [&](TextSink& sink, int first, int end) {
         PointBlocks drawn(points, blockAt(first, n).start);
         writePointInputBlocks(sink, drawn, n, first, end);
@@ -102,4 +105,14 @@ WriteOutcome writeFastMatlab(const std::string& baseName, int n, const Poligono*
     const GroupRanges targetGroups(n, kTargetLetter, FirstGroup::Plain, kTestTargetMatrix, kTargetMatrixEnd);
     writeBlocks(file, points.anyStart(), inputs, inputGroups, targets, targetGroups);
     return finishedOutcome(file);
+}
+
+}  // namespace
+
+WriteOutcome writeFastMatlab(const std::string& fileName, PolygonView polygons, const SetOfFile& set,
+                             WriteProgress* progress) {
+    if (set.kind == SetKind::Training) {
+        return writeTrainingScript(fileName, set.size, polygons, std::get<GridPoints>(set.points), progress);
+    }
+    return writeTestScript(fileName, set.size, polygons, std::get<DrawnPoints>(set.points), progress);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <variant>
 
 #include "files/output_file.hpp"
 #include "membership/membership.hpp"
@@ -82,22 +83,22 @@ private:
 };
 
 template <class Points>
-WriteOutcome writeNpy(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                      const Points& points, WriteProgress* progress) {
-    OutputFile file(baseName + std::string(npy_format::kExtension), progress);
+WriteOutcome writeNpy(const std::string& fileName, int patterns, PolygonView polygons, const Points& points,
+                      WriteProgress* progress) {
+    OutputFile file(fileName, progress);
     if (!file.create()) return notCreated(file);
-    file.write(npy_format::header(patterns, npy_format::columnsOf(polygons)));
-    const std::size_t rowBytes = npy_format::rowBytes(polygons);
+    file.write(npy_format::header(patterns, npy_format::columnsOf(polygons.count)));
+    const std::size_t rowBytes = npy_format::rowBytes(polygons.count);
     file.expect(static_cast<unsigned long long>(patterns) * rowBytes);
-    const Membership membership(head, polygons, cellsFor(points));
+    const Membership membership(polygons, cellsFor(points));
     const LabelledBlocks blocks(points, membership);
-    const OutputRows outputRows(polygons);
+    const OutputRows outputRows(polygons.count);
     const auto format = [&](TextSink& sink, int begin, int end) {
         blocks.forEach(begin, end, [&](const LabelledBlock& block) {
             if (outputRows.tabled() && block.masks != nullptr) {
                 outputRows.write(sink, block);
             } else {
-                writeNpyRows(sink, block, polygons);
+                writeNpyRows(sink, block, polygons.count);
             }
         });
     };
@@ -111,11 +112,8 @@ WriteOutcome writeNpy(const std::string& baseName, int patterns, const Poligono*
 
 }  // namespace
 
-WriteOutcome writeFastNpy(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                          const GridPoints& points, WriteProgress* progress) {
-    return writeNpy(baseName, patterns, head, polygons, points, progress);
-}
-WriteOutcome writeFastNpy(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                          const DrawnPoints& points, WriteProgress* progress) {
-    return writeNpy(baseName, patterns, head, polygons, points, progress);
+WriteOutcome writeFastNpy(const std::string& fileName, PolygonView polygons, const SetOfFile& set,
+                          WriteProgress* progress) {
+    return std::visit([&](const auto& points) { return writeNpy(fileName, set.size, polygons, points, progress); },
+                      set.points);
 }

@@ -2,6 +2,8 @@
 // and the path its lines take for each kind of set.
 #include "writers/fast/fast_snns_writer.hpp"
 
+#include <variant>
+
 #include "files/output_file.hpp"
 #include "membership/membership.hpp"
 #include "pattern_format/snns_format.hpp"
@@ -17,20 +19,19 @@ unsigned long long expectedLinesBytes(int patterns, int polygons) {
     return static_cast<unsigned long long>(patterns) * snnsLineBytes(polygons);
 }
 
-}  // namespace
-
-WriteOutcome writeFastSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                           const GridPoints& points, WriteProgress* progress) {
-    OutputFile file(baseName + std::string(snns_format::kExtension), progress);
+// A grid's lines by its columns where it is the whole grid, else point by point.
+WriteOutcome writeSnns(const std::string& fileName, int patterns, PolygonView polygons, const GridPoints& points,
+                       WriteProgress* progress) {
+    OutputFile file(fileName, progress);
     if (!file.create()) return notCreated(file);
-    writeSnnsHeader(file, patterns, polygons);
-    file.expect(expectedLinesBytes(patterns, polygons));
-    const Membership membership(head, polygons, Membership::Cells::NoTable);
+    writeSnnsHeader(file, patterns, polygons.count);
+    file.expect(expectedLinesBytes(patterns, polygons.count));
+    const Membership membership(polygons, Membership::Cells::NoTable);
     // The column path covers exactly the grid the header announces.
     GridColumnLines columns;
     if (static_cast<long long>(points.nx) * points.ny == patterns && columns.prepare(points, membership)) {
         writeSectionOrOneRun(file, columns.xTabled(),
-                         PatternRanges(patterns, snnsLineBytes(polygons),
+                         PatternRanges(patterns, snnsLineBytes(polygons.count),
                                        [&](TextSink& sink, int begin, int end) { columns.write(sink, begin, end); }));
     } else {
         PointBlocks blocks(points);
@@ -39,17 +40,28 @@ WriteOutcome writeFastSnns(const std::string& baseName, int patterns, const Poli
     return finishedOutcome(file);
 }
 
-WriteOutcome writeFastSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                           const DrawnPoints& points, WriteProgress* progress) {
-    OutputFile file(baseName + std::string(snns_format::kExtension), progress);
+// Each chunk draws its own points from its first pattern on.
+WriteOutcome writeSnns(const std::string& fileName, int patterns, PolygonView polygons, const DrawnPoints& points,
+                       WriteProgress* progress) {
+    OutputFile file(fileName, progress);
     if (!file.create()) return notCreated(file);
-    writeSnnsHeader(file, patterns, polygons);
-    file.expect(expectedLinesBytes(patterns, polygons));
-    const Membership membership(head, polygons, Membership::Cells::Table);
+    writeSnnsHeader(file, patterns, polygons.count);
+    file.expect(expectedLinesBytes(patterns, polygons.count));
+    const Membership membership(polygons, Membership::Cells::Table);
     writeSectionOrOneRun(file, points.anyStart(),
-                         PatternRanges(patterns, snnsLineBytes(polygons), [&](TextSink& sink, int begin, int end) {
+                         PatternRanges(patterns, snnsLineBytes(polygons.count), [&](TextSink& sink, int begin, int end) {
                              PointBlocks blocks(points, begin);
                              writePointLines(sink, blocks, end - begin, membership);
                          }));
     return finishedOutcome(file);
+}
+
+}  // namespace
+
+int snnsChunkPatterns(int polygons) { return PatternRanges::patternsPerChunk(snnsLineBytes(polygons)); }
+
+WriteOutcome writeFastSnns(const std::string& fileName, PolygonView polygons, const SetOfFile& set,
+                           WriteProgress* progress) {
+    return std::visit([&](const auto& points) { return writeSnns(fileName, set.size, polygons, points, progress); },
+                      set.points);
 }

@@ -7,12 +7,13 @@
 
 #include "files/write_outcome.hpp"
 #include "polygons/polygon.hpp"
-#include "sets/point_sets.hpp"
+#include "sets/pattern_sets.hpp"
 
-// Writes baseName + ".pat" as writePlainSnns does (plain_writers.hpp).
-// REQUIRES: the polygons carry their lines; polygons is their count; the set
-// has `patterns` points.
-WriteOutcome writeFastSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                           const GridPoints& points, WriteProgress* progress = nullptr);
-WriteOutcome writeFastSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                           const DrawnPoints& points, WriteProgress* progress = nullptr);
+// Writes fileName as writePlainSnns does (writers/plain/plain_writers.hpp).
+// REQUIRES: the polygons carry their lines; polygons.count >= 1.
+WriteOutcome writeFastSnns(const std::string& fileName, PolygonView polygons, const SetOfFile& set,
+                           WriteProgress* progress = nullptr);
+
+// The patterns one chunk of SNNS lines of `polygons` holds: the fewest for
+// which the fast writer is taken.
+int snnsChunkPatterns(int polygons);

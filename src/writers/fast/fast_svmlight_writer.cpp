@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "files/output_file.hpp"
 #include "membership/membership.hpp"
@@ -183,33 +184,30 @@ private:
 };
 
 template <class Points>
-WriteOutcome writeSvmlight(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                           const Points& points, WriteProgress* progress) {
-    OutputFile file(baseName + std::string(svmlight_format::kExtension), progress);
+WriteOutcome writeSvmlight(const std::string& fileName, int patterns, PolygonView polygons, const Points& points,
+                           WriteProgress* progress) {
+    OutputFile file(fileName, progress);
     if (!file.create()) return notCreated(file);
-    const Membership membership(head, polygons, cellsFor(points));
+    const Membership membership(polygons, cellsFor(points));
     LabelledBlocks blocks(points, membership);
     const std::optional<LabelCells> labelCells =
-        polygons <= kCellPolygons ? std::optional<LabelCells>(polygons) : std::nullopt;
+        polygons.count <= kCellPolygons ? std::optional<LabelCells>(polygons.count) : std::nullopt;
     const LabelCells* cells = labelCells ? &*labelCells : nullptr;
     // The file holds at least its shortest lines; the rest of its space is
     // taken as the writes arrive.
     file.expect(static_cast<unsigned long long>(patterns) * kFewestLineBytes);
     if (blocks.anyStart()) {
-        file.writeSection(LineRanges(patterns, blocks, polygons, cells));
+        file.writeSection(LineRanges(patterns, blocks, polygons.count, cells));
     } else {
-        writeRange(file, blocks, 0, patterns, polygons, cells);
+        writeRange(file, blocks, 0, patterns, polygons.count, cells);
     }
     return finishedOutcome(file);
 }
 
 }  // namespace
 
-WriteOutcome writeFastSvmlight(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                               const GridPoints& points, WriteProgress* progress) {
-    return writeSvmlight(baseName, patterns, head, polygons, points, progress);
-}
-WriteOutcome writeFastSvmlight(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                               const DrawnPoints& points, WriteProgress* progress) {
-    return writeSvmlight(baseName, patterns, head, polygons, points, progress);
+WriteOutcome writeFastSvmlight(const std::string& fileName, PolygonView polygons, const SetOfFile& set,
+                               WriteProgress* progress) {
+    return std::visit([&](const auto& points) { return writeSvmlight(fileName, set.size, polygons, points, progress); },
+                      set.points);
 }

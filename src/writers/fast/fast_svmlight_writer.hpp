@@ -1,16 +1,15 @@
 #pragma once
-// The fast svmlight writer: the same file as writePlainSvmlight, byte for byte, from
-// tables made once per file and in chunks formatted on several threads. It
-// pays for sets of a chunk or more.
+// The fast svmlight writer: the same file as writePlainSvmlight, byte for
+// byte, from tables made once per file and in chunks formatted on several
+// threads. It pays for sets of a chunk or more (tableChunkPatterns, chunking.hpp).
 
 #include <string>
 
 #include "files/write_outcome.hpp"
 #include "polygons/polygon.hpp"
-#include "sets/point_sets.hpp"
+#include "sets/pattern_sets.hpp"
 
-// Writes baseName + ".svm" as writePlainSvmlight does (plain_table_writers.hpp).
-WriteOutcome writeFastSvmlight(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                               const GridPoints& points, WriteProgress* progress = nullptr);
-WriteOutcome writeFastSvmlight(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                               const DrawnPoints& points, WriteProgress* progress = nullptr);
+// Writes fileName as writePlainSvmlight does (writers/plain/plain_writers.hpp).
+// REQUIRES: the polygons carry their lines; polygons.count >= 1.
+WriteOutcome writeFastSvmlight(const std::string& fileName, PolygonView polygons, const SetOfFile& set,
+                               WriteProgress* progress = nullptr);

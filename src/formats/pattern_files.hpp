@@ -1,8 +1,7 @@
 #pragma once
-// Pattern files read back: the SNNS files and both variants of the MATLAB
-// scripts that the program writes, and its CSV, NumPy and svmlight files,
-// told apart by their first bytes. A file of any other make is refused with
-// one line that names it and the line where it goes wrong.
+// Pattern files read back: any file the program writes, its format told by
+// its first line through the table of formats. A file of any other make is
+// refused with one line that names it and the line where it goes wrong.
 
 #include <cstdio>
 #include <string>

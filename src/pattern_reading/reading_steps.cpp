@@ -1,41 +1,18 @@
-// Opening a pattern file, telling its format from the first line, the counts
-// and the output rule both formats share, and handing the set over only when
-// the whole file was read.
-#include "pattern_reading/pattern_reader.hpp"
-
-#include <sys/stat.h>
-
-#include <cerrno>
+// The steps the readers of the formats share: the header counts of the SNNS
+// file and the MATLAB script, the output rule, and the growing room of the
+// files that do not announce how many patterns they hold.
+#include <climits>
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <string>
-#include <climits>
 #include <string_view>
 #include <utility>
 
-#include "pattern_format/csv_format.hpp"
-#include "pattern_format/matlab_format.hpp"
-#include "pattern_format/npy_format.hpp"
 #include "pattern_format/snns_format.hpp"
 #include "pattern_reading/format_readers.hpp"
 #include "pattern_reading/pattern_scanner.hpp"
 
 namespace {
-
-struct CloseFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The size of a regular file, else -1.
-long long sizeOf(std::FILE* file) {
-    struct stat status {};
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
-    return static_cast<long long>(status.st_size);
-}
-
-// A line without its line end, for a reason.
-std::string withoutLineEnd(std::string_view line) { return std::string(line.substr(0, line.size() - 1)); }
 
 // No pattern takes fewer bytes than two one-digit coordinates and one digit
 // per output, each with a separator.
@@ -98,38 +75,6 @@ bool checkOutputRule(PatternScanner& scan, const PatternSet& set, int pattern) {
     scan.fail(none ? which + "l'uscita di nessun poligono e' 1, ma anche quella del poligono " + std::to_string(inside)
                    : which + "nessun poligono lo contiene, ma l'uscita di nessun poligono e' 0");
     return false;
-}
-
-PatternReadOutcome readPatternStream(std::FILE* file, const std::string& name, long long fileBytes, PatternSet& set) {
-    PatternScanner scan(file, name);
-    PatternSet read;
-    if (scan.allocate()) {
-        if (scan.atEnd()) {
-            if (!scan.failed()) scan.fail("il file e' vuoto");
-        } else if (scan.lookingAt(snns_format::kFirstLine)) {
-            readSnnsPatterns(scan, fileBytes, read);
-        } else if (scan.lookingAt(matlab_format::kFirstLine)) {
-            readMatlabPatterns(scan, fileBytes, read);
-        } else if (scan.lookingAt(npy_format::kMagic.substr(0, 6))) {
-            readNpyPatterns(scan, fileBytes, read);
-        } else if (scan.lookingAt(std::string(csv_format::kInputColumns) + csv_format::kSeparator)) {
-            readCsvPatterns(scan, read);
-        } else if (looksLikeSvmlight(scan.ahead(PatternScanner::kLookahead))) {
-            readSvmlightPatterns(scan, fileBytes, read);
-        } else {
-            scan.fail("non e' un file di pattern: la prima riga non e' \"" + withoutLineEnd(snns_format::kFirstLine) +
-                      "\" ne' \"" + withoutLineEnd(matlab_format::kFirstLine) + "\"");
-        }
-    }
-    if (scan.failed()) return {false, scan.reason()};
-    set = std::move(read);
-    return {true, {}};
-}
-
-PatternReadOutcome readPatternFile(const std::string& name, PatternSet& set) {
-    const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(name.c_str(), "rb"));
-    if (!file) return {false, name + ": impossibile aprire il file: " + std::strerror(errno)};
-    return readPatternStream(file.get(), name, sizeOf(file.get()), set);
 }
 
 // The arrays doubled, the patterns read so far copied into the new ones.

@@ -1,9 +1,6 @@
-// The four pattern files written one value at a time: what every line of
-// each format holds, in the order the file holds it.
-#include "writers/plain/plain_writers.hpp"
-
+// The MATLAB script one value at a time: its header, the input blocks and
+// groups, then the target blocks and groups, in the variant of its set.
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 #include "files/output_file.hpp"
@@ -12,59 +9,15 @@
 #include "polygons/edge_lines.hpp"
 #include "sets/point_blocks.hpp"
 #include "text/number_text.hpp"
+#include "writers/plain/plain_steps.hpp"
+#include "writers/plain/plain_writers.hpp"
+
+using plain::put;
+using plain::writeNumber;
+using plain::writeValue;
 
 namespace {
 
-void put(TextSink& file, char c) {
-    char* out = file.reserve(1);
-    *out = c;
-    file.commit(out + 1);
-}
-
-// "%lf": fixed notation with six decimals. Any double's text fits the room.
-void writeValue(TextSink& file, double value) {
-    char text[400];
-    const int length = std::snprintf(text, sizeof text, "%lf", value);
-    file.write({text, static_cast<std::size_t>(length)});
-}
-
-// "%d": an output 0 or 1, a count, a block or group number.
-void writeNumber(TextSink& file, int number) { file.printf("%d", number); }
-
-// ---- SNNS ----
-
-// "X Y  d d ... d\n": the inputs, each polygon's output in list order, then
-// the no-polygon output.
-void writeSnnsLine(TextSink& file, const Poligono* head, int polygons, double x, double y) {
-    using namespace snns_format;
-    writeValue(file, x);
-    put(file, kBlank);
-    writeValue(file, y);
-    file.write(kAfterInputs);
-    bool none = true;
-    const Poligono* polygon = head;
-    for (int p = 0; p < polygons; ++p, polygon = polygon->next) {
-        const int inside = InternoPol(polygon, x, y);
-        none = none && inside == 0;
-        writeNumber(file, inside);
-        put(file, kBlank);
-    }
-    writeNumber(file, none ? 1 : 0);
-    put(file, kLineEnd);
-}
-
-template <class Points>
-WriteOutcome writeSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                       const Points& points, WriteProgress* progress) {
-    OutputFile file(baseName + std::string(snns_format::kExtension), progress);
-    if (!file.create()) return notCreated(file);
-    writeSnnsHeader(file, patterns, polygons);
-    auto cursor = cursorOf(points);
-    for (int k = 0; k < patterns; ++k, cursor.advance()) writeSnnsLine(file, head, polygons, cursor.x(), cursor.y());
-    return finishedOutcome(file);
-}
-
-// ---- MATLAB ----
 
 struct MatlabVariant {
     bool training;
@@ -117,18 +70,18 @@ void writeGroupsAndMatrix(TextSink& file, char letter, int blocks, bool breakFir
     }
 }
 
-// The points of a set a block at a time, from the first: a stream of its own
-// for each pass over the set.
+// Gives the points of a set a block at a time from the first, a stream of its
+// own for each pass over the set.
 PointBlocks blocksOf(const GridPoints& grid) { return PointBlocks(grid); }
 PointBlocks blocksOf(const DrawnPoints& points) { return PointBlocks(points, 0); }
 
 template <class Points>
-WriteOutcome writeMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                         const Points& points, const MatlabVariant& variant, WriteProgress* progress) {
+WriteOutcome writeMatlab(const std::string& fileName, int n, PolygonView polygons, const Points& points,
+                         const MatlabVariant& variant, WriteProgress* progress) {
     using namespace matlab_format;
-    OutputFile file(baseName + std::string(kExtension), progress);
+    OutputFile file(fileName, progress);
     if (!file.create()) return notCreated(file);
-    writeMatlabHeader(file, n, polygons);
+    writeMatlabHeader(file, n, polygons.count);
     const int blocks = blockCount(n);
 
     // Input blocks: the X values of the block's patterns, the separator by
@@ -165,8 +118,8 @@ WriteOutcome writeMatlab(const std::string& baseName, int n, const Poligono* hea
         writeBlockOpening(file, kTargetLetter, block.number);
         bool none[kBlockPatterns];
         std::fill_n(none, drawn.count, true);
-        const Poligono* polygon = head;
-        for (int p = 0; p < polygons; ++p, polygon = polygon->next) {
+        const Poligono* polygon = polygons.head;
+        for (int p = 0; p < polygons.count; ++p, polygon = polygon->next) {
             for (int k = 0; k < drawn.count; ++k) {
                 const int inside = InternoPol(polygon, drawn.x[k], drawn.y[k]);
                 if (inside != 0) none[k] = false;
@@ -188,21 +141,6 @@ WriteOutcome writeMatlab(const std::string& baseName, int n, const Poligono* hea
 
 }  // namespace
 
-void writeSnnsHeader(TextSink& file, int patterns, int polygons) {
-    using namespace snns_format;
-    file.write(kFirstLine);
-    file.write(kGeneratedAt);
-    file.write(dateText());
-    file.write(kAfterDate);
-    file.write(kPatternsLabel);
-    writeNumber(file, patterns);
-    put(file, kLineEnd);
-    file.write(kInputUnitsLine);
-    file.write(kOutputUnitsLabel);
-    writeNumber(file, polygons + 1);
-    file.write(kHeaderEnd);
-}
-
 void writeMatlabHeader(TextSink& file, int patterns, int polygons) {
     using namespace matlab_format;
     file.write(kFirstLine);
@@ -221,22 +159,10 @@ void writeMatlabHeader(TextSink& file, int patterns, int polygons) {
     file.write(kHeaderEnd);
 }
 
-WriteOutcome writePlainSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                            const GridPoints& points, WriteProgress* progress) {
-    return writeSnns(baseName, patterns, head, polygons, points, progress);
-}
-
-WriteOutcome writePlainSnns(const std::string& baseName, int patterns, const Poligono* head, int polygons,
-                            const DrawnPoints& points, WriteProgress* progress) {
-    return writeSnns(baseName, patterns, head, polygons, points, progress);
-}
-
-WriteOutcome writePlainMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                              const GridPoints& points, WriteProgress* progress) {
-    return writeMatlab(baseName, n, head, polygons, points, kTraining, progress);
-}
-
-WriteOutcome writePlainMatlab(const std::string& baseName, int n, const Poligono* head, int polygons,
-                              const DrawnPoints& points, WriteProgress* progress) {
-    return writeMatlab(baseName, n, head, polygons, points, kTest, progress);
+WriteOutcome writePlainMatlab(const std::string& fileName, PolygonView polygons, const SetOfFile& set,
+                              WriteProgress* progress) {
+    const MatlabVariant& variant = set.kind == SetKind::Training ? kTraining : kTest;
+    return std::visit(
+        [&](const auto& points) { return writeMatlab(fileName, set.size, polygons, points, variant, progress); },
+        set.points);
 }
