@@ -2,11 +2,17 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all configure build run test install package clean fuzz bench bench-build bench-large bench-limits
+.PHONY: all deps configure build run test install package clean fuzz bench bench-build bench-large bench-limits
 
 all: build
 
-configure:
+# Installs the Debian packages that building and testing everything needs,
+# those of tools/test-packages.txt that are missing; run by anyone but root,
+# prints the apt-get line to run instead.
+deps:
+	@sh tools/install-test-deps
+
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=ON -DPOLIGONI_PLOT=ON -DPOLIGONI_WEB=ON -DPOLIGONI_LEARN=ON
 
 build: configure
