@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "common/allocation.hpp"
 #include "plot/picture_style.hpp"
@@ -250,7 +251,7 @@ bool drawDotSet(cairo_t* cr, const PictureLayout& layout, const PatternSet& set)
     // The stamps of the rings and of the open squares, each with its white
     // edge, made when a class first needs them; SVG and PDF keep paths.
     const bool stamped = test && cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
-    std::unique_ptr<MarkStamps> stamps[2][2];
+    std::optional<MarkStamps> stamps[2][2];
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int cls = 0; cls < classes; ++cls) {
@@ -266,12 +267,12 @@ bool drawDotSet(cairo_t* cr, const PictureLayout& layout, const PatternSet& set)
             }
             const int end = std::min(starts[cls + 1], batch + kMarksPerPath);
             if (stamped) {
-                std::unique_ptr<MarkStamps>* shape = stamps[square ? 1 : 0];
+                std::optional<MarkStamps>* shape = stamps[square ? 1 : 0];
                 if (!shape[0]) {
-                    shape[0].reset(new (std::nothrow) MarkStamps(style, square, style.ringWidth + 2 * kRingEdge));
-                    shape[1].reset(new (std::nothrow) MarkStamps(style, square, style.ringWidth));
+                    shape[0].emplace(style, square, style.ringWidth + 2 * kRingEdge);
+                    shape[1].emplace(style, square, style.ringWidth);
                 }
-                if (!shape[0] || !shape[1] || !shape[0]->ready() || !shape[1]->ready()) {
+                if (!shape[0]->ready() || !shape[1]->ready()) {
                     cairo_restore(cr);
                     return false;
                 }
