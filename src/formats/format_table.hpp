@@ -1,9 +1,6 @@
 #pragma once
-// The table of formats: one row for each kind of pattern file, holding all
-// that the program knows of it (the names -f takes, its extension, its
-// writers, its reader, what the help and the page show). Whatever lists,
-// writes, reads or names the formats walks these rows; a new format is a new
-// row (doc/HACKING.md, "Adding a format").
+// Declares the table of formats, in which one row for each kind of pattern file
+// holds all that the program knows of it.
 
 #include <initializer_list>
 #include <span>
@@ -15,6 +12,11 @@
 #include "pattern_reading/pattern_set.hpp"
 #include "polygons/polygon.hpp"
 #include "sets/pattern_sets.hpp"
+
+// A row holds the names -f takes, the extension, the writers, the reader and
+// what the help and the page show. Whatever lists, writes, reads or names the
+// formats walks these rows; a new format is a new row (doc/HACKING.md,
+// "Adding a format").
 
 // The kinds of file, in the order of the table's rows, which is the order a
 // set's files are written in.
@@ -66,7 +68,7 @@ std::string_view extensionOf(FileKind kind);
 // baseName and the kind's extension: the one place a pattern file's name is made.
 std::string fileNameOf(FileKind kind, std::string_view baseName);
 
-// A set of kinds, asked for together.
+// Holds a set of kinds, asked for together.
 class FileKinds {
 public:
     constexpr FileKinds() = default;
@@ -83,7 +85,8 @@ private:
     unsigned bits_ = 0;
 };
 
-// A name -f takes for several kinds at once ("both", the dialogue's 'e').
+// Holds a name that -f takes for several kinds at once ("both", the
+// dialogue's 'e').
 struct FormatGroup {
     std::string_view name;
     char letter;
@@ -99,10 +102,10 @@ std::string formatLetters();
 // namesOf(formatGroups()[0].kinds, ",") is "snns,matlab".
 std::string namesOf(FileKinds kinds, std::string_view separator);
 
-// The kinds a word names: a format's or a group's name in any case, or a
-// dialogue letter in either case; none for any other word.
+// Returns the kinds a word names: a format's or a group's name in any case, or
+// a dialogue letter in either case; none for any other word.
 FileKinds fileKindsNamed(std::string_view word);
 
-// The kinds an output letter of the dialogue asks for: s or S SNNS only, m
-// or M MATLAB only, e or E both; any other letter none.
+// Returns the kinds an output letter of the dialogue asks for: s or S SNNS
+// only, m or M MATLAB only, e or E both; any other letter none.
 FileKinds fileKindsOf(char letter);

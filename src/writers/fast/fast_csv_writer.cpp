@@ -1,4 +1,4 @@
-// The CSV file: its header, then its lines of equal length, formatted in
+// Writes the CSV file's header, then its lines of equal length, formatted in
 // chunks on several threads wherever a run may start at any pattern.
 #include "writers/fast/fast_csv_writer.hpp"
 
@@ -44,8 +44,8 @@ struct OutputCells {
     }
 };
 
-// Test points whose coordinates are all six-decimal codes: every line is the
-// two 8-character texts, a comma and the outputs' cell (every cell of one
+// Writes test points whose coordinates are all six-decimal codes: every line is
+// the two 8-character texts, a comma and the outputs' cell (every cell of one
 // size), all of one length, so each is laid down with fixed-size stores. The
 // cell's 16-byte store reaches 16 - cell size bytes past the line, into the
 // next line's room or, after the last, the 16 spare.
@@ -63,7 +63,8 @@ void writeCodedLines(TextSink& sink, const LabelledBlock& block, const OutputCel
     sink.commit(out);
 }
 
-// A block's lines with their outputs from the cells: one reserve for all.
+// Writes a block's lines with their outputs from the cells: one reserve for
+// all.
 void writeCellLines(TextSink& sink, const LabelledBlock& block, const OutputCells& cells, CoordinateTexts& texts) {
     if (kUnitTextWorks && block.xMillionths != nullptr && block.yMillionths != nullptr) {
         return writeCodedLines(sink, block, cells);

@@ -1,6 +1,5 @@
-// The fast writer's SNNS lines of any set, a block of points at a time: labels
-// from the membership masks, coordinates from the points' six-decimal values
-// where every point of the block is a test point, else formatted one by one.
+// Writes the SNNS lines of any set a block of points at a time, the labels from
+// the membership masks and the coordinates from the points' six-decimal values.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +10,9 @@
 #include "text/axis_texts.hpp"
 #include "text/number_text.hpp"
 #include "writers/fast/fast_snns_lines.hpp"
+
+// The six-decimal values serve where every point of the block is a test
+// point; other points are formatted one by one.
 
 namespace {
 
@@ -37,8 +39,8 @@ struct LabelCells {
     }
 };
 
-// Every coordinate 8 characters long, from its six-decimal value: every line
-// of the block has the same length.
+// Writes every coordinate 8 characters long, from its six-decimal value, so
+// that every line of the block has the same length.
 void writeCodedLines(TextSink& file, const std::uint32_t* xMillionths, const std::uint32_t* yMillionths,
                      int count, const unsigned* masks, const LabelCells& labels) {
     const std::size_t lineLength = 19 + labels.cell[0].size();
@@ -86,8 +88,8 @@ void writeLongLines(TextSink& file, const PointBlock& block, const unsigned* mas
     }
 }
 
-// More polygons than a mask holds: one point, one polygon at a time, the
-// digits in pieces that a reserve always grants.
+// Writes the lines for more polygons than a mask holds, one point and one
+// polygon at a time, the digits in pieces that a reserve always grants.
 void writeManyPolygonLines(TextSink& file, const PointBlock& block, const Membership& membership) {
     constexpr int kPiece = static_cast<int>(TextSink::kMaxReserve / 2) - 1;
     for (int k = 0; k < block.count; ++k) {

@@ -1,7 +1,5 @@
-// The svmlight file: lines whose lengths follow their labels, so each chunk's
-// length shows only once it is made; the chunks are made on several threads
-// and each takes its place in the file from the end of the one before it.
-// Where a run cannot start at any pattern, the file is written in one run.
+// Writes the svmlight file in chunks made on several threads, each placed in
+// the file from the end of the one before it, since line lengths follow labels.
 #include "writers/fast/fast_svmlight_writer.hpp"
 
 #include <algorithm>
@@ -19,6 +17,9 @@
 #include "writers/fast/labelled_blocks.hpp"
 #include "writers/fast/segment_lines.hpp"
 
+// A chunk's length shows only once it is made. Where a run cannot start at
+// any pattern, the file is written in one run.
+
 namespace {
 
 // About 2 MiB of lines, whole blocks of points.
@@ -28,7 +29,7 @@ constexpr int kLabelsPerReserve = static_cast<int>(TextSink::kMaxReserve / 11);
 // The shortest line: one label of one digit.
 constexpr unsigned long long kFewestLineBytes = 1 + svmlight_format::kFeatureBytes;
 
-// " 1:" or " 2:", in one fixed-size store.
+// Writes " 1:" or " 2:" in one fixed-size store.
 char* putFeature(char* out, std::string_view feature) {
     static_assert(svmlight_format::kXFeature.size() == 3 && svmlight_format::kYFeature.size() == 3);
     std::memcpy(out, feature.data(), 3);
@@ -55,11 +56,11 @@ struct LabelCells {
     }
 };
 
-// Test points whose coordinates are all six-decimal codes: each line is its
-// labels' cell and " 1:XXXXXXXX 2:YYYYYYYY\n", laid down with fixed-size
+// Writes test points whose coordinates are all six-decimal codes: each line is
+// its labels' cell and " 1:XXXXXXXX 2:YYYYYYYY\n", laid down with fixed-size
 // stores. The cell's 16-byte store ends within the line (its labels take at
-// least 1 byte, the features 23 after them), so no store passes the line's
-// end: a line takes at most kCapacity + kFeatureBytes bytes of room.
+// least 1 byte, the features 23 after them), so no store passes the line's end:
+// a line takes at most kCapacity + kFeatureBytes bytes of room.
 void writeCodedLines(TextSink& sink, const LabelledBlock& block, const LabelCells& cells) {
     constexpr std::size_t kLineRoom = TextCell::kCapacity + svmlight_format::kFeatureBytes;
     static_assert(sizeof(TextCell::bytes) <= 1 + svmlight_format::kFeatureBytes);
@@ -121,7 +122,7 @@ void writeSvmlightLines(TextSink& sink, const LabelledBlock& block, int polygons
     }
 }
 
-// The lines of patterns [begin, end): a grid column's lines between two
+// Writes the lines of patterns [begin, end): a grid column's lines between two
 // changes of their labels differ only in their Y texts.
 void writeRange(TextSink& sink, const LabelledBlocks& blocks, int begin, int end, int polygons,
                 const LabelCells* cells) {
@@ -153,8 +154,8 @@ std::size_t labelRoom(int polygons) {
     return std::min(kLabelRoom, std::max(bytes, all - 1));
 }
 
-// Runs of kChunkPatterns patterns, each in the room of its lines when their
-// coordinates take 8 characters.
+// Cuts the lines into runs of kChunkPatterns patterns, each in the room of its
+// lines when their coordinates take 8 characters.
 class LineRanges : public ChunkedSection {
 public:
     LineRanges(int patterns, const LabelledBlocks& blocks, int polygons, const LabelCells* cells)

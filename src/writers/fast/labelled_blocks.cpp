@@ -1,6 +1,5 @@
-// The blocks' points drawn from their seed, the grid's axis tables or its
-// walk, and their outputs from the membership masks (or row by row past the
-// polygons a mask holds).
+// Draws the blocks' points from their seed, the grid's axis tables or its walk,
+// and labels them from the membership masks, or row by row past a mask's reach.
 #include "writers/fast/labelled_blocks.hpp"
 
 #include <algorithm>
