@@ -29,6 +29,9 @@ struct PatternLabel {
     Inside inside;
     int polygon;  // from 1, for OnePolygon; else 0
 };
+// Returns where pattern lies by its polygon outputs: in no polygon, in one
+// (named from 1) or in several.
+// REQUIRES: 0 <= pattern < set.size.
 PatternLabel labelOf(const PatternSet& set, int pattern);
 
 // Tells whether points read from an SNNS file, which does not say, are a

@@ -127,8 +127,8 @@ int matlabChunkPatterns();
 // for which the CSV, NumPy and svmlight files take their fast writers.
 int tableChunkPatterns(int polygons);
 
-// A section in chunks where a chunk can start at any pattern at no cost (a
-// grid whose X values are tabled, test points the program's generator
+// Writes a section in chunks where a chunk can start at any pattern at no
+// cost (a grid whose X values are tabled, test points the program's generator
 // draws); else in one run from the first pattern, so that no chunk walks the
 // grid's X from the first column or calls rand() for the points before it.
 // REQUIRES: Ranges is PatternRanges or BlockRanges.

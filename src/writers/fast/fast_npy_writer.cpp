@@ -101,11 +101,7 @@ WriteOutcome writeNpy(const std::string& fileName, int patterns, PolygonView pol
             }
         });
     };
-    if (blocks.anyStart()) {
-        file.writeSection(PatternRanges(patterns, rowBytes, format));
-    } else {
-        format(file, 0, patterns);
-    }
+    writeSectionOrOneRun(file, blocks.anyStart(), PatternRanges(patterns, rowBytes, format));
     return finishedOutcome(file);
 }
 

@@ -36,32 +36,24 @@ char* putFeature(char* out, std::string_view feature) {
     return out + 3;
 }
 
-// Up to this many polygons the labels "1,2,...,6" of every membership mask
-// fit a text cell, and are made once.
-constexpr int kCellPolygons = 6;
-
-struct LabelCells {
-    TextCell cell[1 << kCellPolygons];
-
-    explicit LabelCells(int polygons) {
-        for (unsigned mask = 0; mask < (1u << polygons); ++mask) {
-            std::string text;
-            for (int p = 0; p < polygons; ++p) {
-                if ((mask >> p & 1) == 0) continue;
-                if (!text.empty()) text += svmlight_format::kLabelSeparator;
-                text += std::to_string(p + 1);
-            }
-            cell[mask].assign(mask == 0 ? std::to_string(polygons + 1) : text);
-        }
+// Returns the labels "1,2,...,6" of a membership mask, or the no-polygon
+// label for the mask 0.
+std::string labelsOf(int polygons, unsigned mask) {
+    std::string text;
+    for (int p = 0; p < polygons; ++p) {
+        if ((mask >> p & 1) == 0) continue;
+        if (!text.empty()) text += svmlight_format::kLabelSeparator;
+        text += std::to_string(p + 1);
     }
-};
+    return mask == 0 ? std::to_string(polygons + 1) : text;
+}
 
 // Writes test points whose coordinates are all six-decimal codes: each line is
 // its labels' cell and " 1:XXXXXXXX 2:YYYYYYYY\n", laid down with fixed-size
 // stores. The cell's 16-byte store ends within the line (its labels take at
 // least 1 byte, the features 23 after them), so no store passes the line's end:
 // a line takes at most kCapacity + kFeatureBytes bytes of room.
-void writeCodedLines(TextSink& sink, const LabelledBlock& block, const LabelCells& cells) {
+void writeCodedLines(TextSink& sink, const LabelledBlock& block, const MaskCells& cells) {
     constexpr std::size_t kLineRoom = TextCell::kCapacity + svmlight_format::kFeatureBytes;
     static_assert(sizeof(TextCell::bytes) <= 1 + svmlight_format::kFeatureBytes);
     char* out = sink.reserve(static_cast<std::size_t>(block.count) * kLineRoom);
@@ -79,7 +71,7 @@ void writeCodedLines(TextSink& sink, const LabelledBlock& block, const LabelCell
     sink.commit(out);
 }
 
-void writeSvmlightLines(TextSink& sink, const LabelledBlock& block, int polygons, const LabelCells* cells,
+void writeSvmlightLines(TextSink& sink, const LabelledBlock& block, int polygons, const MaskCells* cells,
                         CoordinateTexts& texts) {
     if (kUnitTextWorks && cells != nullptr && block.masks != nullptr && block.xMillionths != nullptr &&
         block.yMillionths != nullptr) {
@@ -125,7 +117,7 @@ void writeSvmlightLines(TextSink& sink, const LabelledBlock& block, int polygons
 // Writes the lines of patterns [begin, end): a grid column's lines between two
 // changes of their labels differ only in their Y texts.
 void writeRange(TextSink& sink, const LabelledBlocks& blocks, int begin, int end, int polygons,
-                const LabelCells* cells) {
+                const MaskCells* cells) {
     if (cells != nullptr && blocks.segmented()) {
         static const TextCell kLineEnd = TextCell::of("\n");
         blocks.forEachSegment(begin, end, [&](const GridSegment& segment) {
@@ -158,7 +150,7 @@ std::size_t labelRoom(int polygons) {
 // lines when their coordinates take 8 characters.
 class LineRanges : public ChunkedSection {
 public:
-    LineRanges(int patterns, const LabelledBlocks& blocks, int polygons, const LabelCells* cells)
+    LineRanges(int patterns, const LabelledBlocks& blocks, int polygons, const MaskCells* cells)
         : patterns_(patterns),
           lineRoom_(labelRoom(polygons) + svmlight_format::kFeatureBytes),
           blocks_(blocks),
@@ -181,7 +173,7 @@ private:
     std::size_t lineRoom_;
     const LabelledBlocks& blocks_;
     int polygons_;
-    const LabelCells* cells_;
+    const MaskCells* cells_;
 };
 
 template <class Points>
@@ -191,9 +183,9 @@ WriteOutcome writeSvmlight(const std::string& fileName, int patterns, PolygonVie
     if (!file.create()) return notCreated(file);
     const Membership membership(polygons, cellsFor(points));
     LabelledBlocks blocks(points, membership);
-    const std::optional<LabelCells> labelCells =
-        polygons.count <= kCellPolygons ? std::optional<LabelCells>(polygons.count) : std::nullopt;
-    const LabelCells* cells = labelCells ? &*labelCells : nullptr;
+    const std::optional<MaskCells> labelCells =
+        maskCellsOf(polygons.count, [&](unsigned mask) { return labelsOf(polygons.count, mask); });
+    const MaskCells* cells = labelCells ? &*labelCells : nullptr;
     // The file holds at least its shortest lines; the rest of its space is
     // taken as the writes arrive.
     file.expect(static_cast<unsigned long long>(patterns) * kFewestLineBytes);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "membership/membership.hpp"
 #include "sets/grid_axis.hpp"
@@ -141,3 +142,22 @@ private:
 // without.
 inline Membership::Cells cellsFor(const GridPoints&) { return Membership::Cells::NoTable; }
 inline Membership::Cells cellsFor(const DrawnPoints&) { return Membership::Cells::Table; }
+
+// Holds a text cell for each membership mask of up to kPolygons polygons, made
+// once per file, so that a pattern's outputs are one copy of its mask's cell.
+struct MaskCells {
+    // Up to this many polygons every format's outputs of a mask fit a cell.
+    static constexpr int kPolygons = 6;
+    TextCell cell[1 << kPolygons];
+};
+
+// Returns the cells that textOf(mask) gives for every mask of `polygons`
+// polygons, or none past MaskCells::kPolygons.
+// REQUIRES: each text fits a TextCell.
+template <class TextOf>
+std::optional<MaskCells> maskCellsOf(int polygons, TextOf textOf) {
+    if (polygons > MaskCells::kPolygons) return std::nullopt;
+    std::optional<MaskCells> cells(std::in_place);
+    for (unsigned mask = 0; mask < (1u << polygons); ++mask) cells->cell[mask].assign(textOf(mask));
+    return cells;
+}

@@ -11,6 +11,7 @@
 
 namespace plain {
 
+// Writes the one character c.
 inline void put(TextSink& file, char c) {
     char* out = file.reserve(1);
     *out = c;
