@@ -7,19 +7,19 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 all: build
 
 configure:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=ON -DPOLIGONI_PLOT=ON -DPOLIGONI_WEB=ON
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=ON -DPOLIGONI_PLOT=ON -DPOLIGONI_WEB=ON -DPOLIGONI_LEARN=ON
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The program alone, without the tests, GoogleTest or poligoni-plot's cairo;
+# The program alone, without the tests, GoogleTest, poligoni-plot's cairo or FANN;
 # a build directory configured before stays as it is.
 # The dialogue runs in the directory make was started from; its files go
 # there. ARGS are passed to the program: make run ARGS="--seed 7".
 ARGS ?=
 run:
 	@test -f $(BUILD_DIR)/CMakeCache.txt || \
-	  cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=OFF -DPOLIGONI_PLOT=OFF -DPOLIGONI_WEB=OFF
+	  cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=OFF -DPOLIGONI_PLOT=OFF -DPOLIGONI_WEB=OFF -DPOLIGONI_LEARN=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target poligoni
 	@$(abspath $(BUILD_DIR))/poligoni $(ARGS)
 
@@ -89,10 +89,13 @@ bench-build:
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni poligoni_bench poligoni_memory_bench poligoni_limit_bench
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni-plot poligoni_plot_bench
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni-web poligoni_web_bench
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target poligoni-learn poligoni_learn_bench
 
 bench: bench-build
 	$(BENCH_BUILD_DIR)/bench/poligoni_bench --rounds $(BENCH_ROUNDS) $(abspath $(BENCH_BUILD_DIR))/poligoni
 	$(BENCH_BUILD_DIR)/bench/poligoni_plot_bench $(abspath $(BENCH_BUILD_DIR))/src/plot/poligoni-plot
+	$(BENCH_BUILD_DIR)/bench/poligoni_learn_bench $(abspath $(BENCH_BUILD_DIR))/poligoni \
+	  $(abspath $(BENCH_BUILD_DIR))/src/learn/poligoni-learn
 	$(BENCH_BUILD_DIR)/bench/poligoni_web_bench $(abspath $(BENCH_BUILD_DIR))/src/web/poligoni-web \
 	  $(abspath $(BENCH_BUILD_DIR))/poligoni --rounds $(BENCH_ROUNDS)
 	/usr/bin/python3 bench/web_hostile_bench.py $(abspath $(BENCH_BUILD_DIR))/src/web/poligoni-web

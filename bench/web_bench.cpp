@@ -1,9 +1,12 @@
 // poligoni-web from a client over 127.0.0.1: the median time of a vertex
-// verdict and of a 200 x 200 preview over many requests, and a large write
-// through POST /api/files beside the same write by poligoni -p, in rounds
-// that alternate.
+// verdict and of a 200 x 200 preview over many requests, a preview of a
+// polygon of 5,000 vertices on a 1,000 x 1,000 grid with the time a listing
+// asked for meanwhile waits, and a large write through POST /api/files beside
+// the same write by poligoni -p, in rounds that alternate.
 //
-//   poligoni_web_bench PATH-OF-poligoni-web PATH-OF-poligoni [--rounds N]
+//   poligoni_web_bench PATH-OF-poligoni-web PATH-OF-poligoni [--rounds N] [--previews]
+//
+// --previews stops after the previews, before the large write.
 //
 // The files go to a temporary directory under $TMPDIR or /tmp, removed as
 // the runs go and at the end.
@@ -14,10 +17,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_runs.hpp"
@@ -109,6 +114,50 @@ std::vector<double> timed(Client& client, const std::string& path, const std::st
     return seconds;
 }
 
+// A convex polygon of vertices points on a circle, as a JSON list.
+std::string circle(int vertices) {
+    std::string text = "[";
+    for (int k = 0; k < vertices; ++k) {
+        const double angle = 2 * M_PI * k / vertices;
+        char vertex[64];
+        std::snprintf(vertex, sizeof vertex, "%s[%.9f,%.9f]", k == 0 ? "" : ",", 0.5 + 0.4 * std::cos(angle),
+                      0.5 + 0.4 * std::sin(angle));
+        text += vertex;
+    }
+    return text + "]";
+}
+
+// The preview of a polygon of 5,000 vertices on a 1,000 x 1,000 grid with a
+// test set, and beside each a listing asked for on another connection a
+// moment after the preview, timed from its own start.
+void largePreviews(const WebServer& server, int rounds) {
+    const std::string polygon = circle(5000);
+    const std::string preview = "{\"polygons\":[" + polygon + "],\"grid\":[1000,1000],\"test\":true,"
+                                "\"fraction\":0.5,\"seed\":1,\"size\":560}";
+    const std::string listing = "{\"polygons\":[" + polygon + "]}";
+    std::vector<double> previews;
+    std::vector<double> listings;
+    for (int round = 0; round < rounds; ++round) {
+        Client drawing(server);
+        Client listed(server);
+        double previewSeconds = 0;
+        std::thread previewing([&] {
+            const double start = now();
+            if (drawing.post("/api/preview", preview)) previewSeconds = now() - start;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const double start = now();
+        const bool answered = listed.post("/api/polygons", listing);
+        const double listingSeconds = now() - start;
+        previewing.join();
+        if (!answered || previewSeconds == 0) return;
+        previews.push_back(previewSeconds);
+        listings.push_back(listingSeconds);
+    }
+    report("preview of 5,000 vertices on 1,000 x 1,000 with a test set", previews, "ms", 1e3);
+    report("a listing asked for meanwhile", listings, "ms", 1e3);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,7 +167,12 @@ int main(int argc, char** argv) {
     }
     const std::string web = fs::absolute(argv[1]).string();
     const std::string poligoni = fs::absolute(argv[2]).string();
-    const int rounds = argc > 4 && std::string(argv[3]) == "--rounds" ? std::atoi(argv[4]) : 5;
+    int rounds = 5;
+    bool previewsOnly = false;
+    for (int i = 3; i < argc; ++i) {
+        if (std::string(argv[i]) == "--rounds" && i + 1 < argc) rounds = std::atoi(argv[++i]);
+        if (std::string(argv[i]) == "--previews") previewsOnly = true;
+    }
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/web-bench-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) return 1;
@@ -151,6 +205,11 @@ int main(int argc, char** argv) {
                                     ",\"grid\":[200,200],\"test\":true,\"fraction\":0.5,\"seed\":1,\"size\":560}";
     report("preview of 200 x 200 and 20,000 test points, 200 requests",
            timed(client, "/api/preview", previewTest, 200), "ms", 1e3);
+    largePreviews(server, rounds);
+    if (previewsOnly) {
+        fs::remove_all(directory);
+        return 0;
+    }
 
     // The large write: both formats of a 4,000 x 4,000 training grid.
     const std::string grid = "4000";

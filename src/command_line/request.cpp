@@ -2,6 +2,7 @@
 // dialogue's number words and the sets' limits, then works out what the
 // options ask for together.
 #include "command_line/request.hpp"
+#include "command_line/option_values.hpp"
 
 #include <algorithm>
 #include <array>
@@ -59,20 +60,10 @@ const std::array<OptionSpec, 10>& optionTable() {
 
 OptionName nameOf(const GivenOption& given) { return static_cast<OptionName>(given.option->id); }
 
-// Holds a value, or the message that refuses it.
-template <class T>
-struct Checked {
-    T value{};
-    std::string error;  // empty when the value stands
-};
-
-struct GridSize {
-    int nx;
-    int ny;
-};
-
 // Tells whether the word is one integer, sign and digits, and nothing else.
 bool isWholeInteger(std::string_view word) { return !word.empty() && integerPrefixLength(word) == word.size(); }
+
+}  // namespace
 
 // Reads "NXxNY" (or "NXXNY"): two whole integers, as the dialogue reads a grid
 // size, nothing before, between or after them; X from 2 to largestGridX(), Y
@@ -98,6 +89,8 @@ Checked<GridSize> gridOf(const GivenOption& given) {
     }
     return {{*nx, *ny}, {}};
 }
+
+namespace {
 
 // A comma list of the formats' and the groups' names in any case, and of
 // their letters in either case: the kinds it names. No item empty, none named
@@ -128,6 +121,8 @@ Checked<FileKinds> formatOf(const GivenOption& given) {
     return {kinds, {}};
 }
 
+}  // namespace
+
 // Reads a whole decimal number in (0, 1], as the dialogue reads the fraction.
 Checked<double> fractionOf(const GivenOption& given) {
     const std::string_view text = given.value;
@@ -153,6 +148,8 @@ Checked<unsigned> seedOf(const GivenOption& given) {
     }
     return {seed, {}};
 }
+
+namespace {
 
 // Takes a base name: any text but the empty one, passed to the system as
 // given.

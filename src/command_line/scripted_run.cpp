@@ -22,10 +22,11 @@ namespace {
 
 class Run {
 public:
-    Run(const ScriptedRun& run, std::ostream& out, std::ostream& err) : run_(run), out_(out), err_(err) {}
+    Run(const ScriptedRun& run, const std::function<void(const WriteOutcome&)>& written, std::ostream& out,
+        std::ostream& err)
+        : run_(run), written_(written), out_(out), err_(err) {}
 
-    ExitStatus go() {
-        PolygonFileRead read = readPolygonFile(run_.polygonFile);
+    ExitStatus go(PolygonFileRead read) {
         err_ << read.text;
         if (read.input != PolygonInput::Complete) return endWith(runEndOf(read.input));
         polygons_ = std::move(read.polygons);
@@ -46,6 +47,7 @@ public:
             if (run_.verbosity == Verbosity::Verbose) {
                 out_ << formattedText("Scritto il file %s (%d pattern)\n", written.fileName.c_str(), patterns[i]);
             }
+            if (written_) written_(written);
         });
         if (outcome.kind == WriteOutcome::Kind::OutOfMemory) return endWith({outOfMemoryText(), ExitStatus::Aborted});
         if (!outcome.written()) return endWith({writeFailureText(outcome), ExitStatus::NotWritten});
@@ -73,6 +75,7 @@ private:
     }
 
     const ScriptedRun& run_;
+    std::function<void(const WriteOutcome&)> written_;
     std::ostream& out_;
     std::ostream& err_;
     PolygonList polygons_;
@@ -81,4 +84,12 @@ private:
 
 }  // namespace
 
-ExitStatus runScripted(const ScriptedRun& run, std::ostream& out, std::ostream& err) { return Run(run, out, err).go(); }
+ExitStatus runScripted(const ScriptedRun& run, std::ostream& out, std::ostream& err) {
+    return Run(run, {}, out, err).go(readPolygonFile(run.polygonFile));
+}
+
+ExitStatus runScripted(const ScriptedRun& run, PolygonFileRead polygons,
+                       const std::function<void(const WriteOutcome&)>& written, std::ostream& out,
+                       std::ostream& err) {
+    return Run(run, written, out, err).go(std::move(polygons));
+}

@@ -9,6 +9,7 @@
 #include <cairo-svg.h>
 #include <fontconfig/fontconfig.h>
 
+#include <functional>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -32,18 +33,20 @@ bool hasExtension(const std::string& name, std::string_view extension) {
 }
 
 
-// cairo's write function's closure: the file, and memory that ran out
-// inside it, which cannot cross cairo's C code as an exception.
+// cairo's write function's closure: where the bytes go (a file or memory),
+// and memory that ran out inside it, which cannot cross cairo's C code as an
+// exception.
 struct PictureSink {
-    OutputFile& file;
+    std::function<void(std::string_view)> write;
     bool outOfMemory = false;
 };
 
-// A failed write shows when the file is finished: the file keeps its reason.
+// A failed write to a file shows when the file is finished: the file keeps
+// its reason.
 cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length) {
     auto* sink = static_cast<PictureSink*>(closure);
     try {
-        sink->file.write(std::string_view(reinterpret_cast<const char*>(data), length));
+        sink->write(std::string_view(reinterpret_cast<const char*>(data), length));
     } catch (const std::bad_alloc&) {
         sink->outOfMemory = true;
         return CAIRO_STATUS_WRITE_ERROR;
@@ -66,26 +69,26 @@ struct DestroyContext {
 using Surface = std::unique_ptr<cairo_surface_t, DestroySurface>;
 
 // Draws the picture on surface, perhaps one in error; the reason when that fails.
-std::optional<std::string> drawOn(cairo_surface_t* surface, const PlotInputs& inputs, int side) {
+std::optional<std::string> drawOn(cairo_surface_t* surface, const PictureDrawing& draw, int side) {
     cairo_status_t status = cairo_surface_status(surface);
     if (status != CAIRO_STATUS_SUCCESS) return reasonOf(status);
     const std::unique_ptr<cairo_t, DestroyContext> cr(cairo_create(surface));
     status = cairo_status(cr.get());
     if (status != CAIRO_STATUS_SUCCESS) return reasonOf(status);
-    if (!drawPicture(cr.get(), layoutFor(side), inputs)) return kOutOfMemory;
+    if (!draw(cr.get(), layoutFor(side))) return kOutOfMemory;
     status = cairo_status(cr.get());
     if (status != CAIRO_STATUS_SUCCESS) return reasonOf(status);
     return std::nullopt;
 }
 
 // Draws the picture on pixels of its own and encodes them into the file.
-std::optional<std::string> drawPng(PictureSink& sink, const PlotInputs& inputs, int side) {
+std::optional<std::string> drawPng(PictureSink& sink, const PictureDrawing& draw, int side) {
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, side);
     // The pixels outlive the surface over them.
     const auto canvas = allocation::zeroedArray<unsigned char>(static_cast<std::size_t>(stride) * side);
     if (!canvas) return kOutOfMemory;
     const Surface surface(cairo_image_surface_create_for_data(canvas.get(), CAIRO_FORMAT_RGB24, side, side, stride));
-    if (std::optional<std::string> reason = drawOn(surface.get(), inputs, side)) return reason;
+    if (std::optional<std::string> reason = drawOn(surface.get(), draw, side)) return reason;
     cairo_surface_flush(surface.get());
     const PngOutcome png = writePng(surface.get(), [&sink](std::string_view bytes) {
         return writeToFile(&sink, reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -105,14 +108,14 @@ cairo_status_t sendBlock(void* closure, const unsigned char* data, unsigned int 
 
 // Draws the picture as SVG or PDF, whose surface writes as it is drawn and
 // when it is finished, and sends its bytes.
-std::optional<std::string> drawVector(const BlockSender& send, const PlotInputs& inputs, int side,
+std::optional<std::string> drawVector(const BlockSender& send, const PictureDrawing& draw, int side,
                                       PictureFormat format) {
     void* const closure = const_cast<BlockSender*>(&send);
     const Surface surface(format == PictureFormat::Svg
                               ? cairo_svg_surface_create_for_stream(sendBlock, closure, side, side)
                               : cairo_pdf_surface_create_for_stream(sendBlock, closure, side, side));
     if (format == PictureFormat::Svg) cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
-    if (std::optional<std::string> reason = drawOn(surface.get(), inputs, side)) return reason;
+    if (std::optional<std::string> reason = drawOn(surface.get(), draw, side)) return reason;
     cairo_surface_finish(surface.get());
     const cairo_status_t status = cairo_surface_status(surface.get());
     if (status != CAIRO_STATUS_SUCCESS) return reasonOf(status);
@@ -124,13 +127,13 @@ std::optional<std::string> drawVector(const BlockSender& send, const PlotInputs&
 // surfaces fail to make (it may dereference what it never had when such a
 // surface is finished), so those are drawn in a child process, where a signal
 // ends only the child; the PNG is drawn here, its every failure checked.
-std::optional<std::string> drawInto(PictureSink& sink, const PlotInputs& inputs, int side, PictureFormat format) {
+std::optional<std::string> drawInto(PictureSink& sink, const PictureDrawing& draw, int side, PictureFormat format) {
     std::optional<std::string> reason;
     if (format == PictureFormat::Png) {
-        reason = drawPng(sink, inputs, side);
+        reason = drawPng(sink, draw, side);
     } else {
         reason = drawInChild(
-            [&](const BlockSender& send) { return drawVector(send, inputs, side, format); },
+            [&](const BlockSender& send) { return drawVector(send, draw, side, format); },
             [&sink](std::string_view bytes) {
                 return writeToFile(&sink, reinterpret_cast<const unsigned char*>(bytes.data()),
                                    static_cast<unsigned int>(bytes.size())) == CAIRO_STATUS_SUCCESS;
@@ -184,16 +187,31 @@ std::string titleOf(const PlotInputs& inputs) {
 }
 
 PictureOutcome writePicture(const PlotInputs& inputs, int side, PictureFormat format, const std::string& output) {
+    return writeDrawing([&inputs](cairo_t* cr, const PictureLayout& layout) { return drawPicture(cr, layout, inputs); },
+                        side, format, output);
+}
+
+PictureOutcome writeDrawing(const PictureDrawing& draw, int side, PictureFormat format, const std::string& output) {
     OutputFile file(output);
     if (!file.create()) {
         return {false, file.failure() == OutputFile::Failure::OutOfMemory ? kOutOfMemory : file.reason()};
     }
-    PictureSink sink{file};
-    if (const std::optional<std::string> reason = drawInto(sink, inputs, side, format)) {
+    PictureSink sink{[&file](std::string_view bytes) { file.write(bytes); }};
+    if (const std::optional<std::string> reason = drawInto(sink, draw, side, format)) {
         file.abandon();
         return {false, *reason};
     }
     if (!file.finish()) return {false, file.reason()};
+    return {true, {}};
+}
+
+PictureOutcome drawingBytes(const PictureDrawing& draw, int side, PictureFormat format, std::string& bytes) {
+    bytes.clear();
+    PictureSink sink{[&bytes](std::string_view more) { bytes.append(more); }};
+    if (const std::optional<std::string> reason = drawInto(sink, draw, side, format)) {
+        bytes.clear();
+        return {false, *reason};
+    }
     return {true, {}};
 }
 

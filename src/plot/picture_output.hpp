@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,18 @@ struct PictureOutcome {
 // it was. Throws std::bad_alloc where the standard containers or cairo's
 // write function ran out of memory; the file is then gone as well.
 PictureOutcome writePicture(const PlotInputs& inputs, int side, PictureFormat format, const std::string& output);
+
+// Any picture: draw paints it whole on cr, laid out for its side, and
+// returns false where memory ran out.
+using PictureDrawing = std::function<bool(cairo_t* cr, const PictureLayout& layout)>;
+
+// Writes the picture that draw paints as writePicture writes the inputs'
+// (SVG and PDF drawn in a child process, so draw must not rely on what
+// this process's other threads hold).
+PictureOutcome writeDrawing(const PictureDrawing& draw, int side, PictureFormat format, const std::string& output);
+
+// The same picture's bytes in memory, in bytes (left empty when it is not drawn).
+PictureOutcome drawingBytes(const PictureDrawing& draw, int side, PictureFormat format, std::string& bytes);
 
 // Releases what cairo and fontconfig keep for the whole process, the fonts
 // found and loaded, so that a memory checker sees only the program's own

@@ -4,6 +4,7 @@
 // checked against each other before anything is drawn.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/exit_status.hpp"
@@ -35,6 +36,6 @@ struct InputsRefusal {
 // Reads the polygon file (with the program's own reader, whose messages go to
 // the console) and then every pattern file in order. The sets must have the
 // same number of outputs, and that number must be the polygon file's
-// polygons plus one.
+// polygons plus one. A refusal begins with the program's name.
 InputsRefusal readPlotInputs(const std::vector<std::string>& patternFiles, const std::string& polygonFile,
-                             PlotInputs& inputs);
+                             PlotInputs& inputs, std::string_view program = "poligoni-plot");

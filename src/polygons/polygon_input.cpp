@@ -102,6 +102,14 @@ PolygonFileRead readPolygonText(std::string_view text) {
     return readPolygonFile(file.get());
 }
 
+PolygonFileRead readPolygonWords(const std::vector<std::string>& words) {
+    PolygonWordSource source(words);
+    PolygonFileRead read;
+    read.input = readPolygons(source, read.polygons);
+    read.text = source.messages();
+    return read;
+}
+
 std::string_view failureMessage(PolygonInput input) {
     switch (input) {
     case PolygonInput::OutOfMemory:

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "polygons/polygon.hpp"
 #include "polygons/polygon_source.hpp"
@@ -40,6 +41,11 @@ PolygonFileRead readPolygonFile(const std::string& name);
 // REQUIRES: file is open for reading; it is left open.
 PolygonFileRead readPolygonFile(std::FILE* file);
 PolygonFileRead readPolygonText(std::string_view text);
+
+// Reads the same from a polygon file's words held in memory
+// (PolygonWordSource): the "x y" words of each vertex in order, "p" between
+// polygons.
+PolygonFileRead readPolygonWords(const std::vector<std::string>& words);
 
 // Returns the engine's own words for why input failed, with no line break or
 // blank around them ("Memoria insufficiente" for OutOfMemory), or an empty

@@ -56,6 +56,15 @@ int LettFile(std::string& token, std::FILE* file) {
 
 int PolygonFileSource::nextWord(std::string& word) { return LettFile(word, file_); }
 
+int PolygonWordSource::nextWord(std::string& word) {
+    if (next_ == words_.size()) return status::kNoMoreTokens;
+    const std::string& given = words_[next_++];
+    // A blank is no coordinate character: the checks refuse it as they
+    // refuse any other.
+    word.assign(given.empty() ? std::string_view(" ") : std::string_view(given));
+    return status::kOk;
+}
+
 double coordinateValue(const std::string& word) {
     if (word[0] == 'p') return status::kPolygonClosed;
     if (word[0] == 'q') return status::kGivenUp;

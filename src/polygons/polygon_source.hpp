@@ -5,9 +5,11 @@
 // one coordinate at a time from either, with a status code for every word
 // that is not one.
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class PolygonSource {
 public:
@@ -36,24 +38,50 @@ protected:
     ~PolygonSource() = default;
 };
 
-// Reads a polygon file open for reading: its tokens come through LettFile, and
-// its messages are kept in messages() for the caller to show.
-class PolygonFileSource final : public PolygonSource {
+// Reads words no one types, a file's or a caller's: asks no question, gives
+// no character, and keeps its messages in messages() for the caller to show.
+class WrittenPolygonSource : public PolygonSource {
+public:
+    bool typed() const final { return false; }
+    int nextChar() final { return EOF; }
+    char ask(const char*, const char*) final { return '\0'; }
+    void tell(std::string_view text) final { messages_.append(text); }
+
+    const std::string& messages() const { return messages_; }
+
+protected:
+    ~WrittenPolygonSource() = default;
+
+private:
+    std::string messages_;
+};
+
+// Reads a polygon file open for reading: its tokens come through LettFile.
+class PolygonFileSource final : public WrittenPolygonSource {
 public:
     // REQUIRES: file is open for reading and outlives the source.
     explicit PolygonFileSource(std::FILE* file) noexcept : file_(file) {}
 
-    bool typed() const override { return false; }
     int nextWord(std::string& word) override;
-    int nextChar() override { return EOF; }
-    char ask(const char*, const char*) override { return '\0'; }
-    void tell(std::string_view text) override { messages_.append(text); }
-
-    const std::string& messages() const { return messages_; }
 
 private:
     std::FILE* file_;
-    std::string messages_;
+};
+
+// Reads a polygon file's words held in memory, as a front end holds the
+// polygons it was given (a page's, as coordinate words), as the file of those
+// words is read, except that each word is judged whole: an empty word, which
+// a file cannot hold, is refused as a character no coordinate holds.
+class PolygonWordSource final : public WrittenPolygonSource {
+public:
+    // REQUIRES: words outlives the source.
+    explicit PolygonWordSource(const std::vector<std::string>& words) noexcept : words_(words) {}
+
+    int nextWord(std::string& word) override;
+
+private:
+    const std::vector<std::string>& words_;
+    std::size_t next_ = 0;
 };
 
 // Cuts the next token from a polygon file: only the blank and the newline

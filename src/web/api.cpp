@@ -7,8 +7,12 @@
 #include <exception>
 #include <fstream>
 
+#include "common/allocation.hpp"
 #include "web/api_requests.hpp"
 #include "web/file_writes.hpp"
+#include "web/polygon_words.hpp"
+#include "web/preview_drawing.hpp"
+#include "web/vertex_verdicts.hpp"
 
 namespace web {
 namespace {
@@ -48,6 +52,8 @@ Answer vertexCall(const json& body) {
     }
     const Read<PolygonWords> ring = polygonOf(*polygon, "polygon");
     if (!ring.error.empty()) return messageAnswer(400, ring.error);
+    // With its new vertex the polygon must stay within the bound of a write.
+    if (ring.value.size() == kMaxVertices) return messageAnswer(400, tooManyVertices("polygon"));
     const Read<VertexWords> candidate = vertexOf(*vertex, "vertex");
     if (!candidate.error.empty()) return messageAnswer(400, candidate.error);
     const Verdict verdict = checkVertex(ring.value, candidate.value);
@@ -73,12 +79,11 @@ Answer polygonCall(const json& body) {
 Answer polygonsCall(const json& body) {
     const Read<std::vector<PolygonWords>> polygons = polygonsOf(body, "polygons");
     if (!polygons.error.empty()) return messageAnswer(400, polygons.error);
-    const std::string text = polygonFileText(polygons.value);
     if (polygons.value.empty()) return jsonAnswer(200, {{"polygons", json::array()}, {"listing", ""}, {"text", ""}});
-    const ReadPolygons read = readPolygonText(text, "poligoni.pol");
+    const ReadPolygons read = readPolygons(polygons.value);
     if (!read.read) return messageAnswer(400, read.message);
     json answer = polygonsJson(read);
-    answer["text"] = text;
+    answer["text"] = polygonFileText(polygons.value);
     return jsonAnswer(200, answer);
 }
 
@@ -91,12 +96,14 @@ Answer loadCall(const json& body) {
     }
     const ReadPolygons read = readPolygonText(text->get<std::string>(), name->get<std::string>());
     if (!read.read) return messageAnswer(400, read.message);
+    // What the page loads it must be able to preview and write.
+    if (read.vertices > kMaxVertices) return messageAnswer(400, tooManyVertices("text"));
     return jsonAnswer(200, polygonsJson(read));
 }
 
 // The pass's options checked as the command line checks them.
 Read<PassValues> checkedPass(const json& body) {
-    const Read<std::vector<std::string>> arguments = passArguments(body, "poligoni.pol");
+    const Read<std::vector<std::string>> arguments = passArguments(body, kPolygonFileName);
     if (!arguments.error.empty()) return {{}, arguments.error};
     PassValues values = passValuesOf(arguments.value);
     if (!values.error.empty()) return {{}, values.error};
@@ -125,8 +132,10 @@ Answer previewCheckCall(const json& body) {
     return jsonAnswer(200, {{"checked", true}});
 }
 
-// POST /api/preview {"polygons", "grid", "test", "fraction", "seed", "size"}: a PNG.
-Answer previewCall(const json& body) {
+// POST /api/preview {"polygons", "grid", "test", "fraction", "seed", "size"}:
+// a PNG, or 409 once a newer preview was asked for.
+Answer previewCall(const json& body, PreviewTickets& tickets) {
+    const unsigned long long ticket = tickets.take();
     const Read<std::vector<PolygonWords>> polygons = polygonsOf(body, "polygons");
     if (!polygons.error.empty()) return messageAnswer(400, polygons.error);
     const Read<PassValues> checked = checkedPreview(body);
@@ -143,11 +152,17 @@ Answer previewCall(const json& body) {
         }
         request.side = body["size"].get<int>();
     }
-    request.polygonText = polygonFileText(polygons.value);
-    if (polygons.value.empty()) request.polygonText.clear();
-    const Preview preview = drawPreview(request);
-    if (!preview.drawn) return messageAnswer(400, preview.message);
-    return {200, preview.png, "image/png"};
+    request.polygons = polygons.value;
+    const Preview preview = drawPreview(request, tickets, ticket);
+    switch (preview.kind) {
+    case Preview::Kind::Drawn:
+        return {200, preview.png, "image/png"};
+    case Preview::Kind::Superseded:
+        return jsonAnswer(409, {{"message", "anteprima sostituita da una piu' recente"}, {"superseded", true}});
+    case Preview::Kind::Refused:
+        break;
+    }
+    return messageAnswer(400, preview.message);
 }
 
 json filesJson(const WriteResult& result) {
@@ -169,17 +184,11 @@ Answer filesCall(const json& body, FileWrites* writes, bool write) {
     if (!checked.error.empty()) return messageAnswer(400, checked.error);
     if (writes == nullptr) return jsonAnswer(200, {{"checked", true}});
 
-    // The polygons are read and judged by the run itself, as poligoni -p reads them.
-    const TemporaryPolygonFile file(polygonFileText(polygons.value));
-    if (file.path().empty()) return messageAnswer(500, "impossibile preparare il file dei poligoni");
-    std::vector<std::string> arguments = passArguments(body, file.path()).value;
-
-    std::vector<std::string> expected;
-    for (const char* field : {"train", "test"}) {
-        if (!body.contains(field) || !body[field].is_string()) continue;
-        for (const std::string& name : fileNamesFor(body[field].get<std::string>(), checked.value)) expected.push_back(name);
-    }
-    const WriteResult result = writes->run(arguments, expected);
+    // The polygons are read and judged by the run itself, as poligoni -p
+    // reads a polygon file of their words; the names of the files come back
+    // from the writers.
+    const std::vector<std::string> arguments = passArguments(body, kPolygonFileName).value;
+    const WriteResult result = writes->run(arguments, wordsOf(polygons.value), checked.value.files);
     switch (result.kind) {
     case WriteResult::Kind::Written:
         return jsonAnswer(200, {{"files", filesJson(result)}});
@@ -228,13 +237,13 @@ Answer Api::handle(const std::string& method, const std::string& path, const std
         if (path == "/api/polygon") return polygonCall(value);
         if (path == "/api/polygons") return polygonsCall(value);
         if (path == "/api/load") return loadCall(value);
-        if (path == "/api/preview") return previewCall(value);
+        if (path == "/api/preview") return previewCall(value, previews_);
         if (path == "/api/preview-check") return previewCheckCall(value);
         if (path == "/api/check") return filesCall(value, writes_, false);
         if (path == "/api/files") return filesCall(value, writes_, true);
         return messageAnswer(404, "nessuna risorsa POST " + path);
     } catch (const std::bad_alloc&) {
-        return messageAnswer(500, "Memoria insufficiente");
+        return messageAnswer(500, std::string(kOutOfMemoryMessage));
     } catch (const std::exception&) {
         return messageAnswer(400, "richiesta non valida");
     }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "web/preview_drawing.hpp"
+
 namespace web {
 
 class FileWrites;
@@ -26,6 +28,9 @@ public:
 
 private:
     FileWrites* writes_;
+    // A preview's ticket is taken as it is asked for: answering is not a
+    // change of the interface's state, so handle() stays const.
+    mutable PreviewTickets previews_;
 };
 
 // The JSON answer {"message": message} with status.

@@ -58,6 +58,30 @@ std::string integerWord(const json& value) {
 
 bool isWord(const json& value) { return value.is_string() || (value.is_number_integer()); }
 
+// Whether the code point is a control character, or one of the marks that
+// turn the direction of the text around it (which show "tap.exe" for
+// "exe.pat"): C0, DEL, C1, U+061C, U+200E/F, U+202A to U+202E, U+2066 to U+2069.
+bool isControl(char32_t point) {
+    return point < 0x20 || (point >= 0x7f && point <= 0x9f) || point == 0x61c || point == 0x200e || point == 0x200f ||
+           (point >= 0x202a && point <= 0x202e) || (point >= 0x2066 && point <= 0x2069);
+}
+
+// Whether the name holds a blank or a control character. The name is UTF-8:
+// the JSON parser takes no other string.
+bool holdsBlankOrControl(const std::string& name) {
+    for (std::size_t i = 0; i < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        char32_t point = length == 1 ? lead : lead & (0x7f >> length);
+        for (int k = 1; k < length && i + k < name.size(); ++k) {
+            point = (point << 6) | (static_cast<unsigned char>(name[i + k]) & 0x3f);
+        }
+        if (point == ' ' || isControl(point)) return true;
+        i += static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
 // The dialogue takes a name as one word; here it must also stay a base name
 // in the chosen directory.
 std::string nameRefusal(const std::string& spelling, const std::string& name) {
@@ -67,14 +91,15 @@ std::string nameRefusal(const std::string& spelling, const std::string& name) {
     if (name.size() > kMaxNameLength) {
         return spelling + ": il nome e' piu' lungo di " + std::to_string(kMaxNameLength) + " caratteri";
     }
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= ' ' || byte == 0x7f) return shown + "il nome non puo' contenere spazi o caratteri di controllo";
-    }
+    if (holdsBlankOrControl(name)) return shown + "il nome non puo' contenere spazi o caratteri di controllo";
     return {};
 }
 
 }  // namespace
+
+std::string tooManyVertices(const char* field) {
+    return invalid(std::string(field) + ": al piu' " + std::to_string(kMaxVertices) + " vertici in tutto");
+}
 
 Read<json> parseBody(const std::string& body) {
     if (nestingOf(body) > kMaxNesting) return {{}, invalid("JSON annidato troppo in profondita'")};
@@ -118,10 +143,7 @@ Read<std::vector<PolygonWords>> polygonsOf(const json& body, const char* field) 
     std::size_t vertices = 0;
     for (const json& polygon : *found) {
         if (polygon.is_array()) vertices += polygon.size();
-        if (vertices > kMaxVertices) {
-            return {{}, invalid(std::string(field) + ": al piu' " + std::to_string(kMaxVertices) +
-                                " vertici in tutto")};
-        }
+        if (vertices > kMaxVertices) return {{}, tooManyVertices(field)};
         Read<PolygonWords> read = polygonOf(polygon, field);
         if (!read.error.empty()) return {{}, read.error};
         polygons.push_back(std::move(read.value));

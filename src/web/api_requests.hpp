@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "web/engine_calls.hpp"
+#include "web/polygon_words.hpp"
+#include "web/vertex_verdicts.hpp"
 
 namespace web {
 
@@ -20,6 +22,13 @@ inline constexpr std::size_t kMaxVertices = 5000;  // in one request, all polygo
 inline constexpr std::size_t kMaxWordLength = 400;
 inline constexpr std::size_t kMaxNameLength = 251;  // and ".pat" makes 255, a file name's limit
 inline constexpr long long kMaxPreviewPoints = 1000000;
+
+// The polygon file a pass's arguments name: the polygons come with the
+// request, as words, and no file of this name is opened.
+inline constexpr const char* kPolygonFileName = "poligoni.pol";
+
+// The refusal of more than kMaxVertices vertices in field, all polygons together.
+std::string tooManyVertices(const char* field);
 
 // A value, or the message that refuses the request.
 template <class T>

@@ -1,7 +1,7 @@
-// The write in a process of its own, this program run again: its standard
-// output comes back through a pipe, one "Scritto il file" line per file done,
-// then a NUL and its standard error; the bytes written so far are the
-// process's own count in /proc.
+// The write in a process of its own, this program run again: the polygons'
+// words go to it through one pipe, and through another come back a line for
+// each file done, "F" and its name, then a NUL and its standard error; the
+// bytes written so far are the process's own count in /proc.
 #include "web/file_writes.hpp"
 
 #include <fcntl.h>
@@ -19,9 +19,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "common/exit_status.hpp"
+#include "web/api_requests.hpp"
 #include "web/engine_calls.hpp"
+#include "web/polygon_words.hpp"
 
 extern char** environ;
 
@@ -31,8 +34,19 @@ namespace {
 // argv of the write's process: this word, which no option of the server
 // resembles, the server's pid, then the scripted run's arguments.
 constexpr const char* kWriteProcessArgument = "--write-process-of-poligoni-web";
-// The write's process finds the pipe here: the descriptor after the standard three.
+// The write's process finds the pipe it answers through here: the descriptor
+// after the standard three. Its polygons come on its standard input.
 constexpr int kChannel = 3;
+constexpr int kPolygons = 0;
+// The server sends at most 5000 vertices, 14,999 words with the "p" between
+// polygons, each word at most 400 bytes and packed with at most 4 more: some
+// 6 MB. The bounds leave room above that and keep whatever else may write
+// to the pipe from growing the process without end.
+constexpr std::size_t kMaxPolygonBytes = 16u << 20;
+constexpr std::size_t kMaxPolygonWords = 1u << 20;
+static_assert(kMaxPolygonWords >= 3 * kMaxVertices);
+static_assert(kMaxPolygonBytes >= 3 * kMaxVertices * (kMaxWordLength + 4));
+constexpr char kFileDone = 'F';
 
 void writeAll(int descriptor, const std::string& text) {
     std::size_t done = 0;
@@ -51,11 +65,12 @@ void endWithTheServer(pid_t server) {
     if (getppid() != server) raise(SIGTERM);  // the server died before the line above
 }
 
-// Starts the write's process on arguments with the pipe's writing end as its
-// kChannel, and nothing else of the server's: no socket (so that the port is
+// Starts the write's process on arguments with the answering pipe's writing
+// end as its kChannel and the polygons pipe's reading end as its standard
+// input, and nothing else of the server's: no socket (so that the port is
 // free once the server ends), no blocked or ignored signal. -1 when it
 // cannot be started.
-pid_t startWriteProcess(const std::vector<std::string>& arguments, int channel) {
+pid_t startWriteProcess(const std::vector<std::string>& arguments, int channel, int polygons) {
     const std::string server = std::to_string(getpid());
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>("poligoni-web"));
@@ -78,7 +93,10 @@ pid_t startWriteProcess(const std::vector<std::string>& arguments, int channel) 
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&defaults, signal);
     // dup2 onto the same number would keep the close-on-exec flag.
     const int source = channel == kChannel ? fcntl(channel, F_DUPFD_CLOEXEC, kChannel + 1) : channel;
-    const bool ready = source >= 0 && posix_spawn_file_actions_adddup2(&actions, source, kChannel) == 0 &&
+    // The polygons' descriptor, made close-on-exec, comes first: it may be
+    // the number the channel takes.
+    const bool ready = source >= 0 && posix_spawn_file_actions_adddup2(&actions, polygons, kPolygons) == 0 &&
+                       posix_spawn_file_actions_adddup2(&actions, source, kChannel) == 0 &&
                        posix_spawn_file_actions_addclosefrom_np(&actions, kChannel + 1) == 0 &&
                        posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
                        posix_spawnattr_setsigdefault(&attributes, &defaults) == 0 &&
@@ -120,10 +138,27 @@ unsigned long long bytesWrittenBy(pid_t child) {
     return 0;
 }
 
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \n") - first + 1);
+// The whole of the polygons' pipe, or none when it cannot be read or holds
+// more than kMaxPolygonBytes.
+std::optional<std::string> readPolygonBytes() {
+    std::string bytes;
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::read(kPolygons, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return bytes;
+        if (bytes.size() + static_cast<std::size_t>(n) > kMaxPolygonBytes) return std::nullopt;
+        bytes.append(block, static_cast<std::size_t>(n));
+    }
+}
+
+// The file name leads to now, when it is a regular file.
+std::optional<FileIdentity> identityOf(const std::string& name, unsigned long long& size) {
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    size = static_cast<unsigned long long>(info.st_size);
+    return FileIdentity{info.st_dev, info.st_ino};
 }
 
 }  // namespace
@@ -132,13 +167,24 @@ bool isWriteProcess(int argc, char** argv) { return argc >= 3 && std::strcmp(arg
 
 int runWriteProcess(int argc, char** argv) {
     endWithTheServer(static_cast<pid_t>(std::strtol(argv[2], nullptr, 10)));
+    const std::optional<std::string> bytes = readPolygonBytes();
+    const std::optional<std::vector<std::string>> words =
+        bytes ? unpackedWords(*bytes, kMaxPolygonWords) : std::nullopt;
     std::string errors;
-    const int status = runScriptedCommandLine(std::vector<std::string>(argv + 3, argv + argc), kChannel, errors);
+    int status = exitCode(ExitStatus::NotWritten);
+    if (words) {
+        status = runScriptedCommandLine(
+            std::vector<std::string>(argv + 3, argv + argc), *words,
+            [](const std::string& fileName) { writeAll(kChannel, kFileDone + fileName + "\n"); }, errors);
+    } else {
+        errors = "impossibile leggere i poligoni della scrittura";
+    }
     writeAll(kChannel, std::string(1, '\0') + errors);
     return status;
 }
 
-WriteResult FileWrites::run(const std::vector<std::string>& arguments, const std::vector<std::string>& expected) {
+WriteResult FileWrites::run(const std::vector<std::string>& arguments, const std::vector<std::string>& polygonWords,
+                            int files) {
     std::unique_lock<std::mutex> only(running_, std::try_to_lock);
     WriteResult result;
     if (!only.owns_lock()) {
@@ -146,10 +192,14 @@ WriteResult FileWrites::run(const std::vector<std::string>& arguments, const std
         result.message = "un'altra scrittura e' in corso";
         return result;
     }
+    result.kind = WriteResult::Kind::Failed;
+    result.message = "impossibile avviare la scrittura";
     int channel[2];
-    if (pipe2(channel, O_CLOEXEC) != 0) {
-        result.kind = WriteResult::Kind::Failed;
-        result.message = "impossibile avviare la scrittura";
+    if (pipe2(channel, O_CLOEXEC) != 0) return result;
+    int polygons[2];
+    if (pipe2(polygons, O_CLOEXEC) != 0) {
+        ::close(channel[0]);
+        ::close(channel[1]);
         return result;
     }
     {
@@ -157,16 +207,20 @@ WriteResult FileWrites::run(const std::vector<std::string>& arguments, const std
         cancelled_ = false;
         filesDone_ = 0;
         bytesBeforeFile_ = 0;
-        filesTotal_ = static_cast<int>(expected.size());
-        child_ = startWriteProcess(arguments, channel[1]);
+        filesTotal_ = files;
+        child_ = startWriteProcess(arguments, channel[1], polygons[0]);
     }
     ::close(channel[1]);
+    ::close(polygons[0]);
     if (child_ < 0) {
         ::close(channel[0]);
-        result.kind = WriteResult::Kind::Failed;
-        result.message = "impossibile avviare la scrittura";
+        ::close(polygons[1]);
         return result;
     }
+    // The process reads its polygons whole before it writes a byte: a
+    // process that ends first leaves the pipe broken, EPIPE, not a wait.
+    writeAll(polygons[1], packedWords(polygonWords));
+    ::close(polygons[1]);
 
     std::string output;
     std::size_t lineStart = 0;
@@ -181,11 +235,18 @@ WriteResult FileWrites::run(const std::vector<std::string>& arguments, const std
             const std::size_t end = output.find_first_of(std::string("\n\0", 2), lineStart);
             if (end == std::string::npos) break;
             if (output[end] == '\0') inErrors = true;
-            if (output.compare(lineStart, 16, "Scritto il file ") == 0) {
+            if (!inErrors && output[lineStart] == kFileDone) {
+                const std::string name = output.substr(lineStart + 1, end - lineStart - 1);
                 const unsigned long long bytes = bytesWrittenBy(child_);
+                unsigned long long size = 0;
+                const std::optional<FileIdentity> identity = identityOf(name, size);
                 std::lock_guard<std::mutex> hold(state_);
                 ++filesDone_;
                 bytesBeforeFile_ = bytes;
+                if (identity) {
+                    written_.insert_or_assign(name, *identity);
+                    result.files.push_back({name, size});
+                }
             }
             lineStart = end + 1;
         }
@@ -201,21 +262,8 @@ WriteResult FileWrites::run(const std::vector<std::string>& arguments, const std
         cancelled = cancelled_;
     }
     const std::size_t nul = output.find('\0');
-    result.message = nul == std::string::npos ? std::string() : trimmed(output.substr(nul + 1));
+    result.message = nul == std::string::npos ? std::string() : bareMessage(output.substr(nul + 1));
 
-    int done = 0;
-    {
-        std::lock_guard<std::mutex> hold(state_);
-        done = filesDone_;
-    }
-    // The files are written in the order expected: the first done are complete.
-    for (int i = 0; i < done && i < static_cast<int>(expected.size()); ++i) {
-        struct stat info {};
-        if (::stat(expected[static_cast<std::size_t>(i)].c_str(), &info) != 0) continue;
-        result.files.push_back({expected[static_cast<std::size_t>(i)], static_cast<unsigned long long>(info.st_size)});
-        std::lock_guard<std::mutex> hold(state_);
-        written_.insert(expected[static_cast<std::size_t>(i)]);
-    }
     if (WIFSIGNALED(status)) {
         result.kind = cancelled ? WriteResult::Kind::Cancelled : WriteResult::Kind::Failed;
         result.exitStatus = 128 + WTERMSIG(status);
@@ -258,9 +306,11 @@ bool FileWrites::stop(int signal) {
     return true;
 }
 
-bool FileWrites::wrote(const std::string& name) const {
+std::optional<FileIdentity> FileWrites::written(const std::string& name) const {
     std::lock_guard<std::mutex> hold(state_);
-    return written_.contains(name);
+    const auto found = written_.find(name);
+    if (found == written_.end()) return std::nullopt;
+    return found->second;
 }
 
 }  // namespace web

@@ -2,13 +2,14 @@
 // The one write of pattern files that may run at a time: the command line's
 // scripted run in a process of its own, so that a cancel or a signal abandons
 // the file in progress exactly as it abandons the command line's (the old file
-// stays), its progress looked at while it runs.
+// stays), its progress looked at while it runs; and which files it wrote, by
+// their device and inode, so that a download serves only those.
 
 #include <sys/types.h>
 
-#include <atomic>
+#include <map>
 #include <mutex>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ struct WriteResult {
     std::vector<WrittenFile> files;  // complete on disk, in the order written
     std::string message;             // the command line's standard error, trimmed
     int exitStatus = 0;
+};
+
+// Which file a name led to when it was written.
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    bool operator==(const FileIdentity&) const = default;
 };
 
 struct WriteProgress {
@@ -46,17 +54,22 @@ struct WriteProgress {
 // first argument is the one run() passes.
 bool isWriteProcess(int argc, char** argv);
 
-// The write's process: the scripted run of the arguments run() passed, its
-// output on the descriptor the server reads. Returns its exit status.
+// The write's process: the scripted run of the arguments run() passed, with
+// the polygons' words read whole from its standard input, a pipe; each file
+// written and then its standard error go to the descriptor the server reads.
+// Nothing is written anywhere else: no scratch file can be left behind,
+// whatever signal ends it. Returns its exit status.
 // REQUIRES: isWriteProcess(argc, argv).
 int runWriteProcess(int argc, char** argv);
 
 class FileWrites {
 public:
-    // Runs `poligoni` arguments (a scripted run with -v) in a process of its
-    // own in the working directory; expected are the names it writes, in
-    // order. Busy at once when another write runs.
-    WriteResult run(const std::vector<std::string>& arguments, const std::vector<std::string>& expected);
+    // Runs `poligoni` arguments (a scripted run) in a process of its own in
+    // the working directory, the polygons given as a polygon file's words
+    // (the file that -p names is not opened); files is the number of files
+    // it writes, for the progress. Busy at once when another write runs.
+    WriteResult run(const std::vector<std::string>& arguments, const std::vector<std::string>& polygonWords,
+                    int files);
 
     WriteProgress progress() const;
 
@@ -64,8 +77,10 @@ public:
     // the file in progress is abandoned. True when one was running.
     bool stop(int signal);
 
-    // Whether name is a file a write of this process completed.
-    bool wrote(const std::string& name) const;
+    // The file a write of this process completed under name, as it was
+    // then; none for a name no write completed, or that led to anything
+    // but a regular file once written.
+    std::optional<FileIdentity> written(const std::string& name) const;
 
 private:
     std::mutex running_;
@@ -75,7 +90,7 @@ private:
     int filesDone_ = 0;
     int filesTotal_ = 0;
     unsigned long long bytesBeforeFile_ = 0;  // what the run had written when its file in progress began
-    std::set<std::string> written_;
+    std::map<std::string, FileIdentity> written_;
 };
 
 }  // namespace web

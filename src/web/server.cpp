@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +13,7 @@
 
 #include "common/exit_status.hpp"
 #include "web/api.hpp"
+#include "web/downloads.hpp"
 #include "web/error_answers.hpp"
 #include "web/file_writes.hpp"
 #include "web/format_choices.hpp"
@@ -51,22 +53,16 @@ RequestFacts factsOf(const httplib::Request& request) {
 
 // A download of a file this server wrote, read as it is sent.
 void serveDownload(const httplib::Request& request, httplib::Response& response, const FileWrites& writes) {
-    const std::string name = request.get_param_value("name");
-    if (!writes.wrote(name)) {
-        return answerWith(response, messageAnswer(404, "file non scritto da questa sessione: " + name));
-    }
-    auto file = std::make_shared<std::ifstream>(name, std::ios::binary);
-    if (!*file) return answerWith(response, messageAnswer(404, "file non leggibile: " + name));
-    file->seekg(0, std::ios::end);
-    const auto size = static_cast<std::size_t>(file->tellg());
-    file->seekg(0);
-    response.set_header("Content-Disposition", "attachment; filename=\"" + name + "\"");
-    response.set_content_provider(size, "application/octet-stream",
-                                  [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+    const Download download = openDownload(request.get_param_value("name"), writes);
+    if (download.status != 200) return answerWith(response, messageAnswer(download.status, download.message));
+    response.set_header("Content-Disposition", download.disposition);
+    response.set_content_provider(download.size, "application/octet-stream",
+                                  [file = download.file](std::size_t offset, std::size_t length,
+                                                         httplib::DataSink& sink) {
                                       char block[65536];
-                                      file->seekg(static_cast<std::streamoff>(offset));
-                                      file->read(block, static_cast<std::streamsize>(std::min(length, sizeof block)));
-                                      const std::streamsize got = file->gcount();
+                                      const ssize_t got = ::pread(file->descriptor(), block,
+                                                                  std::min(length, sizeof block),
+                                                                  static_cast<off_t>(offset));
                                       if (got <= 0) return false;
                                       sink.write(block, static_cast<std::size_t>(got));
                                       return true;

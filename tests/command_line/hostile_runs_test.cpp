@@ -122,19 +122,20 @@ TEST(HostileRun, ListingWithNoReaderLeft) {
     fs::copy_file(fs::path(POLIGONI_FIXTURES) / "square.pol", fs::path(scratch) / "square.pol");
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
+    // Closes the reading end before the fork, so that no process holds it
+    // when the listing is written: the write fails however the two are timed.
+    close(ends[0]);
     const std::string errors = scratch + "/errors";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (chdir(scratch.c_str()) != 0) _exit(126);
         dup2(ends[1], STDOUT_FILENO);
-        close(ends[0]);
         close(ends[1]);
         if (freopen(errors.c_str(), "w", stderr) == nullptr) _exit(126);
         execl(POLIGONI_BINARY, "poligoni", "-v", "-p", "square.pol", "-g", "3x3", "--train", "tr", nullptr);
         _exit(127);
     }
-    close(ends[0]);
     close(ends[1]);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

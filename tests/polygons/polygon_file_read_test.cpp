@@ -1,12 +1,14 @@
-// A polygon file read whole, by name, from an open stream or from its text in
-// memory: the same polygons, the same text the dialogue shows and the same
-// status whichever way it comes, the engine's part of the text bare of the
-// run's end.
+// A polygon file read whole, by name, from an open stream, from its text in
+// memory or from its words held in memory: the same polygons, the same text
+// the dialogue shows and the same status whichever way it comes, the engine's
+// part of the text bare of the run's end.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/exit_status.hpp"
 #include "console/run_end.hpp"
@@ -91,6 +93,29 @@ TEST_P(WholePolygonFile, SameByNameFromAStreamAndFromMemory) {
     if (c.polygons > 0) {
         EXPECT_EQ(VisPol(fromText.polygons.head(), fromText.polygons.count()),
                   VisPol(byName.polygons.head(), byName.polygons.count()));
+    }
+    std::vector<std::string> words;
+    std::istringstream tokens(c.content);
+    for (std::string word; tokens >> word;) words.push_back(word);
+    const PolygonFileRead fromWords = readPolygonWords(words);
+    expectRead(fromWords, c, "from its words");
+    if (c.polygons > 0) {
+        EXPECT_EQ(VisPol(fromWords.polygons.head(), fromWords.polygons.count()),
+                  VisPol(byName.polygons.head(), byName.polygons.count()));
+    }
+}
+
+// Held in memory a word is judged whole: an empty word or one with a blank
+// inside, which no file's token can be, is refused, not skipped or cut.
+TEST(PolygonWords, EveryWordJudgedWhole) {
+    const std::string refused = "\nFormato del file non corretto: e' stato inserito un carattere non valido\n";
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"0.1", "", "0.9", "0.1", "0.5", "0.8"},
+                                                  std::vector<std::string>{"0.1", "0.1 ", "0.9", "0.1", "0.5", "0.8"},
+                                                  std::vector<std::string>{"0.1", "0.1", "0.9\n0.1", "0.5", "0.8"}}) {
+        const PolygonFileRead read = readPolygonWords(words);
+        EXPECT_EQ(read.input, PolygonInput::GivenUp);
+        EXPECT_EQ(read.text, refused);
+        EXPECT_EQ(read.polygons.count(), 0);
     }
 }
 

@@ -328,6 +328,10 @@ class Guard(unittest.TestCase):
         many = [[0.5, 0.5]] * 6000
         status, answer = s.post("/api/polygon", {"polygon": many})
         self.assertEqual((status, answer["message"]), (400, "richiesta non valida: polygon: al piu' 5000 vertici"))
+        status, answer = s.post("/api/vertex", {"polygon": many[:5000], "vertex": [0.5, 0.5]})
+        self.assertEqual((status, answer["message"]), (400, "richiesta non valida: polygon: al piu' 5000 vertici in tutto"))
+        status, answer = s.post("/api/vertex", {"polygon": many[:4999], "vertex": [0.5, 0.5]})
+        self.assertEqual((status, answer["message"]), (200, "Errore ! : Il vertice e' gia' stato inserito"))
         status, answer = s.post("/api/files", dict(PASS, polygons=[TRIANGLE] * 2000))
         self.assertEqual(status, 400)
         self.assertEqual(answer["message"], "richiesta non valida: polygons: al piu' 5000 vertici in tutto")
@@ -372,14 +376,17 @@ class Guard(unittest.TestCase):
         cases = [
             ("a.pol", "0.05 0.1\n0.45 0.1\n0.25 0.5\n", None),
             ("A.POL", "0.05 0.1\n0.45 0.1\n0.25 0.5\n", None),
-            ("a.txt", "0.05 0.1\n0.45 0.1\n0.25 0.5\n", "L'estensione del file non e' corretta\n\nProgramma abortito!"),
+            ("a.txt", "0.05 0.1\n0.45 0.1\n0.25 0.5\n", "L'estensione del file non e' corretta"),
             ("a/.pol", "0 0\n", None),
-            ("a.pol", "0 0\n1 0\n", "Errore ! : Numero di vertici del poligono inferiore a 3\n\nProgramma abortito!"),
-            ("a.pol", "0 0\n1 x\n0 1\n", "Formato del file non corretto: e' stato inserito un carattere non valido"
-                                         "\n\nProgramma abortito!"),
+            ("a.pol", "0 0\n1 0\n", "Errore ! : Numero di vertici del poligono inferiore a 3"),
+            ("a.pol", "0 0\n1 x\n0 1\n", "Formato del file non corretto: e' stato inserito un carattere non valido"),
+            # The vertex bound of every other call: what is loaded can be previewed and written.
+            ("a.pol", "p\n".join(["0.05 0.1\n0.45 0.1\n0.25 0.5\n"] * 1666), None),
+            ("a.pol", "p\n".join(["0.05 0.1\n0.45 0.1\n0.25 0.5\n"] * 1667),
+             "richiesta non valida: text: al piu' 5000 vertici in tutto"),
         ]
         for name, text, message in cases[:3] + cases[4:]:
-            with self.subTest(name=name, text=text):
+            with self.subTest(name=name, text=text[:40]):
                 status, answer = s.post("/api/load", {"name": name, "text": text})
                 if message is None:
                     self.assertEqual(status, 200, answer)
@@ -387,14 +394,17 @@ class Guard(unittest.TestCase):
                     self.assertIn("Il poligono numero 1 ha 3 vertici", answer["listing"])
                 else:
                     self.assertEqual((status, answer["message"]), (400, message))
-        # What poligoni -p prints for the same file, trimmed.
+        # What poligoni -p prints for the same file, without the end of its run:
+        # the page goes on.
         directory = tempfile.mkdtemp()
         with open(os.path.join(directory, "b.pol"), "w") as f:
             f.write("0 0\n1 0\n0 1\n1 1\n")
         run = subprocess.run([POLIGONI, "-p", "b.pol", "-g", "2x2", "--train", "t"], cwd=directory,
                              capture_output=True, text=True)
         status, answer = s.post("/api/load", {"name": "b.pol", "text": "0 0\n1 0\n0 1\n1 1\n"})
-        self.assertEqual((status, answer["message"]), (400, run.stderr.strip()))
+        printed, end, _ = run.stderr.rpartition("Programma abortito!")
+        self.assertEqual(end, "Programma abortito!")
+        self.assertEqual((status, answer["message"]), (400, printed.strip()))
 
     def test_command_line_refusals(self):
         s = self.server
@@ -432,6 +442,15 @@ class Guard(unittest.TestCase):
             ("x" * 252, "--train: il nome e' piu' lungo di 251 caratteri"),
             ("a b", "--train 'a b': il nome non puo' contenere spazi o caratteri di controllo"),
             ("a\u0000b", "--train 'a\u0000b': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u0085b", "--train 'a\u0085b': il nome non puo' contenere spazi o caratteri di controllo"),
+            # The marks that turn the text's direction, which disguise an extension.
+            ("\u202etap.exe", "--train '\u202etap.exe': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u202ab", "--train 'a\u202ab': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u2066b", "--train 'a\u2066b': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u2069b", "--train 'a\u2069b': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u200eb", "--train 'a\u200eb': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u200fb", "--train 'a\u200fb': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u061cb", "--train 'a\u061cb': il nome non puo' contenere spazi o caratteri di controllo"),
         ]
         for name, message in cases:
             with self.subTest(name=name):
@@ -479,6 +498,36 @@ class Guard(unittest.TestCase):
         self.assertEqual((status, answer["message"]), (400, cli_message(["-g", "1x2", "--train", "t"])))
 
 
+    def test_newer_preview_supersedes_a_running_one(self):
+        # The first preview runs for a while; the second, asked for meanwhile,
+        # is drawn beside it, and the first gives up once it sees the newer.
+        s = self.server
+        import math
+        circle = [[0.5 + 0.4 * math.cos(2 * math.pi * k / 5000), 0.5 + 0.4 * math.sin(2 * math.pi * k / 5000)]
+                  for k in range(5000)]
+        large = {"polygons": [circle], "grid": [1000, 1000], "test": True, "fraction": 1, "seed": 1, "size": 1200}
+        small = {"polygons": [TRIANGLE], "grid": [20, 20], "size": 200}
+        outcomes = []
+        with concurrent.futures.ThreadPoolExecutor(max_workers=1) as pool:
+            for _ in range(5):
+                first = pool.submit(s.post, "/api/preview", large)
+                time.sleep(0.05)
+                status, png = s.post("/api/preview", small)
+                self.assertEqual((status, png[:8]), (200, b"\x89PNG\r\n\x1a\n"))
+                status, answer = first.result(timeout=60)
+                if status == 409:
+                    self.assertEqual(answer, {"message": "anteprima sostituita da una piu' recente", "superseded": True})
+                else:
+                    self.assertEqual((status, answer[:8]), (200, b"\x89PNG\r\n\x1a\n"))
+                outcomes.append(status)
+                if status == 409:
+                    break
+        self.assertIn(409, outcomes)
+        # Once superseded, the same preview asked for again is drawn.
+        status, png = s.post("/api/preview", large)
+        self.assertEqual((status, png[:8]), (200, b"\x89PNG\r\n\x1a\n"))
+
+
 class Writes(unittest.TestCase):
     def test_one_write_at_a_time_and_cancel(self):
         server = Server(WEB)
@@ -522,6 +571,153 @@ class Writes(unittest.TestCase):
             self.assertEqual(status, 404)
         finally:
             server.stop()
+
+    def test_download_only_of_the_file_written(self):
+        def link_outside(path):
+            os.remove(path)
+            os.symlink("/etc/passwd", path)
+
+        def link_to_itself(path):
+            os.rename(path, path + ".moved")
+            os.symlink(os.path.basename(path) + ".moved", path)
+
+        def fifo(path):
+            os.remove(path)
+            os.mkfifo(path)
+
+        def another_file(path):
+            with open(path + ".new", "w") as f:
+                f.write("another\n")
+            os.replace(path + ".new", path)
+
+        cases = [
+            # (what stands in the written file's place, status, message)
+            ("the file written", None, 200, None),
+            ("a link to a file outside the directory", link_outside, 404, "file non leggibile: w.pat"),
+            ("a link to the file written", link_to_itself, 404, "file non leggibile: w.pat"),
+            ("a FIFO", fifo, 404, "file cambiato dopo la scrittura: w.pat"),
+            ("another regular file", another_file, 404, "file cambiato dopo la scrittura: w.pat"),
+            ("nothing", os.remove, 404, "file non leggibile: w.pat"),
+        ]
+        server = Server(WEB)
+        try:
+            path = os.path.join(server.directory, "w.pat")
+            for what, replace, status, message in cases:
+                with self.subTest(what=what):
+                    for name in os.listdir(server.directory):
+                        os.remove(os.path.join(server.directory, name))
+                    self.assertEqual(server.post("/api/files", dict(PASS, train="w"))[0], 200)
+                    with open(path, "rb") as f:
+                        written = f.read()
+                    if replace:
+                        replace(path)
+                    answer = server.request("GET", "/api/download?name=w.pat", timeout=10)
+                    self.assertEqual(answer[0], status)
+                    if message is None:
+                        self.assertEqual(answer[2], written)
+                    else:
+                        self.assertEqual(json.loads(answer[2]), {"message": message})
+        finally:
+            server.stop()
+
+    def test_names_in_the_download_header(self):
+        cases = [
+            ("tr", "attachment; filename=\"tr.pat\"; filename*=UTF-8''tr.pat"),
+            ('a"b;c\\d', "attachment; filename=\"a\\\"b;c\\\\d.pat\"; filename*=UTF-8''a%22b%3Bc%5Cd.pat"),
+            ("perch\u00e9%", "attachment; filename=\"perch_%.pat\"; filename*=UTF-8''perch%C3%A9%25.pat"),
+            ("\u4e09\U0001f600'", "attachment; filename=\"__'.pat\"; filename*=UTF-8''%E4%B8%89%F0%9F%98%80%27.pat"),
+        ]
+        server = Server(WEB)
+        try:
+            for name, disposition in cases:
+                with self.subTest(name=name):
+                    status, answer = server.post("/api/files", dict(PASS, train=name))
+                    self.assertEqual((status, answer["files"][0]["name"]), (200, name + ".pat"))
+                    from urllib.parse import quote
+                    status, headers, _ = server.request("GET", "/api/download?name=" + quote(name + ".pat"))
+                    self.assertEqual((status, headers["content-disposition"].encode("latin-1")),
+                                     (200, disposition.encode()))
+        finally:
+            server.stop()
+
+    def test_no_scratch_file_whatever_ends_the_server(self):
+        # Nothing goes to the temporary directory: the write's process reads
+        # its polygons from its pipe.
+        import resource
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        for number in [signal.SIGQUIT, signal.SIGUSR1, signal.SIGALRM, signal.SIGKILL]:
+            with self.subTest(signal=number):
+                scratch = tempfile.mkdtemp()
+                server = Server(WEB, environment={"TMPDIR": scratch})
+                old = os.path.join(server.directory, "big.m")
+                with open(old, "w") as f:
+                    f.write("old\n")
+                self.assertEqual(server.post("/api/polygons", {"polygons": [TRIANGLE]})[0], 200)
+                self.assertEqual(server.post("/api/preview", dict(PASS, grid=[50, 50]))[0], 200)
+                with concurrent.futures.ThreadPoolExecutor(max_workers=1) as pool:
+                    pool.submit(server.request, "POST", "/api/files",
+                                dict(PASS, grid=[6000, 6000], format="matlab", train="big"))
+                    for _ in range(1000):
+                        _, _, answer = server.request("GET", "/api/progress")
+                        if json.loads(answer)["fraction"] > 0:
+                            break
+                        time.sleep(0.005)
+                    self.assertEqual(os.listdir(scratch), [])
+                    self.assertEqual(server.stop(number), -number)
+                # The write's process goes with the server, and its file in progress with it.
+                for _ in range(1000):
+                    if os.listdir(server.directory) == ["big.m"]:
+                        break
+                    time.sleep(0.01)
+                with open(old) as f:
+                    self.assertEqual(f.read(), "old\n")
+                self.assertEqual(os.listdir(server.directory), ["big.m"])
+                self.assertEqual(os.listdir(scratch), [])
+
+    def test_write_process_reads_only_whole_words_from_its_pipe(self):
+        # The write's process run as the server runs it: its polygons' words
+        # on its standard input, its answer on descriptor 3.
+        def packed(words):
+            return b"".join(b"%d:%s" % (len(w), w) for w in words)
+
+        triangle = packed([b"0.05", b"0.1", b"0.45", b"0.1", b"0.25", b"0.5"])
+        cases = [
+            # (what, standard input, exit status, files written)
+            ("the words of a triangle", triangle, 0, ["tr.pat"]),
+            ("a length past the end", triangle + b"9:0.5", 1, []),
+            ("no colon", b"4", 1, []),
+            ("no length", b":0.05", 1, []),
+            ("more than 2^20 words", packed([b"p"]) * (2 ** 20 + 1), 1, []),
+            ("more than 16 MiB", b"%d:%s" % (2 ** 24, b"0" * 2 ** 24), 1, []),
+        ]
+        for what, words, status, files in cases:
+            with self.subTest(what=what):
+                directory = tempfile.mkdtemp()
+                answer_read, answer_write = os.pipe()
+
+                def answer_on_3():
+                    if answer_write == 3:
+                        os.set_inheritable(3, True)
+                    else:
+                        os.dup2(answer_write, 3)
+
+                run = subprocess.Popen([WEB, "--write-process-of-poligoni-web", str(os.getpid()), "-p", "poligoni.pol",
+                                        "-g", "20x10", "--train", "tr", "-v"], cwd=directory, stdin=subprocess.PIPE,
+                                       pass_fds=(3,), preexec_fn=answer_on_3)
+                os.close(answer_write)
+                try:
+                    run.stdin.write(words)
+                except BrokenPipeError:
+                    pass
+                run.stdin.close()
+                with os.fdopen(answer_read, "rb") as channel:
+                    answer = channel.read()
+                self.assertEqual(run.wait(timeout=60), status)
+                self.assertEqual(sorted(os.listdir(directory)), files)
+                if files:
+                    self.assertEqual(answer, b"Ftr.pat\n\0")
+                else:
+                    self.assertEqual(answer, b"\0impossibile leggere i poligoni della scrittura")
 
     def test_signals_end_the_server(self):
         for number, status in [(signal.SIGTERM, 143), (signal.SIGINT, 130)]:

@@ -36,9 +36,11 @@ def faketime_environment():
 
 class Server:
     """poligoni-web started with --port 0 (or the arguments given) in directory,
-    with the wall clock pinned or a library preloaded when asked."""
+    with the wall clock pinned, a library preloaded or variables of the
+    environment set when asked."""
 
-    def __init__(self, binary, directory=None, arguments=("--port", "0"), pinned=False, preload=None):
+    def __init__(self, binary, directory=None, arguments=("--port", "0"), pinned=False, preload=None,
+                 environment=None):
         self.directory = directory or tempfile.mkdtemp(prefix="poligoni-web-test-")
         command = [binary, *arguments, "--dir", self.directory]
         env = None
@@ -48,6 +50,8 @@ class Server:
             env = dict(env or os.environ)
             env["LD_PRELOAD"] = preload
             env["ASAN_OPTIONS"] = "verify_asan_link_order=0"
+        if environment:
+            env = dict(env or os.environ, **environment)
         self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
         self.address = self.process.stdout.readline().decode().strip()
         if not self.address.startswith("http://127.0.0.1:"):
