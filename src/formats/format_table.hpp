@@ -53,19 +53,21 @@ struct FileFormat {
     PatternFileReader read;
 };
 
-// The rows, one per kind, in FileKind's order.
+// fileFormats returns the rows, one per kind, in FileKind's order; formatOf
+// returns the row of a kind.
 std::span<const FileFormat> fileFormats();
 const FileFormat& formatOf(FileKind kind);
 
-// The field of every row in order, joined by ", " and by `last` before the
-// last row: formatList(&FileFormat::extension, " o ") is ".pat, .m, .csv,
-// .npy o .svm".
+// Returns the field of every row in order, joined by ", " and by `last`
+// before the last row: formatList(&FileFormat::extension, " o ") is ".pat,
+// .m, .csv, .npy o .svm".
 std::string formatList(std::string_view FileFormat::*field, std::string_view last = ", ");
 
-// ".pat", ".m", ".csv", ".npy" or ".svm".
+// Returns the kind's extension: ".pat", ".m", ".csv", ".npy" or ".svm".
 std::string_view extensionOf(FileKind kind);
 
-// baseName and the kind's extension: the one place a pattern file's name is made.
+// Returns baseName with the kind's extension: the one place a pattern file's
+// name is made.
 std::string fileNameOf(FileKind kind, std::string_view baseName);
 
 // Holds a set of kinds, asked for together.
@@ -95,10 +97,11 @@ struct FormatGroup {
 };
 std::span<const FormatGroup> formatGroups();
 
-// The dialogue's letters, of the rows and then of the groups: "s, m, e".
+// Returns the dialogue's letters, of the rows and then of the groups:
+// "s, m, e".
 std::string formatLetters();
 
-// The names of the kinds in the table's order, joined by separator:
+// Returns the names of the kinds in the table's order, joined by separator:
 // namesOf(formatGroups()[0].kinds, ",") is "snns,matlab".
 std::string namesOf(FileKinds kinds, std::string_view separator);
 

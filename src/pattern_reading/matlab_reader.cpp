@@ -11,7 +11,7 @@ namespace {
 
 using namespace matlab_format;
 
-// "P3 = [", "T3 = [".
+// Returns a block's opening: "P3 = [", "T3 = [".
 std::string blockOpening(char letter, int number) {
     std::string opening(1, letter);
     opening += std::to_string(number);
@@ -19,7 +19,7 @@ std::string blockOpening(char letter, int number) {
     return opening;
 }
 
-// "PA2", "TA2".
+// Returns a group's name: "PA2", "TA2".
 std::string groupName(char letter, int group) { return std::string{letter, kGroupLetter} + std::to_string(group); }
 
 // The block statements end in "];" and a line end, then perhaps an empty line.

@@ -73,7 +73,7 @@ void writeCellLines(TextSink& sink, const LabelledBlock& block, const MaskCells&
 void writeCsvLines(TextSink& sink, const LabelledBlock& block, int polygons, const MaskCells* cells,
                    CoordinateTexts& texts) {
     if (cells != nullptr && block.masks != nullptr) return writeCellLines(sink, block, *cells, texts);
-    // Short lines in one reserve each, long ones with their outputs in pieces.
+    // Short lines take one reserve each, long ones their outputs in pieces.
     const std::size_t lineRoom = 2 * kMaxFixedLength + 2 * static_cast<std::size_t>(polygons) + 4;
     const bool whole = lineRoom <= TextSink::kMaxReserve;
     for (int k = 0; k < block.count; ++k) {

@@ -60,13 +60,14 @@ void writeGroups(TextSink& file, int n, char letter, FirstGroup firstGroup, std:
 // Returns the bytes writeGroups writes for n patterns.
 std::size_t groupsBytes(int n, FirstGroup firstGroup, std::string_view matrix, std::string_view matrixEnd);
 
-// Write the statements of groups first .. end - 1 (counted from 0) of n
-// patterns and count the bytes they take: writeGroups in pieces.
+// writeGroupStatements writes the statements of groups first .. end - 1
+// (counted from 0) of n patterns, writeGroups in pieces, and
+// groupStatementsBytes counts the bytes they take.
 // REQUIRES: 0 <= first <= end <= matlab_format::groupCount(blockCount(n)).
 void writeGroupStatements(TextSink& file, int n, char letter, FirstGroup firstGroup, int first, int end);
 std::size_t groupStatementsBytes(int n, FirstGroup firstGroup, int first, int end);
-// Write the matrix statement after the groups of n patterns and count its
-// bytes.
+// writeMatrixStatement writes the matrix statement after the groups of n
+// patterns, and matrixStatementBytes counts its bytes.
 void writeMatrixStatement(TextSink& file, int n, char letter, std::string_view matrix, std::string_view matrixEnd);
 std::size_t matrixStatementBytes(int n, std::string_view matrix, std::string_view matrixEnd);
 
@@ -74,7 +75,7 @@ std::size_t matrixStatementBytes(int n, std::string_view matrix, std::string_vie
 // which patterns its separators count.
 enum class Variant { Training, Test };
 
-// Return the bytes of a block's statement when every value takes 8
+// Each returns the bytes of a block's statement when every value takes 8
 // characters, as in the unit square.
 std::size_t inputBlockBytes(const Block& block);
 std::size_t targetBlockBytes(const Block& block, int polygons, Variant variant);

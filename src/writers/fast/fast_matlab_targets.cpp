@@ -28,7 +28,7 @@ void writeMaskedBlock(TextSink& file, const Block& block, const unsigned* masks,
     const TextCell& rowEnd = rowEndOf(block, variant);
     unsigned char bytes[kBlockPatterns];
     for (int p = 0; p < polygons; p += 8) {
-        // Eight polygons' bits a byte, for the rows written from their bits.
+        // Packs eight polygons' bits a byte, for the rows written from them.
         for (int k = 0; k < count; ++k) bytes[k] = static_cast<unsigned char>(masks[k] >> p);
         for (int bit = 0; bit < 8 && p + bit < polygons; ++bit) {
             out = file.reserve(kDigitRowRoom);

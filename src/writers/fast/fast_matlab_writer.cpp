@@ -68,7 +68,7 @@ WriteOutcome writeTrainingScript(const std::string& fileName, int n, PolygonView
             [&](TextSink& sink, int first, int end) { gridTargets.write(sink, first, end); });
         writeBlocks(file, columns.xTabled(), inputs, inputGroups, targets, targetGroups);
     } else {
-        // Walked point by point, each section in one run from the first.
+        // Walks the grid point by point, each section in one run from the first.
         PointBlocks inputPoints(points);
         writePointInputBlocks(file, inputPoints, n, 0, blocks);
         inputGroups.formatAll(file);

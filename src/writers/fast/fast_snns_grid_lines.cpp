@@ -111,7 +111,7 @@ void GridColumnLines::write(TextSink& file, int begin, int end) const {
         *xEnd++ = snns_format::kBlank;
         const auto xLength = static_cast<std::size_t>(xEnd - xText);
 
-        // This column's lines from jFrom up to jTo.
+        // Writes this column's lines from jFrom up to jTo.
         const int jFrom = k - i * ny;
         const int jTo = std::min(ny, jFrom + (end - k));
         changes.find(*membership_, x, ys_);

@@ -39,7 +39,7 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
     std::uint32_t codes[2][kBlock];
     std::uint32_t millionths[2][kBlock];
     const TextCell* yTexts[kBlock];
-    // The runs of the grid column last labelled.
+    // Keeps the runs of the grid column last labelled.
     ColumnRun runs[LabelledBlock::kTabledPolygons];
     int runsColumn = -1;
     unsigned masks[kBlock];
