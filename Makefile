@@ -2,11 +2,17 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all configure build run test install package clean fuzz bench bench-build bench-large bench-limits
+.PHONY: all deps configure build run test install package clean fuzz bench bench-build bench-large bench-limits
 
 all: build
 
-configure:
+# Installs the Debian packages that building and testing everything needs,
+# those of tools/test-packages.txt that are missing; run by anyone but root,
+# prints the apt-get line to run instead.
+deps:
+	@sh tools/install-test-deps
+
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLIGONI_TESTS=ON -DPOLIGONI_PLOT=ON -DPOLIGONI_WEB=ON -DPOLIGONI_LEARN=ON
 
 build: configure
@@ -99,6 +105,7 @@ bench: bench-build
 	$(BENCH_BUILD_DIR)/bench/poligoni_web_bench $(abspath $(BENCH_BUILD_DIR))/src/web/poligoni-web \
 	  $(abspath $(BENCH_BUILD_DIR))/poligoni --rounds $(BENCH_ROUNDS)
 	/usr/bin/python3 bench/web_hostile_bench.py $(abspath $(BENCH_BUILD_DIR))/src/web/poligoni-web
+	/usr/bin/python3 bench/web_training_bench.py $(abspath $(BENCH_BUILD_DIR))/src/web/poligoni-web
 	$(BENCH_BUILD_DIR)/bench/poligoni_memory_bench --rounds $(BENCH_ROUNDS) $(BENCH)/poligoni
 
 bench-large: bench-build

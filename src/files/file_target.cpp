@@ -61,6 +61,21 @@ bool followLink(std::string& path, const struct stat& link) {
     return true;
 }
 
+// The links among path's directories, each as mayFollow lets it be followed;
+// its last name is the caller's. A directory that cannot be seen passes: the
+// file's opening tells.
+bool directoriesFollowed(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        if (path[slash - 1] == '/') continue;
+        const std::string directory = path.substr(0, slash);
+        struct stat status {};
+        if (lstat(directory.c_str(), &status) == 0 && S_ISLNK(status.st_mode) && !mayFollow(directory, status)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // In a directory with the sticky bit only the owners of the file or of the
 // directory may rename over the file.
 bool mayReplaceIn(const FileTarget& target) {
@@ -126,6 +141,7 @@ bool findTarget(const std::string& name, FileTarget& target) {
     if (!kernelFollows(name)) return false;
     std::string path = name;
     for (int links = 0;; ++links) {
+        if (!directoriesFollowed(path)) return false;
         struct stat status {};
         if (lstat(path.c_str(), &status) != 0) {
             if (errno != ENOENT) return false;

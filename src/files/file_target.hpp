@@ -22,10 +22,10 @@ struct FileTarget {
 // set, for a name that mode "w" could not open (a directory, an existing
 // file the user may not write, a name too long), whose file could not be
 // replaced whole (an existing file in a sticky directory that is someone
-// else's), or that goes through a link that is not followed: one in a sticky,
-// world-writable directory whose owner is neither this user nor the
-// directory's owner (EACCES), whatever the kernel's fs.protected_symlinks
-// says. A missing or unwritable directory shows only when the file is
+// else's), or that goes through a link that is not followed, to the file or
+// to one of its directories: one in a sticky, world-writable directory whose
+// owner is neither this user nor the directory's owner (EACCES), whatever
+// the kernel's fs.protected_symlinks says. A missing or unwritable directory shows only when the file is
 // created in it.
 bool findTarget(const std::string& name, FileTarget& target);
 

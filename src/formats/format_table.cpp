@@ -93,7 +93,7 @@ constexpr FileFormat kFormats[] = {
      .writeFast = writeFastSvmlight,
      .fastFrom = tableChunkPatterns,
      .recognises = looksLikeSvmlight,
-     .read = [](PatternScanner& scan, long long, PatternSet& set) { readSvmlightPatterns(scan, set); }},
+     .read = readSvmlightPatterns},
 };
 
 // Tells whether each row stands at its kind's place, so that formatOf is an

@@ -57,9 +57,12 @@ bool looksLikeSvmlight(std::string_view opening);
 // pattern_format/svmlight_format.hpp) into set. The file does not say how many
 // polygons there are: the largest label is the no-polygon output when it always
 // stands alone (and is not 1), else a polygon's, and then no point lies outside
-// every polygon. On a refusal the scanner has failed.
+// every polygon. A label above 10000 is refused, and so are outputs that would
+// take more than 64 bytes for each of the file's fileBytes (when not negative;
+// else of the fewest bytes its lines can take), beyond 64 MiB. On a refusal the
+// scanner has failed.
 // REQUIRES: the scanner stands at the file's first byte.
-void readSvmlightPatterns(PatternScanner& scan, PatternSet& set);
+void readSvmlightPatterns(PatternScanner& scan, long long fileBytes, PatternSet& set);
 
 // Makes room in set for at least one pattern more than set.size, of
 // set.outputUnits outputs each, keeping those read so far, for the files that

@@ -11,6 +11,20 @@ namespace {
 
 constexpr std::string_view kSeparator(&svmlight_format::kLabelSeparator, 1);
 
+// A line's labels take a few bytes however many outputs they stand for, and
+// the set's outputs take patterns times the largest label: a short file
+// could otherwise ask for gigabytes. The largest label is bounded, and so is
+// the outputs' table against the file's size: at most kTableBytesPerFileByte
+// bytes for each byte of the file, or kSmallTable whatever its size. A file
+// the program wrote holds at least kFeatureBytes + 1 bytes a pattern (its
+// coordinates and one digit of label), so its table fits beyond kSmallTable
+// for up to 64 * 24 - 1 = 1535 polygons.
+constexpr int kMostLabel = 10000;
+constexpr unsigned long long kTableBytesPerFileByte = 64;
+constexpr unsigned long long kSmallTable = 64ull << 20;
+// "1 1:0 2:0\n", the shortest line, for a file whose size is not known.
+constexpr unsigned long long kFewestLineBytes = 10;
+
 // The labels of every pattern, one after another, and where each pattern's end.
 class ReadLabels {
 public:
@@ -47,7 +61,7 @@ bool looksLikeSvmlight(std::string_view opening) {
     return at > 0 && isDigit(opening[at - 1]) && opening.substr(at, svmlight_format::kXFeature.size()) == svmlight_format::kXFeature;
 }
 
-void readSvmlightPatterns(PatternScanner& scan, PatternSet& set) {
+void readSvmlightPatterns(PatternScanner& scan, long long fileBytes, PatternSet& set) {
     ReadLabels labels;
     allocation::Array<int> ends;  // ends[k]: one past pattern k's last label
     int endsCapacity = 0;
@@ -73,6 +87,10 @@ void readSvmlightPatterns(PatternScanner& scan, PatternSet& set) {
             int label = 0;
             if (labels.count() > first && !scan.expect(kSeparator)) return;
             if (!scan.readCount(label)) return;
+            if (label > kMostLabel) {
+                scan.fail("etichetta " + std::to_string(label) + " oltre la massima, " + std::to_string(kMostLabel));
+                return;
+            }
             if (label <= previous) {
                 scan.fail(label == 0 ? std::string("le etichette contano da 1")
                                      : "etichetta " + std::to_string(label) + " dopo " + std::to_string(previous) +
@@ -105,6 +123,14 @@ void readSvmlightPatterns(PatternScanner& scan, PatternSet& set) {
     // unless it is 1: there is at least one polygon.
     const int polygons = largestAlone && largest > 1 ? largest - 1 : largest;
     set.outputUnits = polygons + 1;
+    const unsigned long long bytes =
+        fileBytes >= 0 ? static_cast<unsigned long long>(fileBytes) : set.size * kFewestLineBytes;
+    const unsigned long long table = static_cast<unsigned long long>(set.size) * set.outputUnits;
+    if (table > kSmallTable && table > kTableBytesPerFileByte * bytes) {
+        scan.fail(std::to_string(set.size) + " pattern di " + std::to_string(set.outputUnits) +
+                  " uscite: troppe per i " + std::to_string(bytes) + " byte del file");
+        return;
+    }
     set.outputs = allocation::Array<unsigned char>(static_cast<unsigned char*>(
         allocation::zeroed(static_cast<std::size_t>(set.size), static_cast<std::size_t>(set.outputUnits))));
     if (!set.outputs) {

@@ -2,6 +2,7 @@
 // when it fails; this process takes the bytes as they come, then reaps it.
 #include "plot/drawing_process.hpp"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -9,7 +10,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <fcntl.h>
 #include <new>
 
 #include "files/descriptor_writes.hpp"
@@ -50,6 +50,25 @@ bool openPipe(Descriptor& readEnd, Descriptor& writeEnd) {
     return true;
 }
 
+// SIGCHLD at its default for its lifetime: where it is ignored, as the
+// program's own parent may leave it, the system reaps a child at once, and
+// how it ended is lost to the wait.
+class ChildEndsKept {
+public:
+    ChildEndsKept() {
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset(&byDefault.sa_mask);
+        sigaction(SIGCHLD, &byDefault, &previous_);
+    }
+    ~ChildEndsKept() { sigaction(SIGCHLD, &previous_, nullptr); }
+    ChildEndsKept(const ChildEndsKept&) = delete;
+    ChildEndsKept& operator=(const ChildEndsKept&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
 // The child, ended and reaped however this process leaves it.
 class Child {
 public:
@@ -61,12 +80,15 @@ public:
         kill(pid_, SIGKILL);
         wait();
     }
-    // How it ended, as waitpid gives it.
-    int wait() {
+    // How it ended, as waitpid gives it; none where that cannot be known.
+    std::optional<int> wait() {
         int status = 0;
-        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
+        pid_t waited = -1;
+        do {
+            waited = waitpid(pid_, &status, 0);
+        } while (waited < 0 && errno == EINTR);
         pid_ = -1;
+        if (waited < 0) return std::nullopt;
         return status;
     }
 
@@ -107,6 +129,7 @@ std::optional<std::string> drawInChild(const std::function<std::optional<std::st
     const auto cannotStart = [](int error) { return "impossibile avviare il disegno: " + errorText(error); };
     if (drawing_seams::childrenRefused) return cannotStart(EAGAIN);
     if (!openPipe(dataRead, dataWrite) || !openPipe(reasonRead, reasonWrite)) return cannotStart(errno);
+    const ChildEndsKept childEndsKept;
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) return cannotStart(errno);
@@ -131,8 +154,8 @@ std::optional<std::string> drawInChild(const std::function<std::optional<std::st
         if (got <= 0) break;
         reason.append(buffer, static_cast<std::size_t>(got));
     }
-    const int status = child.wait();
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kChildFailed && !reason.empty()) return reason;
+    const std::optional<int> status = child.wait();
+    if (status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return std::nullopt;
+    if (status && WIFEXITED(*status) && WEXITSTATUS(*status) == kChildFailed && !reason.empty()) return reason;
     return kOutOfMemory;
 }

@@ -21,6 +21,8 @@ using BlockSender = std::function<bool(std::string_view)>;
 // started; none when draw succeeded and take had all of its bytes, or when
 // take returned false, after which the child is ended and no more is taken.
 // A std::bad_alloc that take throws ends the child and goes on to the caller.
+// REQUIRES: the process runs this thread alone: the child has only a copy of
+// it, and a lock another thread held at the fork would stay held there.
 std::optional<std::string> drawInChild(const std::function<std::optional<std::string>(const BlockSender&)>& draw,
                                        const std::function<bool(std::string_view)>& take);
 

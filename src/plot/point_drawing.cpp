@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <new>
 
 #include "common/allocation.hpp"
 #include "plot/picture_style.hpp"
@@ -105,8 +104,7 @@ bool drawRasterSets(cairo_t* cr, const PictureLayout& layout, const std::vector<
     if (sets.empty()) return true;
     const int side = static_cast<int>(layout.frameSide);
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, side);
-    std::unique_ptr<Raster> raster(new (std::nothrow) Raster);
-    if (!raster) return false;
+    auto raster = std::make_unique<Raster>();
     raster->pixels = allocation::zeroedArray<unsigned char>(static_cast<std::size_t>(stride) * side);
     if (!raster->pixels) return false;
     unsigned char* const data = raster->pixels.get();

@@ -14,7 +14,9 @@
 bool drawnAsRaster(const PictureLayout& layout, const PatternSet& set);
 
 // The dense sets as one raster of the frame's inside, a pixel per occupied
-// pixel, later sets over earlier ones. False when its memory cannot be had.
+// pixel, later sets over earlier ones. False when its pixels cannot be had;
+// std::bad_alloc where the little that holds them cannot. A vector surface
+// keeps the pixels until it is destroyed, so that cairo never copies them.
 // REQUIRES: the sets have the same outputs.
 bool drawRasterSets(cairo_t* cr, const PictureLayout& layout, const std::vector<const PatternSet*>& sets);
 

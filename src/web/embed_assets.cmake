@@ -3,6 +3,7 @@
 set(entries "")
 foreach(pair "/|poligoni-web.html|text/html; charset=utf-8"
              "/poligoni-web.js|poligoni-web.js|text/javascript; charset=utf-8"
+             "/poligoni-web-training.js|poligoni-web-training.js|text/javascript; charset=utf-8"
              "/poligoni-web.css|poligoni-web.css|text/css; charset=utf-8"
              "/poligoni-web.svg|poligoni-web.svg|image/svg+xml")
   string(REPLACE "|" ";" parts "${pair}")

@@ -10,6 +10,7 @@
 #include "common/project.hpp"
 #include "common/standard_descriptors.hpp"
 #include "options/option_reader.hpp"
+#include "plot/picture_output.hpp"
 #include "web/file_writes.hpp"
 #include "web/web_options.hpp"
 
@@ -34,5 +35,8 @@ int main(int argc, char** argv) {
         std::cerr << "poligoni-web: --dir '" << options.directory << "': " << std::strerror(errno) << "\n";
         return exitCode(ExitStatus::NotServed);
     }
-    return web::serve(options.server, std::cout, std::cerr);
+    const int status = web::serve(options.server, std::cout, std::cerr);
+    // The previews and the regions were drawn by threads that have ended.
+    releaseDrawingCaches();
+    return status;
 }

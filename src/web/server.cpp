@@ -21,6 +21,7 @@
 #include "web/page_assets.hpp"
 #include "web/request_framing.hpp"
 #include "web/request_guard.hpp"
+#include "web/training_routes.hpp"
 
 namespace web {
 namespace {
@@ -103,6 +104,7 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
     FramedServer server;
     FileWrites writes;
     const Api api(&writes);
+    TrainingSession training;
     int port = 0;
 
     // SO_REUSEADDR alone: httplib's default adds SO_REUSEPORT, with which a
@@ -143,7 +145,7 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
     server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         answerWith(response, messageAnswer(500, "errore interno"));
     });
-    server.Get(R"(/|/poligoni-web\.js|/poligoni-web\.css|/poligoni-web\.svg)",
+    server.Get(R"(/|/poligoni-web\.js|/poligoni-web-training\.js|/poligoni-web\.css|/poligoni-web\.svg)",
                [](const httplib::Request& request, httplib::Response& response) {
                    const Asset asset = servedAssetAt(request.path);
                    response.set_content(asset.content.data(), asset.content.size(),
@@ -155,6 +157,16 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
     const auto handled = [&](const httplib::Request& request, httplib::Response& response) {
         answerWith(response, api.handle(request.method, request.path, request.body));
     };
+    const auto trainingHandled = [&](const httplib::Request& request, httplib::Response& response) {
+        const TrainingAnswer answer = trainingCall(training, {request.method, request.path, request.body,
+                                                              request.get_param_value("from"),
+                                                              request.get_param_value("size"),
+                                                              request.get_param_value("file")});
+        answerWith(response, answer.answer);
+        if (!answer.attachment.empty()) response.set_header("Content-Disposition", contentDisposition(answer.attachment));
+    };
+    server.Get(R"(/api/training(/[a-z]+)?)", trainingHandled);
+    server.Post(R"(/api/training(/[a-z]+)?)", trainingHandled);
     server.Get(R"(/api/.*)", handled);
     server.Post(R"(/api/.*)", handled);
 
@@ -176,6 +188,7 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
         if (!listening) return;  // woken by the end of listen itself
         ended = signal;
         writes.stop(SIGTERM);
+        training.stop();
         // stop() acts only on a server that runs: a signal that came while
         // listen was still starting waits for it.
         while (listening && !server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -196,12 +196,17 @@ TEST(HostileRun, AnotherUsersLinkInAStickyDirectoryIsNotFollowed) {
         fs::perms directoryMode;
         bool directoryOfNobody;
         bool linkOfNobody;
+        bool linkToADirectory;  // shared/sub leads to a directory of root's, written as shared/sub/out
         bool followed;
     } cases[] = {
-        {"nobody's link in root's sticky directory", fs::perms::all | fs::perms::sticky_bit, false, true, false},
-        {"root's own link there", fs::perms::all | fs::perms::sticky_bit, false, false, true},
-        {"nobody's link in nobody's sticky directory", fs::perms::all | fs::perms::sticky_bit, true, true, true},
-        {"nobody's link in a directory without the sticky bit", fs::perms::all, false, true, true},
+        {"nobody's link in root's sticky directory", fs::perms::all | fs::perms::sticky_bit, false, true, false,
+         false},
+        {"nobody's link to a directory there", fs::perms::all | fs::perms::sticky_bit, false, true, true, false},
+        {"root's own link there", fs::perms::all | fs::perms::sticky_bit, false, false, false, true},
+        {"root's own link to a directory there", fs::perms::all | fs::perms::sticky_bit, false, false, true, true},
+        {"nobody's link in nobody's sticky directory", fs::perms::all | fs::perms::sticky_bit, true, true, false,
+         true},
+        {"nobody's link in a directory without the sticky bit", fs::perms::all, false, true, false, true},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -213,19 +218,23 @@ TEST(HostileRun, AnotherUsersLinkInAStickyDirectoryIsNotFollowed) {
         fs::permissions(shared, row.directoryMode);
         if (row.directoryOfNobody) ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
         fs::copy_file(fs::path(POLIGONI_FIXTURES) / "square.pol", fs::path(scratch) / "square.pol");
-        const fs::path victim = fs::path(scratch) / "victim";
+        const fs::path own = fs::path(scratch) / "own";
+        fs::create_directory(own);
+        const fs::path victim = own / "out.pat";
         std::ofstream(victim) << "solo root\n";
         fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
+        const fs::path link = shared / (row.linkToADirectory ? "sub" : "out.pat");
         const shell::Outcome planted = shell::run((row.linkOfNobody ? asNobody : std::string()) + "ln -s " +
-                                                  shell::quoted(victim.string()) + " " +
-                                                  shell::quoted((shared / "out.pat").string()));
+                                                  shell::quoted((row.linkToADirectory ? own : victim).string()) +
+                                                  " " + shell::quoted(link.string()));
         ASSERT_EQ(planted.exitStatus, 0) << planted.output;
+        const std::string written = row.linkToADirectory ? "shared/sub/out" : "shared/out";
         const shell::Outcome outcome = shell::run("cd " + shell::quoted(scratch) + " && " +
                                                   shell::quoted(POLIGONI_BINARY) +
-                                                  " -p square.pol -g 3x3 --train shared/out");
+                                                  " -p square.pol -g 3x3 --train " + written);
         std::ifstream in(victim);
         const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const bool stillALink = fs::is_symlink(shared / "out.pat");
+        const bool stillALink = fs::is_symlink(link);
         fs::remove_all(scratch);
         EXPECT_TRUE(stillALink);
         if (row.followed) {
@@ -233,7 +242,7 @@ TEST(HostileRun, AnotherUsersLinkInAStickyDirectoryIsNotFollowed) {
             EXPECT_EQ(content.rfind("SNNS pattern definition file V1.4\n", 0), 0u);
         } else {
             EXPECT_EQ(outcome.exitStatus, 1);
-            EXPECT_EQ(outcome.output, "\nImpossibile creare il file shared/out.pat\n");
+            EXPECT_EQ(outcome.output, "\nImpossibile creare il file " + written + ".pat\n");
             EXPECT_EQ(content, "solo root\n");
         }
     }

@@ -194,6 +194,19 @@ TEST_F(TableRefusals, SvmlightFiles) {
          "1: etichetta 1 dopo 1: le etichette vanno in ordine crescente, ciascuna una volta"},
         {"LabelBeyondAnInt", "grid.svm", [](std::string text) { return "99999999999 1:0.5 2:0.5\n" + text; },
          "1: numero troppo grande"},
+        {"LabelOfTheLargestInt", "grid.svm", [](std::string text) { return "2147483647 1:0.5 2:0.5\n" + text; },
+         "1: etichetta 2147483647 oltre la massima, 10000"},
+        {"LabelBeyondTheLargest", "grid.svm", [](std::string text) { return "3,10001 1:0.5 2:0.5\n" + text; },
+         "1: etichetta 10001 oltre la massima, 10000"},
+        // 7013 patterns of 10000 outputs take 70 MB, more than 64 bytes for
+        // each of the 98 KB of the file (290 bytes of the grid's 12 lines, 7000
+        // lines of 14 and one of 18).
+        {"OutputsTooManyForTheFile", "grid.svm",
+         [](std::string text) {
+             for (int k = 0; k < 7000; ++k) text += "1 1:0.5 2:0.5\n";
+             return text + "10000 1:0.5 2:0.5\n";
+         },
+         "7014: 7013 pattern di 10000 uscite: troppe per i 98308 byte del file"},
         {"FeaturesSwapped", "grid.svm", replacing("2 1:0.000000 2:0.333333", "2 2:0.333333 1:0.000000"),
          "2: atteso \" 1:\", trovato \" 2:0.333333 1:0.000000\""},
         {"ThirdFeature", "grid.svm", replacing("2 1:0.000000 2:0.000000", "2 1:0.000000 2:0.000000 3:1"),
@@ -206,6 +219,37 @@ TEST_F(TableRefusals, SvmlightFiles) {
          "12: il file finisce qui, atteso la fine della riga"},
         {"TextAfterTheLastLine", "grid.svm", appending("fine\n"), "13: atteso un numero, trovato \"fine\""},
     });
+}
+
+// Within the svmlight reader's bounds: the largest label in a short file, and
+// outputs past 64 MiB from a file long enough for them.
+TEST(TableReader, SvmlightAtItsBounds) {
+    const ScratchDirectory directory;
+    std::string wideLabels;
+    for (int label = 9969; label <= 10000; ++label) wideLabels += (wideLabels.empty() ? "" : ",") + std::to_string(label);
+    const struct {
+        const char* name;
+        std::string line;
+        int lines;
+        int outputUnits;
+    } cases[] = {
+        {"LargestLabelAlone", "10000 1:0.500000 2:0.250000\n", 1, 10000},
+        {"WideTableOfALongFile", wideLabels + " 1:0.500000 2:0.250000\n", 7000, 10001},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::string text;
+        for (int k = 0; k < row.lines; ++k) text += row.line;
+        file_text::write("wide.svm", text);
+        const PatternSet set = readSet("wide.svm");
+        ASSERT_EQ(set.size, row.lines);
+        ASSERT_EQ(set.outputUnits, row.outputUnits);
+        EXPECT_EQ(set.xs[row.lines - 1], 0.5);
+        EXPECT_EQ(set.ys[row.lines - 1], 0.25);
+        const unsigned char* outputs = set.outputsOf(row.lines - 1);
+        EXPECT_EQ(outputs[10000 - 1], 1);  // label 10000
+        EXPECT_EQ(outputs[0], 0);
+    }
 }
 
 constexpr std::size_t kNpyHeader = 128;

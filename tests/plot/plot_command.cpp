@@ -44,6 +44,7 @@ std::string temporaryFile() {
         const rlimit limit{limits.fileSizeBytes, limits.fileSizeBytes};
         setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (limits.childEndsIgnored) signal(SIGCHLD, SIG_IGN);
     // The ending signals as a shell would leave them to a program it starts.
     for (const int ending : {SIGINT, SIGTERM, SIGHUP}) signal(ending, SIG_DFL);
     std::vector<char*> argv;
@@ -83,10 +84,11 @@ Result run(const std::vector<std::string>& arguments, const Limits& limits) {
     });
 }
 
-Result runWithSeams(const std::vector<std::string>& seams, const std::vector<std::string>& arguments) {
+Result runWithSeams(const std::vector<std::string>& seams, const std::vector<std::string>& arguments,
+                    const Limits& limits) {
     std::vector<std::string> line = seams;
     line.insert(line.end(), arguments.begin(), arguments.end());
-    return runChild(POLIGONI_PLOT_SEAMS_BINARY, line, {}, [](pid_t child) {
+    return runChild(POLIGONI_PLOT_SEAMS_BINARY, line, limits, [](pid_t child) {
         int waitStatus = 0;
         waitpid(child, &waitStatus, 0);
         return waitStatus;

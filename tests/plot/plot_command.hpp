@@ -12,6 +12,7 @@ namespace plot_command {
 struct Limits {
     unsigned long long addressSpaceBytes = 0;  // RLIMIT_AS, 0 = none
     unsigned long long fileSizeBytes = 0;      // RLIMIT_FSIZE with SIGXFSZ ignored, 0 = none
+    bool childEndsIgnored = false;              // SIGCHLD ignored, as a parent may leave it
 };
 
 struct Result {
@@ -24,7 +25,8 @@ Result run(const std::vector<std::string>& arguments, const Limits& limits = {})
 
 // Runs the build with seams (plot_seams_main.cpp) with the given seams
 // before the arguments.
-Result runWithSeams(const std::vector<std::string>& seams, const std::vector<std::string>& arguments);
+Result runWithSeams(const std::vector<std::string>& seams, const std::vector<std::string>& arguments,
+                    const Limits& limits = {});
 
 // Runs the build with seams (plot_seams_main.cpp) with "--stop-mid-write"
 // and the given seams before the arguments; once the picture's first block

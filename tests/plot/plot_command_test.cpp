@@ -345,19 +345,24 @@ TEST_F(PlotCommand, PictureThatCannotBeWritten) {
         EXPECT_EQ(added(), std::set<std::string>{});
     }
     // An SVG or PDF whose drawing process cannot start, or dies of a signal,
-    // leaves the older picture.
+    // leaves the older picture; so does one that dies where SIGCHLD came
+    // ignored, and its end could have been lost.
     const struct {
         const char* seam;
+        bool childEndsIgnored;
         const char* reason;
     } drawingFaults[] = {
-        {"--no-child-process", "impossibile avviare il disegno: Resource temporarily unavailable"},
-        {"--child-crashes", "memoria insufficiente"},
+        {"--no-child-process", false, "impossibile avviare il disegno: Resource temporarily unavailable"},
+        {"--child-crashes", false, "memoria insufficiente"},
+        {"--child-crashes", true, "memoria insufficiente"},
     };
     for (const auto& fault : drawingFaults) {
         for (const char* name : {"pic.svg", "pic.pdf"}) {
-            SCOPED_TRACE(std::string(fault.seam) + " " + name);
+            SCOPED_TRACE(std::string(fault.seam) + (fault.childEndsIgnored ? " SIGCHLD ignored " : " ") + name);
             file_text::write(name, "older");
-            result = plot_command::runWithSeams({fault.seam}, {"grid.pat", "points.pat", "-o", name});
+            plot_command::Limits limits;
+            limits.childEndsIgnored = fault.childEndsIgnored;
+            result = plot_command::runWithSeams({fault.seam}, {"grid.pat", "points.pat", "-o", name}, limits);
             EXPECT_EQ(result.exitStatus, 1);
             EXPECT_EQ(result.err, std::string("poligoni-plot: impossibile scrivere ") + name + ": " + fault.reason + "\n");
             EXPECT_EQ(file_text::read(name), "older");

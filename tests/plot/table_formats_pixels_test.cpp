@@ -107,6 +107,11 @@ TEST_F(TableFormatPictures, FilesNotOfTheProgramRefused) {
     std::ofstream("bad.csv") << file_text::replaced(file_text::read("grid.csv"), "0.000000,0.100000,0,0,1\n",
                                                      "0.000000,0.100000,0,0\n");
     std::ofstream("bad.svm") << file_text::read("grid.svm") << "3 1:0.5\n";
+    // A few kilobytes whose outputs would take gigabytes.
+    std::string largeLabels;
+    for (int line = 0; line < 150; ++line) largeLabels += "1 1:0.5 2:0.5\n";
+    std::ofstream("labels.svm") << largeLabels << "100000000 1:0.5 2:0.5\n";
+    std::ofstream("largest.svm") << "2147483647 1:0.5 2:0.5\n";
     std::string npy = file_text::read("grid.npy");
     npy[npy.size() - 1] = 'x';
     std::ofstream("bad.npy", std::ios::binary) << npy;
@@ -116,6 +121,8 @@ TEST_F(TableFormatPictures, FilesNotOfTheProgramRefused) {
     } cases[] = {
         {"bad.csv", "poligoni-plot: bad.csv:3: atteso \",\", trovato la fine della riga\n"},
         {"bad.svm", "poligoni-plot: bad.svm:122: atteso \" 2:\", trovato la fine della riga\n"},
+        {"labels.svm", "poligoni-plot: labels.svm:151: etichetta 100000000 oltre la massima, 10000\n"},
+        {"largest.svm", "poligoni-plot: largest.svm:1: etichetta 2147483647 oltre la massima, 10000\n"},
         {"bad.npy", "poligoni-plot: bad.npy:1: pattern 121: l'uscita 3 vale 3.4622310392506958e+274, non 0 ne' 1\n"},
     };
     for (const auto& c : cases) {

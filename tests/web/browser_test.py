@@ -4,9 +4,13 @@
 # writes the files and compares them with poligoni -p's at the same pinned
 # second, with no error in the browser's console. Skipped (77) where Chromium,
 # chromedriver or Selenium is missing. With --screenshot PATH it also saves
-# the page with three polygons and their preview.
+# the page with three polygons and their preview. Then it trains a net on the
+# page and sees its decision regions drawn as it learns, its figures, its
+# files downloaded, a training that runs followed by the page opened again and
+# stopped, and a refusal shown.
 # Run: python3 browser_test.py POLIGONI_WEB POLIGONI FIXTURES [--screenshot PATH]
 import filecmp
+import json
 import os
 import shutil
 import subprocess
@@ -54,6 +58,11 @@ def wait_for(condition, what, seconds=20):
             return value
         time.sleep(0.05)
     raise AssertionError("timed out waiting for " + what)
+
+
+def file_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
 
 
 class Page(unittest.TestCase):
@@ -194,6 +203,89 @@ class Page(unittest.TestCase):
 
         errors = [entry for entry in b.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [])
+
+    def colour_share(self, canvas_id, colour):
+        """The fraction of the canvas's pixels within 3 of colour in each channel."""
+        return self.browser.execute_script("""
+            const canvas = document.getElementById(arguments[0]);
+            const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+            let near = 0;
+            for (let k = 0; k < data.length; k += 4) {
+              if (Math.abs(data[k] - arguments[1][0]) <= 3 && Math.abs(data[k + 1] - arguments[1][1]) <= 3 &&
+                  Math.abs(data[k + 2] - arguments[1][2]) <= 3) near++;
+            }
+            return near / (data.length / 4);""", canvas_id, colour)
+
+    def test_training_on_the_page(self):
+        b = self.browser
+        b.get(self.server.address)
+        downloads = tempfile.mkdtemp(prefix="poligoni-web-downloads-")
+        b.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+        b.find_element(By.ID, "load-file").send_keys(os.path.join(FIXTURES, "three_polygons.pol"))
+        wait_for(lambda: self.script("return state.polygons.length") == 3, "the loaded polygons")
+        for field_id, value in [("nx", "40"), ("ny", "40"), ("test-name", "te"), ("fraction", "0.5"), ("seed", "1"),
+                                ("hidden", "16,16"), ("epochs", "600")]:
+            field = b.find_element(By.ID, field_id)
+            field.clear()
+            field.send_keys(value)
+        empty_curve = self.script("return document.getElementById('error-curve').toDataURL()")
+        message = b.find_element(By.ID, "training-message")
+
+        b.find_element(By.ID, "train-start").click()
+        wait_for(lambda: message.text.startswith("Addestramento finito"), "the training's end", 120)
+        self.assertEqual(message.text, "Addestramento finito: raggiunto il limite di epoche")
+        # The regions were drawn more than once as it learned, and at the end
+        # in each polygon's light colour (poligoni-learn's region colour).
+        self.assertGreater(int(self.script("return document.getElementById('regions').dataset.pictures")), 1)
+        status, _, body = self.server.request("GET", "/api/palette")
+        for colour in json.loads(body)["colours"][:3]:
+            light = [round(int(colour[k:k + 2], 16) + (255 - int(colour[k:k + 2], 16)) * 0.6) for k in (1, 3, 5)]
+            with self.subTest(colour=colour):
+                self.assertGreater(self.colour_share("regions", light), 0.01)
+        self.assertNotEqual(self.script("return document.getElementById('error-curve').toDataURL()"), empty_curve)
+        # The figures shown are the server's last epoch's.
+        status, _, body = self.server.request("GET", "/api/training?from=599")
+        row = json.loads(body)["rows"][0]
+        figures = b.find_element(By.ID, "accuracy").text
+        self.assertTrue(figures.startswith("Epoca 600 di 600, "), figures)
+        self.assertIn("Esatti: train %.2f %%, test %.2f %%." % (100 * row[3], 100 * row[4]), figures)
+
+        # The net's files, downloaded, are the server's.
+        for kind in ["net", "fann"]:
+            b.find_element(By.ID, "get-" + kind).click()
+            path = os.path.join(downloads, "rete." + kind)
+            wait_for(lambda: os.path.exists(path), "rete." + kind)
+            status, _, body = self.server.request("GET", "/api/training/network?file=" + kind)
+            wait_for(lambda: file_bytes(path) == body, "the whole of rete." + kind)
+
+        # A long training started elsewhere is followed by the page opened
+        # again, and stopped by its button once a few pictures were shown.
+        status, _, body = self.server.request("POST", "/api/training", {
+            "polygons": self.script("return polygonsBody()"), "grid": [40, 40], "test": True, "fraction": 0.5,
+            "seed": 1, "epochs": 100000})
+        self.assertEqual(status, 200, body)
+        b.get(self.server.address)
+        message = b.find_element(By.ID, "training-message")
+        wait_for(lambda: message.text == "Addestramento in corso", "the training followed")
+        wait_for(lambda: int(self.script("return document.getElementById('regions').dataset.pictures || 0")) > 2,
+                 "new pictures")
+        b.find_element(By.ID, "train-stop").click()
+        wait_for(lambda: message.text == "Addestramento finito: fermato", "the stop")
+        self.assertTrue(b.find_element(By.ID, "get-net").is_enabled())
+        epochs = b.find_element(By.ID, "epochs")
+
+        # A refusal is shown with poligoni-learn's message.
+        epochs.clear()
+        epochs.send_keys("0")
+        b.find_element(By.ID, "train-start").click()
+        wait_for(lambda: message.text == "--epochs '0': le epoche devono essere un intero da 1 a 100000", "the refusal")
+        shutil.rmtree(downloads)
+
+        # The browser logs the refusal's 400 itself; nothing else.
+        refusal = "/api/training - Failed to load resource: the server responded with a status of 400 (Bad Request)"
+        errors = [entry["message"] for entry in b.get_log("browser") if entry["level"] == "SEVERE"]
+        self.assertEqual([error for error in errors if not error.endswith(refusal)], [])
+        self.assertEqual(len(errors), 1)
 
 
 if __name__ == "__main__":

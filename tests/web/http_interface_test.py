@@ -280,7 +280,9 @@ class Guard(unittest.TestCase):
                       b'<option value="csv">CSV (.csv)</option><option value="npy">NumPy (.npy)</option>'
                       b'<option value="svmlight">svmlight (.svm)</option>'
                       b'<option value="snns,matlab,csv,npy,svmlight">tutti i formati</option></select>', page)
-        for path, kind in [("/poligoni-web.js", "text/javascript"), ("/poligoni-web.css", "text/css")]:
+        self.assertIn(b"<script src=\"/poligoni-web-training.js\"", page)
+        for path, kind in [("/poligoni-web.js", "text/javascript"), ("/poligoni-web-training.js", "text/javascript"),
+                           ("/poligoni-web.css", "text/css")]:
             status, headers, body = s.request("GET", path, token=False)
             self.assertEqual(status, 200)
             self.assertTrue(headers["content-type"].startswith(kind))
