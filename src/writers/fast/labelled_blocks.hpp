@@ -145,6 +145,7 @@ inline Membership::Cells cellsFor(const DrawnPoints&) { return Membership::Cells
 
 // Holds a text cell for each membership mask of up to kPolygons polygons, made
 // once per file, so that a pattern's outputs are one copy of its mask's cell.
+// The CSV, svmlight and SNNS writers each fill it with their own texts.
 struct MaskCells {
     // Up to this many polygons every format's outputs of a mask fit a cell.
     static constexpr int kPolygons = 6;
