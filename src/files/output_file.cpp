@@ -134,6 +134,7 @@ void OutputFile::writeSection(const ChunkedSection& section) {
                     return !failed_;
                 });
             done = outcome.chunksWritten;
+            const unsigned long long reported = written_;
             written_ = start + outcome.bytes;
             errno = 0;
             if (failed_) {
@@ -142,6 +143,10 @@ void OutputFile::writeSection(const ChunkedSection& section) {
                 fail(outcome.error);
             } else if (!file_.seekTo(written_)) {
                 fail(errno);
+            } else if (written_ != reported) {
+                // Reports the section's end: the other threads may have
+                // written its last chunks, or all of them, unheard.
+                afterBlock();
             }
         }
     }

@@ -99,7 +99,8 @@ int threadsFor(const ChunkedSection& section);
 // the lengths are not known, outgrows its room (that chunk and the later ones
 // are the caller's to write), and at a failed write. afterChunk(bytes so far)
 // runs on the calling thread after each chunk it wrote, for the write's
-// progress; when it returns false no further chunk is claimed. A helper that
+// progress; when it returns false no further chunk is claimed. Where the
+// other threads write every chunk it is never called. A helper that
 // cannot have its buffer takes no part; when the caller cannot have its own,
 // nothing is written.
 // REQUIRES: descriptor is a regular file open for writing; threads >= 1.

@@ -16,6 +16,10 @@ namespace {
 
 const std::string kVersionLine = "poligoni " POLIGONI_VERSION "\n";
 
+// Every test that installs or packages the build writes the build's
+// install_manifest.txt: the commands take turns under one lock.
+std::string installLock() { return "flock " + shell::quoted(POLIGONI_BUILD_DIR "/install.lock") + " "; }
+
 std::string sourceFile(const std::string& name) { return file_text::read(fs::path(POLIGONI_SOURCE_DIR) / name); }
 
 // The installed program's --version: its first line.
@@ -53,7 +57,7 @@ void expectProgramFiles(const fs::path& prefix, Layout layout = Layout::Install)
 
 TEST(Install, UnderThePrefixGivenByGnuLayout) {
     const ScratchDirectory scratch;
-    const shell::Outcome install = shell::run(shell::quoted(POLIGONI_CMAKE) + " --install " +
+    const shell::Outcome install = shell::run(installLock() + shell::quoted(POLIGONI_CMAKE) + " --install " +
                                               shell::quoted(POLIGONI_BUILD_DIR) + " --prefix " +
                                               shell::quoted((scratch.path() / "prefix").string()));
     ASSERT_EQ(install.exitStatus, 0) << install.output;
@@ -63,7 +67,7 @@ TEST(Install, UnderThePrefixGivenByGnuLayout) {
 TEST(Package, DebianPackageInstallsARunningProgram) {
     if (!shell::found("dpkg-deb") || !shell::found("dpkg-shlibdeps")) GTEST_SKIP() << "dpkg-deb or dpkg-dev is missing";
     const ScratchDirectory scratch;
-    const shell::Outcome package = shell::run("cd " + shell::quoted(POLIGONI_BUILD_DIR) + " && " +
+    const shell::Outcome package = shell::run("cd " + shell::quoted(POLIGONI_BUILD_DIR) + " && " + installLock() +
                                               shell::quoted(POLIGONI_CPACK) + " -G DEB -B " +
                                               shell::quoted(scratch.path().string()));
     ASSERT_EQ(package.exitStatus, 0) << package.output;

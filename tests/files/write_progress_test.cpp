@@ -84,7 +84,7 @@ TEST_P(Progress, EveryBlockReportedUpToTheExpectedTotal) {
     const std::string name = fileNameOf(GetParam().kind, "set");
     EXPECT_EQ(progress.names, std::vector<std::string>{name});
     EXPECT_EQ(progress.endings, 1);
-    ASSERT_GE(progress.steps.size(), 2u);
+    ASSERT_GE(progress.steps.size(), 2u) << testing::PrintToString(progress.steps) << " of " << progress.expected;
     for (std::size_t k = 1; k < progress.steps.size(); ++k) EXPECT_GT(progress.steps[k], progress.steps[k - 1]);
     const auto size = static_cast<unsigned long long>(std::filesystem::file_size(scratch.path() / name));
     EXPECT_LE(progress.steps.back(), size);

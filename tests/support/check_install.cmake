@@ -2,7 +2,9 @@
 # there: the program in bin/, its manual page, and --help. Run with
 # -DBUILD_DIR=... -DPREFIX=... -DPROGRAM=poligoni-plot|poligoni-web -P.
 file(REMOVE_RECURSE ${PREFIX})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+# Every test that installs or packages the build writes its
+# install_manifest.txt: they take turns under one lock.
+execute_process(COMMAND flock ${BUILD_DIR}/install.lock ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE status OUTPUT_QUIET)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")

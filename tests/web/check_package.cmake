@@ -8,7 +8,9 @@ if(NOT DPKG_DEB OR NOT DPKG_SHLIBDEPS)
   return()
 endif()
 file(REMOVE_RECURSE ${SCRATCH})
-execute_process(COMMAND ${CPACK} -G DEB -B ${SCRATCH} WORKING_DIRECTORY ${BUILD_DIR}
+# Packaging installs the build, as the install tests do: they take turns
+# under one lock.
+execute_process(COMMAND flock ${BUILD_DIR}/install.lock ${CPACK} -G DEB -B ${SCRATCH} WORKING_DIRECTORY ${BUILD_DIR}
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cpack failed: ${output}")
