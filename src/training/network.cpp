@@ -11,6 +11,7 @@
 #include <mutex>
 #include <utility>
 
+#include "files/write_signals.hpp"
 #include "sets/random_sequence.hpp"
 
 namespace {
@@ -191,7 +192,13 @@ std::string Network::fannText() const {
     mapInputs(raw->ann_, InputMap::Fold);
     const MemoryFile file;
     std::string text;
-    if (!file.open() || fann_save(raw->ann_, file.path().c_str()) != 0 || !file.read(text)) return {};
+    {
+        // A limit on the size of files holds for a file in memory as well:
+        // its signal, left at its default, would end the program mid-write.
+        const write_signals::DuringWrite signals;
+        if (!file.open() || fann_save(raw->ann_, file.path().c_str()) != 0) return {};
+    }
+    if (!file.read(text)) return {};
     // fann_save does not check its writes: a text cut short (by a limit on
     // the size of files, which holds for a file in memory as well) shows only
     // when FANN reads it back.

@@ -60,7 +60,9 @@ inline Result runBinary(const char* binary, const std::vector<std::string>& argu
         dup2(errDescriptor, STDERR_FILENO);
         for (const int ending : {SIGINT, SIGTERM, SIGHUP}) ::signal(ending, SIG_DFL);
         if (fileSizeBytes != 0) {
-            ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+            // SIGXFSZ stays at its default, as after a shell's ulimit -f: the
+            // program itself must turn a write past the limit into EFBIG.
+            ::signal(SIGXFSZ, SIG_DFL);
             const rlimit limit{fileSizeBytes, fileSizeBytes};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
