@@ -127,6 +127,8 @@ std::string take(const GivenOption& given, LearnOptions& options) {
     }
     case OptionName::Net:
         if (given.value.empty()) return emptyFileName(given);
+        // NOME/ would name hidden files, NOME/.fann and NOME/.net.
+        if (given.value.back() == '/') return refusedValue(given, "il nome della rete non puo' finire con /");
         options.netName = given.value;
         return {};
     case OptionName::Output: {
