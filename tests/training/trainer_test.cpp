@@ -1,11 +1,13 @@
 // The trainer called as the front ends call it: the same seed gives the same
-// net on any thread, a set that needs a hidden layer is learned with one and
-// not without, the ends of a training, and the settings and sets refused.
+// net on any thread, alone or beside another training; a set that needs a
+// hidden layer is learned with one and not without; the ends of a training,
+// and the settings and sets refused.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "training/training_sets.hpp"
 #include "training/snns_network.hpp"
@@ -46,6 +48,48 @@ TEST(Trainer, SameSeedGivesTheSameNetOnAnyThread) {
     const NetFiles other = trainedFiles(sets, settingsOf({8, 8}, 40, 8));
     EXPECT_NE(here.fann, other.fann);
     EXPECT_NE(here.snns, other.snns);
+}
+
+std::vector<double> pointsOf(const PatternSet& set) {
+    std::vector<double> points(set.xs.get(), set.xs.get() + set.size);
+    points.insert(points.end(), set.ys.get(), set.ys.get() + set.size);
+    return points;
+}
+
+TEST(Trainer, TwoTrainingsAtOnceGiveWhatEachGivesAlone) {
+    const PolygonList three = fixturePolygons("three_polygons.pol");
+    const PolygonList corners = polygonsOf(kOppositeCornersPolygons);
+    const EngineSets first = engineSets(three, 16, 16, 0.5, 3);
+    const EngineSets second = engineSets(corners, 12, 12, 0.5, 5);
+    const TrainingSettings settings = settingsOf({6}, 20, 9);
+    const NetFiles firstAlone = trainedFiles(first, settings);
+    const NetFiles secondAlone = trainedFiles(second, settings);
+    const PatternSet drawnAlone = engineSets(three, 30, 30, 0.5, 11).test;
+    // Two threads make their nets again and again at the same time, while a
+    // third draws test sets: no state of one training reaches another.
+    constexpr int kRounds = 4;
+    std::vector<NetFiles> firstTogether(kRounds), secondTogether(kRounds);
+    std::vector<PatternSet> drawnTogether(kRounds);
+    std::thread one([&] {
+        for (NetFiles& files : firstTogether) files = trainedFiles(first, settings);
+    });
+    std::thread two([&] {
+        for (NetFiles& files : secondTogether) files = trainedFiles(second, settings);
+    });
+    std::thread draws([&] {
+        for (PatternSet& drawn : drawnTogether) drawn = engineSets(three, 30, 30, 0.5, 11).test;
+    });
+    one.join();
+    two.join();
+    draws.join();
+    ASSERT_FALSE(firstAlone.fann.empty());
+    for (int k = 0; k < kRounds; ++k) {
+        EXPECT_EQ(firstTogether[k].fann, firstAlone.fann);
+        EXPECT_EQ(firstTogether[k].snns, firstAlone.snns);
+        EXPECT_EQ(secondTogether[k].fann, secondAlone.fann);
+        EXPECT_EQ(secondTogether[k].snns, secondAlone.snns);
+        EXPECT_EQ(pointsOf(drawnTogether[k]), pointsOf(drawnAlone));
+    }
 }
 
 TEST(Trainer, OppositeCornersNeedAHiddenLayer) {
