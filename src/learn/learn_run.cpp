@@ -161,14 +161,10 @@ ExitStatus learn(int argc, const char* const* argv, std::ostream& out, std::ostr
         endBySignal(signal);
     }
 
-    const WriteOutcome fann = writeFannFile(options.netName, *outcome.network);
-    Refusal refusal = writtenOrRefused(fann);
-    WriteOutcome snns;
-    if (refusal.exitStatus == ExitStatus::Done) {
-        snns = writeSnnsNetworkFile(options.netName, *outcome.network, options.settings.algorithm);
-        refusal = writtenOrRefused(snns);
-    }
-    if (refusal.exitStatus == ExitStatus::Done && !options.picture.empty()) {
+    // The picture first: it takes longest and is the likeliest to fail, and
+    // a failure or a signal during it leaves every old file as it was.
+    Refusal refusal;
+    if (!options.picture.empty()) {
         RegionsInputs regions;
         regions.network = &*outcome.network;
         regions.polygons = sets.polygons.head();
@@ -177,11 +173,22 @@ ExitStatus learn(int argc, const char* const* argv, std::ostream& out, std::ostr
         const PictureOutcome picture = writeRegionsPicture(regions, options.side, options.pictureFormat, options.picture);
         if (!picture.written) refusal = refused("impossibile scrivere " + options.picture + ": " + picture.reason);
     }
+    const bool pictureWritten = refusal.exitStatus == ExitStatus::Done && !options.picture.empty();
+    WriteOutcome fann;
+    if (refusal.exitStatus == ExitStatus::Done) {
+        fann = writeFannFile(options.netName, *outcome.network);
+        refusal = writtenOrRefused(fann);
+    }
+    WriteOutcome snns;
+    if (refusal.exitStatus == ExitStatus::Done) {
+        snns = writeSnnsNetworkFile(options.netName, *outcome.network, options.settings.algorithm);
+        refusal = writtenOrRefused(snns);
+    }
     out << trainingSummary(outcome);
     if (options.verbose) {
-        if (fann.written()) out << "scritto " << fann.fileName << "\n";
+        if (pictureWritten) out << "scritto " << options.picture << "\n";
+        if (fann.written() && !fann.fileName.empty()) out << "scritto " << fann.fileName << "\n";
         if (snns.written() && !snns.fileName.empty()) out << "scritto " << snns.fileName << "\n";
-        if (refusal.exitStatus == ExitStatus::Done && !options.picture.empty()) out << "scritto " << options.picture << "\n";
     }
     err << refusal.message;
     return refusal.exitStatus;

@@ -50,7 +50,7 @@ TEST(LearnCommand, NamesTheFilesAfterTheTrainingFileAndSaysWhatItWrote) {
     EXPECT_EQ(result.err, "");
     EXPECT_NE(result.out.find("addestramento: 5 epoche (raggiunto il limite di epoche), "), std::string::npos);
     EXPECT_NE(result.out.find("\nuscita 4 (nessun poligono): train "), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("\nscritto tr.fann\nscritto tr.net\nscritto r.svg\n"), std::string::npos);
+    EXPECT_NE(result.out.find("\nscritto r.svg\nscritto tr.fann\nscritto tr.net\n"), std::string::npos);
     EXPECT_EQ(learn_command::entries(), (std::vector<std::string>{"r.svg", "te.csv", "tr.csv", "tr.fann", "tr.net"}));
     EXPECT_EQ(file_text::read("r.svg").rfind("<?xml", 0), 0u);
 }
@@ -190,6 +190,23 @@ TEST(LearnCommand, ANetFileThatCannotBeWrittenWholeLeavesTheOldOne) {
     EXPECT_EQ(result.out.rfind("addestramento: 3 epoche", 0), 0u) << result.out;
     EXPECT_EQ(learn_command::entries(), std::vector<std::string>{"net.fann"});
     EXPECT_EQ(file_text::read("net.fann"), "old net.fann");
+}
+
+TEST(LearnCommand, APictureThatCannotBeWrittenWholeLeavesEveryOldFile) {
+    const ScratchDirectory scratch;
+    const std::vector<std::string> names{"net.fann", "net.net", "r.png"};
+    for (const std::string& name : names) file_text::write(name, "old " + name);
+    // The limit holds the nets (15 kB at the most here) but not the picture,
+    // which is drawn first: the nets are then left as they were too.
+    const learn_command::Result result = learn_command::runBinary(
+        POLIGONI_LEARN_BINARY,
+        {"-p", kThreePolygons, "-g", "12x12", "--epochs", "3", "--net", "net", "-o", "r.png", "--size", "2000", "-v"},
+        {}, learn_command::ErrorStream::File, 60000);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "poligoni-learn: impossibile scrivere r.png: File too large\n");
+    EXPECT_EQ(result.out.find("scritto "), std::string::npos) << result.out;
+    EXPECT_EQ(learn_command::entries(), names);
+    for (const std::string& name : names) EXPECT_EQ(file_text::read(name), "old " + name);
 }
 
 }  // namespace
