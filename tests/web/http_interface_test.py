@@ -281,7 +281,8 @@ class Guard(unittest.TestCase):
                       b'<option value="svmlight">svmlight (.svm)</option>'
                       b'<option value="snns,matlab,csv,npy,svmlight">tutti i formati</option></select>', page)
         self.assertIn(b"<script src=\"/poligoni-web-training.js\"", page)
-        for path, kind in [("/poligoni-web.js", "text/javascript"), ("/poligoni-web-training.js", "text/javascript"),
+        self.assertIn(b"<script src=\"/poligoni-web-square.js\"", page)
+        for path, kind in [("/poligoni-web-square.js", "text/javascript"), ("/poligoni-web.js", "text/javascript"), ("/poligoni-web-training.js", "text/javascript"),
                            ("/poligoni-web.css", "text/css")]:
             status, headers, body = s.request("GET", path, token=False)
             self.assertEqual(status, 200)
