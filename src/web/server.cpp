@@ -200,7 +200,7 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
     listening = false;
     if (ended == 0) pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
-    return ended == 0 ? exitCode(ExitStatus::NotServed) : 128 + ended;
+    return ended == 0 ? exitCode(ExitStatus::NotServed) : signalExitCode(ended);
 }
 
 }  // namespace web

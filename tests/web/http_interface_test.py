@@ -805,6 +805,11 @@ class Writes(unittest.TestCase):
         run = subprocess.run([WEB, "--help"], capture_output=True, text=True, timeout=10)
         self.assertEqual(run.returncode, 0)
         self.assertTrue(run.stdout.startswith("Uso: poligoni-web"))
+        # The statuses the help lists are the ones the runs above and the
+        # signal test see.
+        self.assertTrue(run.stdout.endswith(
+            "\nStato di uscita: 1 nessuna porta libera o cartella non accessibile, 2 riga di\n"
+            "comando errata, 130 e 143 fermato da Ctrl-C o da SIGTERM.\n"), run.stdout)
 
 
 if __name__ == "__main__":
