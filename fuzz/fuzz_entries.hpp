@@ -84,13 +84,13 @@ public:
     ConsoleOf& operator=(const ConsoleOf&) = delete;
 };
 
-// What a complete polygon list must be: count polygons, each a ring of at
-// least three distinct vertices inside the square.
-inline void checkPolygonList(const Poligono* head, int count) {
+// Requires what a complete polygon list must be: as many polygons as it
+// counts, each a ring of at least three distinct vertices inside the square.
+inline void checkPolygonList(PolygonView polygons) {
     int seen = 0;
-    for (const Poligono* polygon = head; polygon != nullptr; polygon = polygon->next) {
+    for (const Poligono* polygon = polygons.head; polygon != nullptr; polygon = polygon->next) {
         ++seen;
-        require(seen <= count, "more polygons than counted");
+        require(seen <= polygons.count, "more polygons than counted");
         require(polygon->nVertici >= 3, "a polygon with fewer than three vertices");
         int ring = 0;
         const Vertice* vertex = polygon->vertici;
@@ -106,16 +106,16 @@ inline void checkPolygonList(const Poligono* head, int count) {
         } while (vertex != polygon->vertici);
         require(ring == polygon->nVertici, "a ring shorter than nVertici");
     }
-    require(seen == count && count >= 1, "count and list disagree");
+    require(seen == polygons.count && polygons.count >= 1, "count and list disagree");
 }
 
-// After a complete set, the later steps of the pass: the lines, the listing
-// and the membership test over a small grid.
-inline void usePolygons(Poligono* head, int count) {
-    checkPolygonList(head, count);
-    require(Rette(head) == status::kOk, "Rette failed without an allocation failure");
-    require(!VisPol(head, count).empty(), "an empty listing");
-    for (const Poligono* polygon = head; polygon != nullptr; polygon = polygon->next) {
+// Takes a complete set through the later steps of the pass: the lines, the
+// listing and the membership test over a small grid.
+inline void usePolygons(const PolygonList& polygons) {
+    checkPolygonList(polygons.view());
+    require(Rette(polygons.head()) == status::kOk, "Rette failed without an allocation failure");
+    require(!VisPol(polygons.head(), polygons.count()).empty(), "an empty listing");
+    for (const Poligono* polygon = polygons.head(); polygon != nullptr; polygon = polygon->next) {
         for (int i = 0; i <= 4; ++i) {
             for (int j = 0; j <= 4; ++j) {
                 const int inside = InternoPol(polygon, i / 4.0, j / 4.0);
@@ -123,7 +123,6 @@ inline void usePolygons(Poligono* head, int count) {
             }
         }
     }
-    LiberaPoligoni(head);
 }
 
 // The polygons read, or 0 when the set was given up.
@@ -132,7 +131,9 @@ inline int readPolygonSet(PolygonSource& source) {
     int count = 0;
     const int result = InsDiretto(&head, &count, source);
     if (result == status::kOk) {
-        usePolygons(head, count);
+        PolygonList polygons;
+        polygons.adopt(head, count);
+        usePolygons(polygons);
         return count;
     }
     require(result == status::kGivenUp || result == status::kReadError, "InsDiretto gave an unknown status");

@@ -1,5 +1,5 @@
-// The rows of the table of formats, one per format, checked to stand in their
-// kinds' order; and the names, letters and lists read through them.
+// Holds the rows of the table of formats, checked to stand in their kinds'
+// order, and reads the names, letters and lists through them.
 #include "formats/format_table.hpp"
 
 #include <cctype>
@@ -21,7 +21,7 @@
 
 namespace {
 
-// A first line as a refusal quotes it: without its line end.
+// Returns a first line as a refusal quotes it: without its line end.
 constexpr std::string_view withoutLineEnd(std::string_view line) { return line.substr(0, line.size() - 1); }
 
 constexpr FileFormat kFormats[] = {
@@ -96,7 +96,8 @@ constexpr FileFormat kFormats[] = {
      .read = readSvmlightPatterns},
 };
 
-// Each row stands at its kind's place, so that formatOf is an index.
+// Tells whether each row stands at its kind's place, so that formatOf is an
+// index.
 constexpr bool rowsInKindOrder() {
     for (std::size_t i = 0; i < std::size(kFormats); ++i) {
         if (static_cast<std::size_t>(kFormats[i].kind) != i) return false;

@@ -1,9 +1,6 @@
 #pragma once
-// The table of formats: one row for each kind of pattern file, holding all
-// that the program knows of it (the names -f takes, its extension, its
-// writers, its reader, what the help and the page show). Whatever lists,
-// writes, reads or names the formats walks these rows; a new format is a new
-// row (doc/HACKING.md, "Adding a format").
+// Declares the table of formats, in which one row for each kind of pattern file
+// holds all that the program knows of it.
 
 #include <initializer_list>
 #include <span>
@@ -15,6 +12,11 @@
 #include "pattern_reading/pattern_set.hpp"
 #include "polygons/polygon.hpp"
 #include "sets/pattern_sets.hpp"
+
+// A row holds the names -f takes, the extension, the writers, the reader and
+// what the help and the page show. Whatever lists, writes, reads or names the
+// formats walks these rows; a new format is a new row (doc/HACKING.md,
+// "Adding a format").
 
 // The kinds of file, in the order of the table's rows, which is the order a
 // set's files are written in.
@@ -51,22 +53,24 @@ struct FileFormat {
     PatternFileReader read;
 };
 
-// The rows, one per kind, in FileKind's order.
+// fileFormats returns the rows, one per kind, in FileKind's order; formatOf
+// returns the row of a kind.
 std::span<const FileFormat> fileFormats();
 const FileFormat& formatOf(FileKind kind);
 
-// The field of every row in order, joined by ", " and by `last` before the
-// last row: formatList(&FileFormat::extension, " o ") is ".pat, .m, .csv,
-// .npy o .svm".
+// Returns the field of every row in order, joined by ", " and by `last`
+// before the last row: formatList(&FileFormat::extension, " o ") is ".pat,
+// .m, .csv, .npy o .svm".
 std::string formatList(std::string_view FileFormat::*field, std::string_view last = ", ");
 
-// ".pat", ".m", ".csv", ".npy" or ".svm".
+// Returns the kind's extension: ".pat", ".m", ".csv", ".npy" or ".svm".
 std::string_view extensionOf(FileKind kind);
 
-// baseName and the kind's extension: the one place a pattern file's name is made.
+// Returns baseName with the kind's extension: the one place a pattern file's
+// name is made.
 std::string fileNameOf(FileKind kind, std::string_view baseName);
 
-// A set of kinds, asked for together.
+// Holds a set of kinds, asked for together.
 class FileKinds {
 public:
     constexpr FileKinds() = default;
@@ -83,7 +87,8 @@ private:
     unsigned bits_ = 0;
 };
 
-// A name -f takes for several kinds at once ("both", the dialogue's 'e').
+// Holds a name that -f takes for several kinds at once ("both", the
+// dialogue's 'e').
 struct FormatGroup {
     std::string_view name;
     char letter;
@@ -92,17 +97,18 @@ struct FormatGroup {
 };
 std::span<const FormatGroup> formatGroups();
 
-// The dialogue's letters, of the rows and then of the groups: "s, m, e".
+// Returns the dialogue's letters, of the rows and then of the groups:
+// "s, m, e".
 std::string formatLetters();
 
-// The names of the kinds in the table's order, joined by separator:
+// Returns the names of the kinds in the table's order, joined by separator:
 // namesOf(formatGroups()[0].kinds, ",") is "snns,matlab".
 std::string namesOf(FileKinds kinds, std::string_view separator);
 
-// The kinds a word names: a format's or a group's name in any case, or a
-// dialogue letter in either case; none for any other word.
+// Returns the kinds a word names: a format's or a group's name in any case, or
+// a dialogue letter in either case; none for any other word.
 FileKinds fileKindsNamed(std::string_view word);
 
-// The kinds an output letter of the dialogue asks for: s or S SNNS only, m
-// or M MATLAB only, e or E both; any other letter none.
+// Returns the kinds an output letter of the dialogue asks for: s or S SNNS
+// only, m or M MATLAB only, e or E both; any other letter none.
 FileKinds fileKindsOf(char letter);

@@ -1,6 +1,5 @@
-// Opening a pattern file, telling its format from its whole first line by
-// each row's recogniser, and handing the set over only when the whole file
-// was read.
+// Opens a pattern file, tells its format from its whole first line by each
+// row's recogniser, and hands the set over only when the whole file was read.
 #include "formats/pattern_files.hpp"
 
 #include <sys/stat.h>
@@ -19,7 +18,7 @@ struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The size of a regular file, else -1.
+// Returns the size of a regular file, else -1.
 long long sizeOf(std::FILE* file) {
     struct stat status {};
     if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
@@ -38,7 +37,7 @@ std::string notAnyFormat() {
     return text;
 }
 
-// The row whose recogniser takes the first line, or null.
+// Returns the row whose recogniser takes the first line, or null.
 const FileFormat* formatOfFirstLine(std::string_view firstLine) {
     for (const FileFormat& format : fileFormats()) {
         if (format.recognises(firstLine)) return &format;

@@ -1,12 +1,14 @@
 #pragma once
-// Pattern files read back: any file the program writes, its format told by
-// its first line through the table of formats. A file of any other make is
-// refused with one line that names it and the line where it goes wrong.
+// Reads back any pattern file the program writes, telling its format by its
+// first line through the table of formats.
 
 #include <cstdio>
 #include <string>
 
 #include "pattern_reading/pattern_set.hpp"
+
+// A file of any other make is refused with one line that names it and the
+// line where it goes wrong.
 
 struct PatternReadOutcome {
     bool read = false;
@@ -16,6 +18,6 @@ struct PatternReadOutcome {
 // Reads the file `name` whole into set; on a refusal set is left empty.
 PatternReadOutcome readPatternFile(const std::string& name, PatternSet& set);
 
-// The same from an open stream, called `name` in the refusal. fileBytes is
+// Does the same from an open stream, called `name` in the refusal. fileBytes is
 // the stream's size, or negative when it is not known.
 PatternReadOutcome readPatternStream(std::FILE* file, const std::string& name, long long fileBytes, PatternSet& set);

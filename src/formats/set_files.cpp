@@ -1,5 +1,5 @@
-// The entry point that writes a set's file: the kind's row chooses its plain or
-// its fast writer by the size of the set, and the row's extension names the file.
+// Writes a set's file through one entry point: the kind's row chooses its plain
+// or its fast writer by the size of the set, and its extension names the file.
 #include "formats/set_files.hpp"
 
 #include <cerrno>
@@ -7,8 +7,8 @@
 
 namespace {
 
-// An empty base name would make a hidden file of the extension alone
-// (".pat"): it is no name a file can be created under.
+// Refuses an empty base name: it would make a hidden file of the extension
+// alone (".pat"), no name a file can be created under.
 WriteOutcome emptyName(FileKind kind) {
     return {WriteOutcome::Kind::NotCreated, std::string(extensionOf(kind)), std::strerror(EINVAL)};
 }

@@ -1,7 +1,6 @@
 #pragma once
-// One pattern file of a set, written with no console behind it: the entry
-// point that every front end writes through, so that the same polygons, set
-// and base name give the same file whoever asks for it.
+// Declares the entry point through which every front end writes a set's pattern
+// file, so that the same polygons, set and base name give the same file.
 
 #include <string>
 
@@ -10,9 +9,12 @@
 #include "polygons/polygon.hpp"
 #include "sets/pattern_sets.hpp"
 
-// The writer a set of `patterns` points labelled against `polygons` takes
-// in the format's row: its fast writer where it has one and the set holds
-// format.fastFrom(polygons) patterns or more, else its plain writer.
+// The entry point writes with no console behind it.
+
+// Returns the writer that a set of `patterns` points labelled against
+// `polygons` takes in the format's row: its fast writer where it has one and
+// the set holds format.fastFrom(polygons) patterns or more, else its plain
+// writer.
 SetFileWriter writerFor(const FileFormat& format, int polygons, int patterns);
 
 // Writes fileNameOf(kind, baseName) for the set through the writer

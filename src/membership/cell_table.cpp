@@ -31,14 +31,15 @@ Verdict lineVerdict(const Retta& line, double x0, double x1, double y0, double y
 
 }  // namespace
 
-bool CellTable::build(const Poligono* head, int polygons, const ManyEdgeCells& many) {
+bool CellTable::build(PolygonView polygons, const ManyEdgeCells& many) {
     polygons_ = 0;
     compact_ = false;
     constexpr auto kCount = static_cast<std::size_t>(kCells) * kCells;
-    if (polygons > kMaxPolygons || !cells_.allocate(kCount)) return false;
+    if (polygons.count > kMaxPolygons || !cells_.allocate(kCount)) return false;
     std::memset(cells_.get(), 0, sizeof(std::uint16_t) * kCount);
     int p = 0;
-    for (const Poligono* polygon = head; polygon != nullptr && p < polygons; polygon = polygon->next, ++p) {
+    for (const Poligono* polygon = polygons.head; polygon != nullptr && p < polygons.count;
+         polygon = polygon->next, ++p) {
         if (many.holds(p)) {
             copyCells(many, p);
             continue;
@@ -47,8 +48,8 @@ bool CellTable::build(const Poligono* head, int polygons, const ManyEdgeCells& m
             for (int coarseY = 0; coarseY < kCells / kCoarse; ++coarseY) classify(polygon, p, coarseX, coarseY);
         }
     }
-    polygons_ = polygons;
-    compact_ = polygons <= kMaxCompactPolygons && compactCells_.allocate(kCount);
+    polygons_ = polygons.count;
+    compact_ = polygons.count <= kMaxCompactPolygons && compactCells_.allocate(kCount);
     for (std::size_t i = 0; compact_ && i < kCount; ++i) {
         compactCells_[i] = static_cast<std::uint8_t>((cells_[i] & 0xff) | (cells_[i] >> 8) << 4);
     }

@@ -30,8 +30,8 @@ public:
     // Returns false for more than kMaxPolygons polygons or when memory is
     // short; the table is then unusable. The polygons that many holds take
     // their cells from it.
-    // REQUIRES: the polygons carry their lines; polygons is their count.
-    bool build(const Poligono* head, int polygons, const ManyEdgeCells& many);
+    // REQUIRES: the polygons carry their lines.
+    bool build(PolygonView polygons, const ManyEdgeCells& many);
 
     // Stores the cells of block's points: bit p (p < testShift) is set when
     // polygon p surely contains the point, bit testShift + p when it must be

@@ -7,21 +7,20 @@
 
 #include "polygons/edge_lines.hpp"
 
-bool LineFilter::build(const Poligono* head, int polygons, const ManyEdgeCells& many) {
+bool LineFilter::build(PolygonView polygons, const ManyEdgeCells& many) {
     const auto lines = [&](int p, const Poligono* polygon) { return many.holds(p) ? nullptr : polygon->rette; };
     int lineCount = 0;
     int counted = 0;
-    for (const Poligono* polygon = head; polygon != nullptr; polygon = polygon->next, ++counted) {
+    for (const Poligono* polygon = polygons.head; polygon != nullptr; polygon = polygon->next, ++counted) {
         for (const Retta* line = lines(counted, polygon); line != nullptr; line = line->next) ++lineCount;
     }
-    if (!lines_.allocate(static_cast<std::size_t>(lineCount)) || !first_.allocate(static_cast<std::size_t>(polygons) + 1) ||
-        !polygons_.allocate(static_cast<std::size_t>(polygons))) {
+    const auto count = static_cast<std::size_t>(polygons.count);
+    if (!lines_.allocate(static_cast<std::size_t>(lineCount)) || !first_.allocate(count + 1) || !polygons_.allocate(count)) {
         return false;
     }
     std::size_t p = 0;
     std::size_t l = 0;
-    for (const Poligono* polygon = head; polygon != nullptr && p < static_cast<std::size_t>(polygons);
-         polygon = polygon->next, ++p) {
+    for (const Poligono* polygon = polygons.head; polygon != nullptr && p < count; polygon = polygon->next, ++p) {
         polygons_[p] = polygon;
         first_[p] = static_cast<int>(l);
         for (const Retta* line = lines(static_cast<int>(p), polygon); line != nullptr; line = line->next, ++l) {
@@ -36,7 +35,7 @@ bool LineFilter::build(const Poligono* head, int polygons, const ManyEdgeCells& 
         }
     }
     first_[p] = static_cast<int>(l);
-    return p == static_cast<std::size_t>(polygons);
+    return p == count;
 }
 
 bool LineFilter::inside(int p, double x, double y) const {

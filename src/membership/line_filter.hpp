@@ -30,8 +30,8 @@ public:
 
     // Returns false when memory is short; the filter is then unusable. The
     // polygons that many holds are left to it and get no lines here.
-    // REQUIRES: the polygons carry their lines; polygons is their count.
-    bool build(const Poligono* head, int polygons, const ManyEdgeCells& many);
+    // REQUIRES: the polygons carry their lines.
+    bool build(PolygonView polygons, const ManyEdgeCells& many);
 
     // Returns InternoPol(polygon p, x, y) != 0.
     // REQUIRES: polygon p is not one that many holds.

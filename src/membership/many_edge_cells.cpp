@@ -21,7 +21,7 @@ ManyEdgeCells::~ManyEdgeCells() {
     for (int h = 0; h < heldCount_; ++h) held_[static_cast<std::size_t>(h)].~Held();
 }
 
-bool ManyEdgeCells::build(const Poligono* head, int polygons) {
+bool ManyEdgeCells::build(PolygonView polygons) {
     polygons_ = 0;
     int many = 0;
     const auto lineCount = [](const Poligono* polygon) {
@@ -30,24 +30,26 @@ bool ManyEdgeCells::build(const Poligono* head, int polygons) {
         return count;
     };
     int p = 0;
-    for (const Poligono* polygon = head; polygon != nullptr && p < polygons; polygon = polygon->next, ++p) {
+    for (const Poligono* polygon = polygons.head; polygon != nullptr && p < polygons.count;
+         polygon = polygon->next, ++p) {
         if (lineCount(polygon) > kManyLines) ++many;
     }
     // Lists of ordinary polygons need no storage here.
     if (many == 0) return true;
-    if (!slots_.allocate(static_cast<std::size_t>(polygons)) || !held_.allocate(static_cast<std::size_t>(many))) {
+    if (!slots_.allocate(static_cast<std::size_t>(polygons.count)) || !held_.allocate(static_cast<std::size_t>(many))) {
         return false;
     }
-    for (int q = 0; q < polygons; ++q) slots_[static_cast<std::size_t>(q)] = -1;
+    for (int q = 0; q < polygons.count; ++q) slots_[static_cast<std::size_t>(q)] = -1;
     p = 0;
-    for (const Poligono* polygon = head; polygon != nullptr && p < polygons; polygon = polygon->next, ++p) {
+    for (const Poligono* polygon = polygons.head; polygon != nullptr && p < polygons.count;
+         polygon = polygon->next, ++p) {
         if (lineCount(polygon) <= kManyLines) continue;
         Held* held = new (&held_[static_cast<std::size_t>(heldCount_)]) Held;
         ++heldCount_;
         if (!held->tree.build(polygon) || !fill(*held)) return false;
         slots_[static_cast<std::size_t>(p)] = heldCount_ - 1;
     }
-    polygons_ = polygons;
+    polygons_ = polygons.count;
     return true;
 }
 

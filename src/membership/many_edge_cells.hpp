@@ -30,8 +30,8 @@ public:
     ManyEdgeCells& operator=(const ManyEdgeCells&) = delete;
 
     // Returns false when memory is short; then no polygon is held.
-    // REQUIRES: the polygons carry their lines; polygons is their count.
-    bool build(const Poligono* head, int polygons);
+    // REQUIRES: the polygons carry their lines.
+    bool build(PolygonView polygons);
 
     // Tells whether polygon p (from 0, in list order) is held here. A list
     // without such polygons holds none and takes no storage.

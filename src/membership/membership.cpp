@@ -12,13 +12,12 @@
 #include "polygons/edge_lines.hpp"
 
 Membership::Membership(PolygonView polygons, Cells cells)
-    : head_(polygons.head), polygons_(polygons.count), manyBuilt_(many_.build(head_, polygons_)),
-      filtered_(filter_.build(head_, polygons_, many_)),
+    : polygons_(polygons), manyBuilt_(many_.build(polygons_)), filtered_(filter_.build(polygons_, many_)),
       // The table settles its border cells through the filter.
-      tabled_(filtered_ && cells == Cells::Table && table_.build(head_, polygons_, many_)) {}
+      tabled_(filtered_ && cells == Cells::Table && table_.build(polygons_, many_)) {}
 
 const Poligono* Membership::polygon(int p) const {
-    const Poligono* polygon = head_;
+    const Poligono* polygon = polygons_.head;
     for (int i = 0; i < p; ++i) polygon = polygon->next;
     return polygon;
 }
@@ -55,7 +54,7 @@ void Membership::masks(const PointBlock& block, unsigned* masks) const {
         const PointBlock piece{block.x + start, block.y + start, std::min(kPiece, block.count - start)};
         unsigned char inside[kPiece];
         std::fill_n(masks + start, piece.count, 0u);
-        for (int p = 0; p < polygons_; ++p) {
+        for (int p = 0; p < polygons_.count; ++p) {
             row(p, piece, inside);
             for (int k = 0; k < piece.count; ++k) masks[start + k] |= static_cast<unsigned>(inside[k]) << p;
         }
@@ -64,7 +63,8 @@ void Membership::masks(const PointBlock& block, unsigned* masks) const {
 
 void Membership::columnRuns(double x, const GridAxis& ys, ColumnRun* runs) const {
     int p = 0;
-    for (const Poligono* tested = head_; tested != nullptr && p < polygons_; tested = tested->next, ++p) {
+    for (const Poligono* tested = polygons_.head; tested != nullptr && p < polygons_.count;
+         tested = tested->next, ++p) {
         runs[p] = many_.holds(p) ? many_.columnRun(p, x, ys.values(), ys.size())
                                  : columnRun(tested, x, ys.values(), ys.size());
     }

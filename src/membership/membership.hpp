@@ -27,7 +27,7 @@ public:
     // REQUIRES: the polygons carry their lines; the list outlives the object.
     Membership(PolygonView polygons, Cells cells);
 
-    int polygons() const { return polygons_; }
+    int polygons() const { return polygons_.count; }
 
     // Tell which fast paths could be had, so that a test knows what it
     // exercises.
@@ -54,8 +54,7 @@ private:
     void settle(const PointBlock& block, unsigned* masks, int testShift) const;
     bool inside(int p, double x, double y) const;
 
-    const Poligono* head_;
-    int polygons_;
+    PolygonView polygons_;
     // Holds the polygons of many edges, wherever their working storage could
     // be had; the filter takes the others.
     ManyEdgeCells many_;

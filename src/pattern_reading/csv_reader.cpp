@@ -1,5 +1,5 @@
-// The CSV header, which names the polygon columns and so the outputs, then
-// one line per pattern up to the end of the file.
+// Reads the CSV header, which names the polygon columns and so the outputs,
+// then one line per pattern up to the end of the file.
 #include "pattern_reading/format_readers.hpp"
 
 #include <string>
@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::string_view kComma(",", 1);
 
-// The polygon columns, numbered from 1 in order, then the no-polygon column.
+// Reads the polygon columns, numbered from 1 in order, then the no-polygon
+// column.
 bool readHeader(PatternScanner& scan, int& polygons) {
     if (!scan.expect(csv_format::kInputColumns)) return false;
     polygons = 0;

@@ -1,6 +1,5 @@
-// The blocks of 100 patterns, the groups of 200 blocks and the matrix
-// statements of a MATLAB pattern script, each checked against the place and
-// the size it has in the program's layout.
+// Reads the blocks of 100 patterns, the groups of 200 blocks and the matrix
+// statements of a MATLAB script, each checked against the program's layout.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -12,7 +11,7 @@ namespace {
 
 using namespace matlab_format;
 
-// "P3 = [", "T3 = [".
+// Returns a block's opening: "P3 = [", "T3 = [".
 std::string blockOpening(char letter, int number) {
     std::string opening(1, letter);
     opening += std::to_string(number);
@@ -20,7 +19,7 @@ std::string blockOpening(char letter, int number) {
     return opening;
 }
 
-// "PA2", "TA2".
+// Returns a group's name: "PA2", "TA2".
 std::string groupName(char letter, int group) { return std::string{letter, kGroupLetter} + std::to_string(group); }
 
 // The block statements end in "];" and a line end, then perhaps an empty line.
@@ -84,7 +83,8 @@ bool readTargetBlock(PatternScanner& scan, PatternSet& set, const Block& block) 
     return scan.expect(kRowsEnd) && (!test || scan.expectEmptyLine());
 }
 
-// "PA1=[P1,P2,...,P200];", ... for every block, each followed by an empty line.
+// Reads "PA1=[P1,P2,...,P200];", ... for every block, each followed by an empty
+// line.
 bool readGroups(PatternScanner& scan, char letter, int blocks) {
     for (int first = 1, group = 1; first <= blocks; first += kGroupBlocks, ++group) {
         if (!scan.expect(groupName(letter, group) + std::string(kGroupOpening))) return false;
@@ -99,8 +99,8 @@ bool readGroups(PatternScanner& scan, char letter, int blocks) {
     return true;
 }
 
-// "P=[PA1,PA2,...];" (tst.P for a test set): every group, in order. Both
-// matrices close with the "];" that ends the file; the input matrix's line
+// Reads "P=[PA1,PA2,...];" (tst.P for a test set), naming every group in order.
+// Both matrices close with the "];" that ends the file; the input matrix's line
 // end follows.
 bool readMatrix(PatternScanner& scan, std::string_view matrix, char letter, int blocks) {
     if (!scan.expect(std::string(matrix) + std::string(kGroupOpening) + groupName(letter, 1))) return false;

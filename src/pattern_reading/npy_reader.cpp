@@ -1,5 +1,5 @@
-// The prelude and the header of an array of the program's own make, then its
-// rows: coordinates within the square, outputs 0.0 or 1.0 by the rule.
+// Reads the prelude and the header of an array of the program's own make, then
+// its rows: coordinates within the square, outputs 0.0 or 1.0 by the rule.
 #include "pattern_reading/format_readers.hpp"
 
 #include <charconv>
@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kMaxCoordinate = 1.0000000001;
 
-// The two numbers of "(N, C)" at the start of text, or false.
+// Reads the two numbers of "(N, C)" at the start of text, or false.
 bool readShape(std::string_view text, long long& rows, long long& columns) {
     const char* at = text.data();
     const char* end = at + text.size();

@@ -1,5 +1,5 @@
-// The chunked reading, the values the writers print, and the reasons given
-// when something else stands where they should.
+// Reads in chunks, takes apart the values the writers print, and gives the
+// reasons when something else stands where they should.
 #include "pattern_reading/pattern_scanner.hpp"
 
 #include <cerrno>

@@ -1,8 +1,6 @@
 #pragma once
-// A pattern file read in large chunks and taken apart in place: literals,
-// counts, coordinates and output digits, each on the line it stands on. The
-// first thing found wrong is kept as the one-line reason the file is refused;
-// after it every step fails at once.
+// Declares the scanner that reads a pattern file in large chunks and takes its
+// literals, counts, coordinates and output digits apart in place, line by line.
 
 #include <algorithm>
 #include <cstddef>
@@ -11,6 +9,9 @@
 #include <string_view>
 
 #include "common/allocation.hpp"
+
+// The first thing found wrong is kept as the one-line reason the file is
+// refused; after it every step fails at once.
 
 class PatternScanner {
 public:
@@ -22,7 +23,7 @@ public:
     // REQUIRES: file open for reading; name is what the reasons call it.
     PatternScanner(std::FILE* file, std::string name);
 
-    // False (with its reason) when the buffer cannot be had.
+    // Returns false (with its reason) when the buffer cannot be had.
     bool allocate();
 
     bool failed() const { return failed_; }
@@ -32,21 +33,23 @@ public:
 
     // Refuses the file with "NAME:LINE: what". Only the first reason is kept.
     void fail(std::string_view what);
-    // The same, saying what stands at the cursor instead of what was wanted.
+    // Does the same, saying what stands at the cursor instead of what was
+    // wanted.
     void failExpecting(std::string_view wanted);
 
-    // True at the end of the file (a read error is a failure, not an end).
+    // Returns true at the end of the file (a read error is a failure, not an
+    // end).
     bool atEnd() {
         see(1);
         return cursor_ == end_;
     }
-    // The next byte, or -1 at the end.
+    // Returns the next byte, or -1 at the end.
     int peek() {
         see(1);
         return cursor_ == end_ ? -1 : static_cast<unsigned char>(*cursor_);
     }
 
-    // True when text stands at the cursor; nothing is taken.
+    // Returns true when text stands at the cursor; nothing is taken.
     // REQUIRES: text.size() <= kLookahead.
     bool lookingAt(std::string_view text) {
         see(text.size());
@@ -95,18 +98,18 @@ public:
         return true;
     }
 
-    // A line end that leaves an empty line: "\n" where one is wanted.
+    // Takes a line end that leaves an empty line: "\n" where one is wanted.
     bool expectEmptyLine() { return expect("\n", "una riga vuota"); }
 
-    // A count without sign: at most 10 digits, up to 2147483647.
+    // Reads a count without sign: at most 10 digits, up to 2147483647.
     bool readCount(int& value);
 
-    // A coordinate as the writers print it: digits, optionally a point and
-    // more digits, at most 64 characters, from 0 to 1.0000000001; its value
+    // Reads a coordinate as the writers print it: digits, optionally a point
+    // and more digits, at most 64 characters, from 0 to 1.0000000001; its value
     // is the double nearest to the decimal, as strtod gives it.
     bool readCoordinate(double& value);
 
-    // An output: the digit 0 or 1.
+    // Reads an output: the digit 0 or 1.
     bool readOutput(unsigned char& value) {
         if (failed_) return false;
         see(1);
@@ -118,11 +121,11 @@ public:
         return true;
     }
 
-    // One blank or more.
+    // Skips one blank or more.
     bool skipBlanks();
-    // Everything up to and including the next line end.
+    // Skips everything up to and including the next line end.
     bool skipLine();
-    // Blanks and line ends, as far as they go.
+    // Skips blanks and line ends, as far as they go.
     void skipSpace();
 
 private:

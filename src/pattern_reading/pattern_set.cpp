@@ -1,8 +1,9 @@
-// The label of a pattern from its polygon outputs, and the kind of set its
-// points make.
+// Finds the label of a pattern from its polygon outputs, and the kind of set
+// its points make.
 #include "pattern_reading/pattern_set.hpp"
 
-// The first polygon that contains the pattern, unless a second one does too.
+// Returns the first polygon that contains the pattern, unless a second one does
+// too.
 PatternLabel labelOf(const PatternSet& set, int pattern) {
     const unsigned char* outputs = set.outputsOf(pattern);
     PatternLabel label{Inside::NoPolygon, 0};
@@ -14,7 +15,7 @@ PatternLabel labelOf(const PatternSet& set, int pattern) {
     return label;
 }
 
-// The grid test in one pass: each column against the first, each value
+// Tests for a grid in one pass: each column against the first, each value
 // against its neighbour.
 SetKind kindOfPoints(const PatternSet& set) {
     const double* xs = set.xs.get();

@@ -1,12 +1,13 @@
 #pragma once
-// A pattern set as read back from one of the program's pattern files: its
-// points with their outputs, where each point lies, and whether the file
-// holds a training grid or a test set.
+// Declares a pattern set as read back from one of the program's pattern files:
+// its points with their outputs, where each lies, and which kind of set it is.
 
 #include <cstddef>
 
 #include "common/allocation.hpp"
 #include "sets/pattern_sets.hpp"
+
+// A file holds either a training grid or a test set.
 
 struct PatternSet {
     SetKind kind = SetKind::Training;
@@ -28,11 +29,14 @@ struct PatternLabel {
     Inside inside;
     int polygon;  // from 1, for OnePolygon; else 0
 };
+// Returns where pattern lies by its polygon outputs: in no polygon, in one
+// (named from 1) or in several.
+// REQUIRES: 0 <= pattern < set.size.
 PatternLabel labelOf(const PatternSet& set, int pattern);
 
-// Whether points read from an SNNS file, which does not say, are a training
-// grid or a test set: Training when the points are a grid of nx by ny points
-// (both at least 2) in the order the training set is written, X outer from 0,
-// Y inner from 0, the same Y values in every column, both rising. Test
+// Tells whether points read from an SNNS file, which does not say, are a
+// training grid or a test set: Training when the points are a grid of nx by ny
+// points (both at least 2) in the order the training set is written, X outer
+// from 0, Y inner from 0, the same Y values in every column, both rising. Test
 // points, drawn at random, never are.
 SetKind kindOfPoints(const PatternSet& set);

@@ -1,6 +1,5 @@
-// The steps the readers of the formats share: the header counts of the SNNS
-// file and the MATLAB script, the output rule, and the growing room of the
-// files that do not announce how many patterns they hold.
+// Holds the steps the format readers share: the SNNS and MATLAB header counts,
+// the output rule, and the growing room of files that give no pattern count.
 #include <climits>
 #include <cstddef>
 #include <cstring>
@@ -14,8 +13,8 @@
 
 namespace {
 
-// No pattern takes fewer bytes than two one-digit coordinates and one digit
-// per output, each with a separator.
+// Returns the fewest bytes a pattern takes: two one-digit coordinates and one
+// digit per output, each with a separator.
 long long fewestBytesPerPattern(int units) { return 4 + 2 * static_cast<long long>(units); }
 constexpr int kFewestUnits = 2;
 

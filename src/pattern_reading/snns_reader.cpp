@@ -1,4 +1,4 @@
-// The SNNS header, then one line per pattern: X, Y, two blanks and the
+// Reads the SNNS header, then one line per pattern: X, Y, two blanks and the
 // outputs, each followed by one blank but the last, which ends the line.
 #include <string>
 #include <string_view>

@@ -127,6 +127,19 @@ OptionsOutcome parsePlotOptions(int argc, const char* const* argv, PlotOptions& 
     return {Kind::Run, {}};
 }
 
+// Returns the help's paragraph on the exit statuses, each number taken from
+// the one table; the paragraph is broken at 76 columns, as it always was.
+std::string exitStatusParagraph() {
+    constexpr std::size_t kParagraphWidth = 76;
+    return wrappedText(formattedText("Stato d'uscita: %d se l'immagine e' scritta; %d se un file di pattern e' "
+                                     "rifiutato o l'immagine non si puo' scrivere; %d per un errore nella riga di "
+                                     "comando; per un file dei poligoni rifiutato, lo stato di poligoni (%d, %d o %d).",
+                                     exitCode(ExitStatus::Done), exitCode(ExitStatus::NotWritten),
+                                     exitCode(ExitStatus::Usage), exitCode(ExitStatus::PolygonFileUnreadable),
+                                     exitCode(ExitStatus::PolygonFileName), exitCode(ExitStatus::Aborted)),
+                       kParagraphWidth);
+}
+
 std::string plotHelpText() {
     // The width the description is broken at.
     constexpr std::size_t kDescriptionWidth = 79;
@@ -141,11 +154,8 @@ std::string plotHelpText() {
            "Ogni punto ha il colore del poligono che lo contiene, grigio se non e' in\n"
            "alcun poligono, nero (un quadrato) se e' in piu' poligoni; i punti del train\n"
            "set sono pieni, quelli del test set anelli.\n"
-           "\n"
-           "Stato d'uscita: 0 se l'immagine e' scritta; 1 se un file di pattern e'\n"
-           "rifiutato o l'immagine non si puo' scrivere; 2 per un errore nella riga di\n"
-           "comando; per un file dei poligoni rifiutato, lo stato di poligoni (235, 236\n"
-           "o 255).\n";
+           "\n" +
+           exitStatusParagraph();
 }
 
 std::string plotVersionText() { return std::string(kProgram) + " " + projectVersion() + "\n" + licenceText(); }

@@ -1,6 +1,7 @@
 // Points drawn in one path per colour, grey first and several-polygon points
-// last so that they stay on top; or, for dense sets, one pixel per occupied
-// pixel of the frame, the same order deciding which colour a pixel shows.
+// last so that they stay on top, test points on an image stamped from marks
+// drawn once; or, for dense sets, one pixel per occupied pixel of the frame,
+// the same order deciding which colour a pixel shows.
 #include "plot/point_drawing.hpp"
 
 #include <sys/mman.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "common/allocation.hpp"
 #include "plot/picture_style.hpp"
@@ -75,6 +77,62 @@ void addMark(cairo_t* cr, double x, double y, const DotStyle& style, bool square
         cairo_line_to(cr, x, y);
     }
 }
+
+// A test point's mark, stroked by cairo once into small alpha masks, one for
+// each quarter-pixel offset of its centre, then stamped on an image picture
+// by one mask at a whole pixel for each point: pixman blends a few dozen
+// pixels where stroking thousands of marks in one path costs cairo's scan
+// converter several times that. A centre moves by at most 1/8 pixel, and
+// marks that overlap blend one over another where a path covers their union:
+// the picture differs from the stroked one only in the shades of some edge
+// pixels.
+constexpr int kPhases = 4;
+
+class MarkStamps {
+public:
+    MarkStamps(const DotStyle& style, bool square, double lineWidth) {
+        const double reach = (square ? 0.9 * M_SQRT2 : 1.0) * style.radius + lineWidth / 2;
+        centre_ = static_cast<int>(std::ceil(reach)) + 1;
+        const int side = 2 * centre_ + 1;
+        for (int phase = 0; phase < kPhases * kPhases; ++phase) {
+            cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, side, side);
+            masks_[phase] = mask;
+            cairo_t* cr = cairo_create(mask);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_width(cr, lineWidth);
+            addMark(cr, centre_ + static_cast<double>(phase % kPhases) / kPhases,
+                    centre_ + static_cast<double>(phase / kPhases) / kPhases, style, square, true);
+            cairo_stroke(cr);
+            ready_ = ready_ && cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+            cairo_destroy(cr);
+            cairo_surface_flush(mask);
+        }
+    }
+    ~MarkStamps() {
+        for (cairo_surface_t* mask : masks_) cairo_surface_destroy(mask);
+    }
+    MarkStamps(const MarkStamps&) = delete;
+    MarkStamps& operator=(const MarkStamps&) = delete;
+
+    // False when cairo could not draw every mask.
+    bool ready() const { return ready_; }
+
+    // Paints the mark centred on (x, y), to the nearest quarter pixel, in
+    // cr's source.
+    void stamp(cairo_t* cr, double x, double y) const {
+        const double quarterX = std::floor(x * kPhases + 0.5);
+        const double quarterY = std::floor(y * kPhases + 0.5);
+        const double column = std::floor(quarterX / kPhases);
+        const double row = std::floor(quarterY / kPhases);
+        const int phase = static_cast<int>(quarterY - row * kPhases) * kPhases + static_cast<int>(quarterX - column * kPhases);
+        cairo_mask_surface(cr, masks_[phase], column - centre_, row - centre_);
+    }
+
+private:
+    int centre_ = 0;
+    bool ready_ = true;
+    cairo_surface_t* masks_[kPhases * kPhases] = {};
+};
 
 // The dense sets' pixels and the surface over them. An SVG or PDF surface
 // records a snapshot of the raster and reads it only when it is finished
@@ -190,6 +248,10 @@ bool drawDotSet(cairo_t* cr, const PictureLayout& layout, const PatternSet& set)
 
     const DotStyle style = dotStyleFor(set.size, layout.span());
     const bool test = set.kind == SetKind::Test;
+    // The stamps of the rings and of the open squares, each with its white
+    // edge, made when a class first needs them; SVG and PDF keep paths.
+    const bool stamped = test && cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
+    std::optional<MarkStamps> stamps[2][2];
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int cls = 0; cls < classes; ++cls) {
@@ -203,9 +265,33 @@ bool drawDotSet(cairo_t* cr, const PictureLayout& layout, const PatternSet& set)
                 cairo_restore(cr);
                 return false;
             }
+            const int end = std::min(starts[cls + 1], batch + kMarksPerPath);
+            if (stamped) {
+                std::optional<MarkStamps>* shape = stamps[square ? 1 : 0];
+                if (!shape[0]) {
+                    shape[0].emplace(style, square, style.ringWidth + 2 * kRingEdge);
+                    shape[1].emplace(style, square, style.ringWidth);
+                }
+                if (!shape[0]->ready() || !shape[1]->ready()) {
+                    cairo_restore(cr);
+                    return false;
+                }
+                // The white edges first, as the stroked path has them.
+                for (int layer = 0; layer < 2; ++layer) {
+                    if (layer == 0) {
+                        cairo_set_source_rgb(cr, 1, 1, 1);
+                    } else {
+                        cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
+                    }
+                    for (int k = batch; k < end; ++k) {
+                        shape[layer]->stamp(cr, layout.xOf(set.xs[order[k]]), layout.yOf(set.ys[order[k]]));
+                    }
+                }
+                continue;
+            }
             cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
             cairo_new_path(cr);
-            for (int k = batch; k < std::min(starts[cls + 1], batch + kMarksPerPath); ++k) {
+            for (int k = batch; k < end; ++k) {
                 const int i = order[k];
                 addMark(cr, layout.xOf(set.xs[i]), layout.yOf(set.ys[i]), style, square, test);
             }

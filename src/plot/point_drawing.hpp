@@ -20,5 +20,7 @@ bool drawnAsRaster(const PictureLayout& layout, const PatternSet& set);
 // REQUIRES: the sets have the same outputs.
 bool drawRasterSets(cairo_t* cr, const PictureLayout& layout, const std::vector<const PatternSet*>& sets);
 
-// A set of separate dots, in one path per colour. False when memory ran out.
+// A set of separate dots, in one path per colour; on an image surface a test
+// set's rings and open squares are stamped, each colour in turn, from masks
+// of one mark. False when memory ran out.
 bool drawDotSet(cairo_t* cr, const PictureLayout& layout, const PatternSet& set);

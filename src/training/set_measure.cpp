@@ -36,6 +36,20 @@ bool onCopies(const Network& network, int count, const std::function<void(Networ
 
 }  // namespace
 
+double tallyPattern(const double* got, const unsigned char* wanted, SetMeasure& measure) {
+    double squares = 0;
+    bool exact = true;
+    for (std::size_t o = 0; o < measure.rightPerOutput.size(); ++o) {
+        const double difference = wanted[o] - got[o];
+        squares += difference * difference;
+        const bool correct = outputOn(got[o]) == (wanted[o] != 0);
+        measure.rightPerOutput[o] += correct;
+        exact = exact && correct;
+    }
+    measure.exactlyRight += exact;
+    return squares;
+}
+
 bool measureSet(const Network& network, const PatternSet& set, SetMeasure& measure) {
     const int outputs = set.outputUnits;
     const int held = set.size > 0 ? heldPatterns(set.size, outputs) : 0;
@@ -47,27 +61,15 @@ bool measureSet(const Network& network, const PatternSet& set, SetMeasure& measu
     if (!errors) return false;
     std::mutex counts;
     const bool measured = onCopies(network, held, [&](Network& copy, int begin, int end) {
-        std::vector<int> right(static_cast<std::size_t>(outputs), 0);
-        int exactlyRight = 0;
+        SetMeasure part;
+        part.rightPerOutput.assign(static_cast<std::size_t>(outputs), 0);
         for (int k = begin; k < end; ++k) {
             const int pattern = static_cast<int>(heldPatternOf(k, set.size, held));
-            const double* got = copy.run(set.xs[pattern], set.ys[pattern]);
-            const unsigned char* wanted = set.outputsOf(pattern);
-            double squares = 0;
-            bool exact = true;
-            for (int o = 0; o < outputs; ++o) {
-                const double difference = wanted[o] - got[o];
-                squares += difference * difference;
-                const bool correct = outputOn(got[o]) == (wanted[o] != 0);
-                right[static_cast<std::size_t>(o)] += correct;
-                exact = exact && correct;
-            }
-            errors[k] = squares;
-            exactlyRight += exact;
+            errors[k] = tallyPattern(copy.run(set.xs[pattern], set.ys[pattern]), set.outputsOf(pattern), part);
         }
         const std::lock_guard<std::mutex> hold(counts);
-        measure.exactlyRight += exactlyRight;
-        for (int o = 0; o < outputs; ++o) measure.rightPerOutput[o] += right[o];
+        measure.exactlyRight += part.exactlyRight;
+        for (int o = 0; o < outputs; ++o) measure.rightPerOutput[o] += part.rightPerOutput[o];
     });
     if (!measured) return false;
     double sum = 0;

@@ -21,6 +21,11 @@ struct SetMeasure {
 // An output is on when it is above 0.5, as the target's 1.
 inline bool outputOn(double output) { return output > 0.5; }
 
+// Counts one pattern's outputs got against its targets wanted in measure's
+// exactlyRight and rightPerOutput, and returns the pattern's squared error.
+// REQUIRES: measure.rightPerOutput holds one count an output.
+double tallyPattern(const double* got, const unsigned char* wanted, SetMeasure& measure);
+
 // Measures network on the held patterns of set (training_settings.hpp).
 // False when memory for the copies runs out.
 // REQUIRES: set.outputUnits == network.outputs().

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <memory>
 
+#include "training/batch_epoch.hpp"
+
 namespace {
 
 constexpr const char* kOutOfMemory = "memoria insufficiente";
@@ -85,13 +87,24 @@ TrainingOutcome train(const TrainingSets& sets, const TrainingSettings& settings
     const TrainData data = trainDataOf(training, held);
     if (!data) return refusal(kOutOfMemory);
 
+    // An algorithm that moves the weights only at an epoch's end runs the
+    // training set under them in the next epoch's first half: that pass
+    // measures them, and one more such pass before the first epoch starts it.
+    const TrainingAlgorithm algorithm = settings.algorithm;
+    const bool perEpoch = changesWeightsPerEpoch(algorithm);
     const auto start = std::chrono::steady_clock::now();
+    if (perEpoch && !gatherSlopes(ann, algorithm, *data, training, outcome.training)) return refusal(kOutOfMemory);
     for (int epoch = 1;; ++epoch) {
-        fann_train_epoch(ann, data.get());
+        if (perEpoch) {
+            updateWeights(ann, algorithm, *data);
+            if (!gatherSlopes(ann, algorithm, *data, training, outcome.training)) return refusal(kOutOfMemory);
+        } else {
+            fann_train_epoch(ann, data.get());
+            if (!measureSet(*outcome.network, training, outcome.training)) return refusal(kOutOfMemory);
+        }
         EpochReport& report = outcome.last;
         report.epoch = epoch;
         report.epochLimit = settings.epochs;
-        if (!measureSet(*outcome.network, training, outcome.training)) return refusal(kOutOfMemory);
         report.trainingError = outcome.training.meanSquaredError;
         report.trainingAccuracy = outcome.training.exactMatch();
         if (sets.test != nullptr) {

@@ -1,4 +1,5 @@
-// The messages for a file that cannot be created and one whose write failed.
+// Words the messages for a file that cannot be created and for one whose write
+// failed.
 #include "writers/write_failure.hpp"
 
 #include "common/formatted_text.hpp"

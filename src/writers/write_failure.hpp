@@ -1,5 +1,5 @@
 #pragma once
-// How a front end tells the user that a pattern file is not on disk: the
+// Tells a front end how to report a pattern file that is not on disk: the
 // dialogue then asks for the name again, the command line ends.
 
 #include <string>

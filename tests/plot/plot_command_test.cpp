@@ -229,6 +229,13 @@ TEST_F(PlotCommand, Help) {
         EXPECT_EQ(result.exitStatus, 0);
         EXPECT_EQ(result.out.substr(0, 37), "Uso: poligoni-plot [OPZIONI] FILE...\n");
         EXPECT_NE(result.out.find("--size N"), std::string::npos);
+        // The exit statuses close the help, in the words and lines users and
+        // scripts have read from it all along.
+        const std::string statuses = "\n\nStato d'uscita: 0 se l'immagine e' scritta; 1 se un file di pattern e'\n"
+                                     "rifiutato o l'immagine non si puo' scrivere; 2 per un errore nella riga di\n"
+                                     "comando; per un file dei poligoni rifiutato, lo stato di poligoni (235, 236\n"
+                                     "o 255).\n";
+        EXPECT_TRUE(result.out.ends_with(statuses)) << result.out;
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(added(), std::set<std::string>{});
         // Every format the table holds, as the description names it, its

@@ -1,4 +1,5 @@
-// The chunks' extents and lengths from the line and block lengths.
+// Computes the chunks' extents and lengths from the lengths of the lines and
+// the blocks.
 #include "writers/fast/chunking.hpp"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// The CSV file: its header, then its lines of equal length, formatted in
+// Writes the CSV file's header, then its lines of equal length, formatted in
 // chunks on several threads wherever a run may start at any pattern.
 #include "writers/fast/fast_csv_writer.hpp"
 
@@ -22,34 +22,25 @@ namespace {
 // Outputs in pieces that a reserve always grants, two bytes each.
 constexpr int kOutputsPerReserve = static_cast<int>(TextSink::kMaxReserve / 2) - 1;
 
-// Up to this many polygons the outputs ",d,...,d\n" fit a text cell, and
-// those of every membership mask are made once.
-constexpr int kCellPolygons = 6;
-
-struct OutputCells {
-    TextCell cell[1 << kCellPolygons];
-
-    explicit OutputCells(int polygons) {
-        for (unsigned mask = 0; mask < (1u << polygons); ++mask) {
-            std::string text;
-            for (int p = 0; p < polygons; ++p) {
-                text += csv_format::kSeparator;
-                text += static_cast<char>('0' | (mask >> p & 1));
-            }
-            text += csv_format::kSeparator;
-            text += mask == 0 ? '1' : '0';
-            text += '\n';
-            cell[mask].assign(text);
-        }
+// Returns the outputs ",d,...,d\n" of a membership mask.
+std::string outputsOf(int polygons, unsigned mask) {
+    std::string text;
+    for (int p = 0; p < polygons; ++p) {
+        text += csv_format::kSeparator;
+        text += static_cast<char>('0' | (mask >> p & 1));
     }
-};
+    text += csv_format::kSeparator;
+    text += mask == 0 ? '1' : '0';
+    text += '\n';
+    return text;
+}
 
-// Test points whose coordinates are all six-decimal codes: every line is the
-// two 8-character texts, a comma and the outputs' cell (every cell of one
+// Writes test points whose coordinates are all six-decimal codes: every line is
+// the two 8-character texts, a comma and the outputs' cell (every cell of one
 // size), all of one length, so each is laid down with fixed-size stores. The
 // cell's 16-byte store reaches 16 - cell size bytes past the line, into the
 // next line's room or, after the last, the 16 spare.
-void writeCodedLines(TextSink& sink, const LabelledBlock& block, const OutputCells& cells) {
+void writeCodedLines(TextSink& sink, const LabelledBlock& block, const MaskCells& cells) {
     const std::size_t lineLength = 17 + cells.cell[0].size();
     char* out = sink.reserve(static_cast<std::size_t>(block.count) * lineLength + 16);
     for (int k = 0; k < block.count; ++k, out += lineLength) {
@@ -63,8 +54,9 @@ void writeCodedLines(TextSink& sink, const LabelledBlock& block, const OutputCel
     sink.commit(out);
 }
 
-// A block's lines with their outputs from the cells: one reserve for all.
-void writeCellLines(TextSink& sink, const LabelledBlock& block, const OutputCells& cells, CoordinateTexts& texts) {
+// Writes a block's lines with their outputs from the cells: one reserve for
+// all.
+void writeCellLines(TextSink& sink, const LabelledBlock& block, const MaskCells& cells, CoordinateTexts& texts) {
     if (kUnitTextWorks && block.xMillionths != nullptr && block.yMillionths != nullptr) {
         return writeCodedLines(sink, block, cells);
     }
@@ -78,10 +70,10 @@ void writeCellLines(TextSink& sink, const LabelledBlock& block, const OutputCell
     sink.commit(out);
 }
 
-void writeCsvLines(TextSink& sink, const LabelledBlock& block, int polygons, const OutputCells* cells,
+void writeCsvLines(TextSink& sink, const LabelledBlock& block, int polygons, const MaskCells* cells,
                    CoordinateTexts& texts) {
     if (cells != nullptr && block.masks != nullptr) return writeCellLines(sink, block, *cells, texts);
-    // Short lines in one reserve each, long ones with their outputs in pieces.
+    // Short lines take one reserve each, long ones their outputs in pieces.
     const std::size_t lineRoom = 2 * kMaxFixedLength + 2 * static_cast<std::size_t>(polygons) + 4;
     const bool whole = lineRoom <= TextSink::kMaxReserve;
     for (int k = 0; k < block.count; ++k) {
@@ -124,8 +116,8 @@ WriteOutcome writeCsv(const std::string& fileName, int patterns, PolygonView pol
     file.expect(static_cast<unsigned long long>(patterns) * lineBytes);
     const Membership membership(polygons, cellsFor(points));
     const LabelledBlocks blocks(points, membership);
-    const std::optional<OutputCells> cells =
-        polygons.count <= kCellPolygons ? std::optional<OutputCells>(polygons.count) : std::nullopt;
+    const std::optional<MaskCells> cells =
+        maskCellsOf(polygons.count, [&](unsigned mask) { return outputsOf(polygons.count, mask); });
     const auto format = [&](TextSink& sink, int begin, int end) {
         if (cells && blocks.segmented()) {
             // A grid column's lines between two changes of their outputs
@@ -144,11 +136,7 @@ WriteOutcome writeCsv(const std::string& fileName, int patterns, PolygonView pol
             writeCsvLines(sink, block, polygons.count, cells ? &*cells : nullptr, texts);
         });
     };
-    if (blocks.anyStart()) {
-        file.writeSection(PatternRanges(patterns, lineBytes, format));
-    } else {
-        format(file, 0, patterns);
-    }
+    writeSectionOrOneRun(file, blocks.anyStart(), PatternRanges(patterns, lineBytes, format));
     return finishedOutcome(file);
 }
 

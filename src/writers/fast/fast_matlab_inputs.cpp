@@ -1,6 +1,5 @@
-// The fast writer's input rows of the MATLAB blocks: the grid's X text once per
-// column and its Y texts from one table, or any points by their six-decimal
-// values where a block's are all test points.
+// Writes the input rows of the MATLAB blocks: the grid's X text once per column
+// with its Y texts from one table, or any points by their six-decimal values.
 #include "writers/fast/fast_matlab_inputs.hpp"
 
 #include <algorithm>
@@ -15,10 +14,12 @@
 #include "text/number_text.hpp"
 #include "writers/fast/fast_matlab_layout.hpp"
 
+// The six-decimal values serve where a block's points are all test points.
+
 namespace matlab {
 namespace {
 
-// One row of values, each followed by a blank; codes, where the points
+// Writes one row of values, each followed by a blank; codes, where the points
 // bring them, spare finding them again.
 char* writeValueRow(char* out, const double* values, const std::uint32_t* codes, int count) {
     std::uint32_t found[kBlockPatterns];

@@ -1,8 +1,6 @@
 #pragma once
-// The fast writer's input blocks of a MATLAB script, "P%d = [X values ;\n Y
-// values ];": by the grid's tabled axis texts, or a block of points of any set
-// at a time. Either writes any run of consecutive blocks, so that a file can
-// be formatted in pieces.
+// Declares the fast writer's input blocks of a MATLAB script, "P%d = [X values
+// ;\n Y values ];", from the grid's axis texts or from any set's points.
 
 #include "files/text_sink.hpp"
 #include "sets/grid_axis.hpp"
@@ -10,19 +8,22 @@
 #include "sets/point_sets.hpp"
 #include "text/axis_texts.hpp"
 
+// Either way writes any run of consecutive blocks, so that a file can be
+// formatted in pieces.
+
 namespace matlab {
 
-// The whole grid's input blocks, from the grid's axes and the Y values'
+// Writes the whole grid's input blocks, from the grid's axes and the Y values'
 // texts, made once per file.
 class GridInputBlocks {
 public:
-    // False when the Y values' texts cannot be made.
+    // Returns false when the Y values' texts cannot be made.
     // REQUIRES: columns built, and outliving the object.
     bool prepare(const GridColumns& columns);
 
-    // Blocks first .. end - 1 of the grid's nx * ny patterns.
-    // REQUIRES: prepared; first == 0 unless the X axis is tabled, or a run
-    // from inside the grid pays for summing X from the first column.
+    // Writes blocks first .. end - 1 of the grid's nx * ny patterns.
+    // REQUIRES: prepared; first == 0 unless the X axis is tabled, or a run from
+    // inside the grid pays for summing X from the first column.
     void write(TextSink& file, int first, int end) const;
 
 private:
@@ -30,7 +31,7 @@ private:
     AxisTexts yTexts_;
 };
 
-// Blocks first .. end - 1 of n patterns, their points the next ones of
+// Writes blocks first .. end - 1 of n patterns, their points the next ones of
 // blocks.
 void writePointInputBlocks(TextSink& file, PointBlocks& blocks, int n, int first, int end);
 

@@ -1,4 +1,5 @@
-// The MATLAB script's block openings, group statements and the bytes they take.
+// Lays out the MATLAB script's block openings and group statements, and counts
+// the bytes they take.
 #include "writers/fast/fast_matlab_layout.hpp"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ std::size_t digitsOf(int number) {
     return digits;
 }
 
-// The digits of the numbers 1 to count, all together.
+// Counts the digits of the numbers 1 to count, all together.
 unsigned long long digitsUpTo(unsigned long long count) {
     unsigned long long total = 0;
     for (unsigned long long first = 1, digits = 1; first <= count; first *= 10, ++digits) {

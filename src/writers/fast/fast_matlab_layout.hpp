@@ -1,7 +1,6 @@
 #pragma once
-// The layout the fast MATLAB writers share: the format's blocks and groups,
-// the texts that close rows and blocks as text cells, the group statements,
-// and the bytes each statement takes.
+// Declares the layout the fast MATLAB writers share: the blocks and groups, the
+// texts that close rows and blocks, the group statements and their bytes.
 
 #include <cstddef>
 #include <string_view>
@@ -10,6 +9,8 @@
 #include "pattern_format/matlab_format.hpp"
 #include "text/axis_texts.hpp"
 #include "text/number_text.hpp"
+
+// The closing texts are held as text cells.
 
 namespace matlab {
 
@@ -33,8 +34,8 @@ inline constexpr TextCell kLongSeparator = TextCell::of(matlab_format::kLongSepa
 inline constexpr TextCell kBlockEnd = TextCell::of(matlab_format::kBlockEnd);
 inline constexpr TextCell kTrainingTargetBlockEnd = TextCell::of(matlab_format::kTrainingTargetBlockEnd);
 
-// The separator after the X row of an input block and after each polygon row
-// of a target block, for the pattern count its rule takes.
+// Returns the separator after the X row of an input block and after each
+// polygon row of a target block, for the pattern count its rule takes.
 inline const TextCell& separator(int patternCount) {
     return matlab_format::longSeparator(patternCount) ? kLongSeparator : kShortSeparator;
 }
@@ -46,23 +47,27 @@ inline constexpr std::size_t kValueRowRoom = kBlockPatterns * (kMaxFixedLength +
 // Room for one row of digits of a block, its closing text included.
 inline constexpr std::size_t kDigitRowRoom = 2 * kBlockPatterns + kStatementRoom;
 
-// "P%d = [" or "T%d = [". REQUIRES: kStatementRoom bytes of room at out.
+// Writes "P%d = [" or "T%d = [" and returns the end. REQUIRES: kStatementRoom
+// bytes of room at out.
 char* writeBlockOpening(char* out, char letter, int number);
 
-// The group statements and the matrix statement that joins them. letter is
-// the blocks' letter; the first group's header may follow a line break.
+// Writes the group statements and the matrix statement that joins them, and
+// counts their bytes. letter is the blocks' letter; the first group's header
+// may follow a line break.
 enum class FirstGroup { Plain, AfterBreak };
 void writeGroups(TextSink& file, int n, char letter, FirstGroup firstGroup, std::string_view matrix,
                  std::string_view matrixEnd);
-// The bytes writeGroups writes for n patterns.
+// Returns the bytes writeGroups writes for n patterns.
 std::size_t groupsBytes(int n, FirstGroup firstGroup, std::string_view matrix, std::string_view matrixEnd);
 
-// The statements of groups first .. end - 1 (counted from 0) of n patterns,
-// and the bytes they take: writeGroups in pieces.
+// writeGroupStatements writes the statements of groups first .. end - 1
+// (counted from 0) of n patterns, writeGroups in pieces, and
+// groupStatementsBytes counts the bytes they take.
 // REQUIRES: 0 <= first <= end <= matlab_format::groupCount(blockCount(n)).
 void writeGroupStatements(TextSink& file, int n, char letter, FirstGroup firstGroup, int first, int end);
 std::size_t groupStatementsBytes(int n, FirstGroup firstGroup, int first, int end);
-// The matrix statement after the groups of n patterns, and its bytes.
+// writeMatrixStatement writes the matrix statement after the groups of n
+// patterns, and matrixStatementBytes counts its bytes.
 void writeMatrixStatement(TextSink& file, int n, char letter, std::string_view matrix, std::string_view matrixEnd);
 std::size_t matrixStatementBytes(int n, std::string_view matrix, std::string_view matrixEnd);
 
@@ -70,15 +75,15 @@ std::size_t matrixStatementBytes(int n, std::string_view matrix, std::string_vie
 // which patterns its separators count.
 enum class Variant { Training, Test };
 
-// The bytes of a block's statement when every value takes 8 characters, as
-// in the unit square.
+// Each returns the bytes of a block's statement when every value takes 8
+// characters, as in the unit square.
 std::size_t inputBlockBytes(const Block& block);
 std::size_t targetBlockBytes(const Block& block, int polygons, Variant variant);
 
-// The bytes of the blocks, groups and matrices after the header, with every
-// value 8 characters long as in the unit square: the file's space is set
-// aside for them. Values are never shorter, so no more is set aside than
-// the script takes.
+// Returns the bytes of the blocks, groups and matrices after the header, with
+// every value 8 characters long as in the unit square: the file's space is set
+// aside for them. Values are never shorter, so no more is set aside than the
+// script takes.
 unsigned long long expectedBodyBytes(int n, int polygons, Variant variant);
 
 }  // namespace matlab

@@ -1,6 +1,5 @@
-// The fast writer's target rows of the MATLAB blocks: a block's memberships
-// as one mask a pattern where the polygons fit one, else a row per polygon,
-// and the rows' digits written from them.
+// Writes the target rows of the MATLAB blocks: it takes a block's memberships
+// as one mask a pattern where the polygons fit one, else as a row per polygon.
 #include "writers/fast/fast_matlab_targets.hpp"
 
 #include <algorithm>
@@ -20,8 +19,8 @@ const TextCell& blockEndOf(Variant variant) {
     return variant == Variant::Training ? kTrainingTargetBlockEnd : kBlockEnd;
 }
 
-// The block's statement from masks: bit p of masks[k] is polygon p's output
-// for pattern k, and a pattern of no polygon has the mask 0.
+// Writes the block's statement from masks: bit p of masks[k] is polygon p's
+// output for pattern k, and a pattern of no polygon has the mask 0.
 void writeMaskedBlock(TextSink& file, const Block& block, const unsigned* masks, int polygons, Variant variant) {
     const int count = block.size();
     char* out = file.reserve(kStatementRoom);
@@ -29,7 +28,7 @@ void writeMaskedBlock(TextSink& file, const Block& block, const unsigned* masks,
     const TextCell& rowEnd = rowEndOf(block, variant);
     unsigned char bytes[kBlockPatterns];
     for (int p = 0; p < polygons; p += 8) {
-        // Eight polygons' bits a byte, for the rows written from their bits.
+        // Packs eight polygons' bits a byte, for the rows written from them.
         for (int k = 0; k < count; ++k) bytes[k] = static_cast<unsigned char>(masks[k] >> p);
         for (int bit = 0; bit < 8 && p + bit < polygons; ++bit) {
             out = file.reserve(kDigitRowRoom);
@@ -43,7 +42,8 @@ void writeMaskedBlock(TextSink& file, const Block& block, const unsigned* masks,
     file.commit(blockEndOf(variant).put(out));
 }
 
-// The block's statement labelled row by row, for more polygons than a mask holds.
+// Writes the block's statement labelled row by row, for more polygons than a
+// mask holds.
 void writeRowsBlock(TextSink& file, const Block& block, const PointBlock& points, const Membership& membership,
                     Variant variant) {
     const int count = block.size();
@@ -65,7 +65,7 @@ void writeRowsBlock(TextSink& file, const Block& block, const PointBlock& points
     file.commit(blockEndOf(variant).put(out));
 }
 
-// The block's statement from its rows: inside[p * kBlockPatterns + k] is
+// Writes the block's statement from its rows: inside[p * kBlockPatterns + k] is
 // polygon p's output for pattern k, none[k] the no-polygon output.
 void writeRowBlock(TextSink& file, const Block& block, const unsigned char* inside, const unsigned char* none,
                    int polygons, Variant variant) {

@@ -1,5 +1,5 @@
-// The two fast MATLAB variants: their input blocks and groups, then their
-// target blocks, from the grid columns' runs or from each block's labels.
+// Writes the two fast MATLAB variants: their input blocks and groups, then
+// their target blocks, from the grid columns' runs or from each block's labels.
 #include "writers/fast/fast_matlab_writer.hpp"
 
 #include <variant>
@@ -26,10 +26,9 @@ using matlab_format::kTrainingTargetMatrix;
 
 namespace {
 
-// The input blocks, the input groups, the target blocks and the target
-// groups: as one section, where a chunk can start anywhere, so that the
-// threads go on from one part to the next without a pause; else each in one
-// run.
+// Writes the input blocks, the input groups, the target blocks and the target
+// groups as one section, where a chunk can start anywhere, so that the threads
+// go on from one part to the next without a pause; else each in one run.
 void writeBlocks(OutputFile& file, bool anyStart, const BlockRanges& inputs, const GroupRanges& inputGroups,
                  const BlockRanges& targets, const GroupRanges& targetGroups) {
     if (anyStart) {
@@ -42,7 +41,7 @@ void writeBlocks(OutputFile& file, bool anyStart, const BlockRanges& inputs, con
     targetGroups.formatAll(file);
 }
 
-// The training variant: P and T, from the grid's columns where it is the
+// Writes the training variant, P and T, from the grid's columns where it is the
 // whole grid.
 WriteOutcome writeTrainingScript(const std::string& fileName, int n, PolygonView polygonView, const GridPoints& points,
                                  WriteProgress* progress) {
@@ -69,7 +68,7 @@ WriteOutcome writeTrainingScript(const std::string& fileName, int n, PolygonView
             [&](TextSink& sink, int first, int end) { gridTargets.write(sink, first, end); });
         writeBlocks(file, columns.xTabled(), inputs, inputGroups, targets, targetGroups);
     } else {
-        // Walked point by point, each section in one run from the first.
+        // Walks the grid point by point, each section in one run from the first.
         PointBlocks inputPoints(points);
         writePointInputBlocks(file, inputPoints, n, 0, blocks);
         inputGroups.formatAll(file);
@@ -80,9 +79,9 @@ WriteOutcome writeTrainingScript(const std::string& fileName, int n, PolygonView
     return finishedOutcome(file);
 }
 
-// The test variant, tst.P and tst.T. Each chunk draws its own points from its
-// first pattern on, for its input blocks and again for its target blocks;
-// points the library's rand() draws come in one run for each.
+// Writes the test variant, tst.P and tst.T. Each chunk draws its own points
+// from its first pattern on, for its input blocks and again for its target
+// blocks; points the library's rand() draws come in one run for each.
 WriteOutcome writeTestScript(const std::string& fileName, int n, PolygonView polygonView, const DrawnPoints& points,
                              WriteProgress* progress) {
     const int polygons = polygonView.count;

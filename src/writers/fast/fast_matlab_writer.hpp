@@ -1,14 +1,15 @@
 #pragma once
-// The fast MATLAB writer, both variants: the same script as writePlainMatlab,
-// byte for byte, from tables made once per file and in chunks of blocks
-// formatted on several threads. It pays for sets of a chunk or more
-// (matlabChunkPatterns, chunking.hpp).
+// Declares the fast MATLAB writer, which writes both variants as
+// writePlainMatlab does, byte for byte, from tables and chunks of blocks.
 
 #include <string>
 
 #include "files/write_outcome.hpp"
 #include "polygons/polygon.hpp"
 #include "sets/pattern_sets.hpp"
+
+// The chunks are formatted on several threads. The writer pays for sets of a
+// chunk or more (matlabChunkPatterns, chunking.hpp).
 
 // Writes fileName as writePlainMatlab does (writers/plain/plain_writers.hpp),
 // in the variant of the set's kind.

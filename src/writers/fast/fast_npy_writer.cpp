@@ -1,6 +1,5 @@
-// The NumPy array file: its prelude and padded header, then one row of
-// doubles per pattern, in chunks on several threads wherever a run may start
-// at any pattern.
+// Writes the NumPy array file's prelude and padded header, then one row of
+// doubles per pattern, in chunks on several threads where a run may start.
 #include "writers/fast/fast_npy_writer.hpp"
 
 #include <algorithm>
@@ -39,7 +38,7 @@ void writeNpyRows(TextSink& sink, const LabelledBlock& block, int polygons) {
     }
 }
 
-// The outputs of a row for each membership mask of up to kTabledPolygons
+// Holds the outputs of a row for each membership mask of up to kTabledPolygons
 // polygons: polygons + 1 values, made once per file, so that a row is its
 // coordinates and one copy.
 class OutputRows {
@@ -60,7 +59,7 @@ public:
 
     bool tabled() const { return polygons_ <= kTabledPolygons; }
 
-    // The block's rows from its masks.
+    // Writes the block's rows from its masks.
     // REQUIRES: tabled(); block.masks set.
     void write(TextSink& sink, const LabelledBlock& block) const {
         const std::size_t outputBytes = npy_format::kValueBytes * static_cast<std::size_t>(polygons_ + 1);
@@ -102,11 +101,7 @@ WriteOutcome writeNpy(const std::string& fileName, int patterns, PolygonView pol
             }
         });
     };
-    if (blocks.anyStart()) {
-        file.writeSection(PatternRanges(patterns, rowBytes, format));
-    } else {
-        format(file, 0, patterns);
-    }
+    writeSectionOrOneRun(file, blocks.anyStart(), PatternRanges(patterns, rowBytes, format));
     return finishedOutcome(file);
 }
 

@@ -1,13 +1,15 @@
 #pragma once
-// The fast NumPy writer: the same file as writePlainNpy, byte for byte, from
-// tables made once per file and in chunks formatted on several threads. It
-// pays for sets of a chunk or more (tableChunkPatterns, chunking.hpp).
+// Declares the fast NumPy writer, which writes the same file as writePlainNpy,
+// byte for byte, from tables made once per file and chunks on several threads.
 
 #include <string>
 
 #include "files/write_outcome.hpp"
 #include "polygons/polygon.hpp"
 #include "sets/pattern_sets.hpp"
+
+// The fast writer pays for sets of a chunk or more (tableChunkPatterns,
+// chunking.hpp).
 
 // Writes fileName as writePlainNpy does (writers/plain/plain_writers.hpp).
 // REQUIRES: the polygons carry their lines; polygons.count >= 1.

@@ -1,7 +1,5 @@
-// The fast writer's SNNS lines of the grid, by columns: each column's Y texts
-// come from one table made per file, its labels change only where a polygon's
-// run begins or ends, and the lines between two changes differ only in their Y
-// text.
+// Writes the grid's SNNS lines column by column, the Y texts from a table made
+// per file, the labels changed only where a polygon's run begins or ends.
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -15,9 +13,11 @@
 #include "text/number_text.hpp"
 #include "writers/fast/fast_snns_lines.hpp"
 
+// The lines between two changes differ only in their Y text.
+
 namespace {
 
-// The outputs text of a pattern, "d d ... d\n", for P polygons.
+// Holds the outputs text of a pattern, "d d ... d\n", for P polygons.
 class OutputsText {
 public:
     bool allocate(int polygons) {
@@ -111,7 +111,7 @@ void GridColumnLines::write(TextSink& file, int begin, int end) const {
         *xEnd++ = snns_format::kBlank;
         const auto xLength = static_cast<std::size_t>(xEnd - xText);
 
-        // This column's lines from jFrom up to jTo.
+        // Writes this column's lines from jFrom up to jTo.
         const int jFrom = k - i * ny;
         const int jTo = std::min(ny, jFrom + (end - k));
         changes.find(*membership_, x, ys_);

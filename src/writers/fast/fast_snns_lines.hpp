@@ -1,8 +1,6 @@
 #pragma once
-// The fast writer's pattern lines of an SNNS file, "X Y  d d ... d\n", in the
-// two ways they are laid out: by grid columns, between the changes of their
-// labels, and by blocks of points of any set. Either writes any run of
-// consecutive patterns, so that a file can be formatted in pieces.
+// Declares the fast writer's pattern lines of an SNNS file, "X Y  d d ... d\n",
+// laid out by grid columns between their label changes or by blocks of points.
 
 #include <cstddef>
 
@@ -13,24 +11,27 @@
 #include "sets/point_sets.hpp"
 #include "text/axis_texts.hpp"
 
-// The bytes of one line when both coordinates take 8 characters, as every
-// value of the unit square does.
+// Either way writes any run of consecutive patterns, so that a file can be
+// formatted in pieces.
+
+// Returns the bytes of one line when both coordinates take 8 characters, as
+// every value of the unit square does.
 inline std::size_t snnsLineBytes(int polygons) { return 2 * 8 + 3 + 2 * static_cast<std::size_t>(polygons) + 2; }
 
-// The grid's lines column by column, from tables made once per file.
+// Writes the grid's lines column by column, from tables made once per file.
 class GridColumnLines {
 public:
-    // False when the Y axis cannot be tabled or its texts made.
+    // Returns false when the Y axis cannot be tabled or its texts made.
     // REQUIRES: membership outlives the object.
     bool prepare(const GridPoints& grid, const Membership& membership);
 
-    // The lines of grid patterns [begin, end); where working storage cannot
-    // be had, point by point.
+    // Writes the lines of grid patterns [begin, end); where working storage
+    // cannot be had, point by point.
     // REQUIRES: prepared; 0 <= begin <= end <= nx * ny.
     void write(TextSink& file, int begin, int end) const;
 
-    // Whether the X values are tabled: without the table a run that starts
-    // inside the grid walks X from the first column, so the grid is best
+    // Tells whether the X values are tabled: without the table a run that
+    // starts inside the grid walks X from the first column, so the grid is best
     // written in one run.
     bool xTabled() const { return xTabled_; }
 
@@ -43,5 +44,5 @@ private:
     AxisTexts yTexts_;
 };
 
-// The lines of the next `patterns` points of blocks, any set.
+// Writes the lines of the next `patterns` points of blocks, any set.
 void writePointLines(TextSink& file, PointBlocks& blocks, int patterns, const Membership& membership);

@@ -1,46 +1,41 @@
-// The fast writer's SNNS lines of any set, a block of points at a time: labels
-// from the membership masks, coordinates from the points' six-decimal values
-// where every point of the block is a test point, else formatted one by one.
+// Writes the SNNS lines of any set a block of points at a time, the labels from
+// the membership masks and the coordinates from the points' six-decimal values.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "pattern_format/snns_format.hpp"
 #include "sets/point_codes.hpp"
 #include "text/axis_texts.hpp"
 #include "text/number_text.hpp"
 #include "writers/fast/fast_snns_lines.hpp"
+#include "writers/fast/labelled_blocks.hpp"
+
+// The six-decimal values serve where every point of the block is a test
+// point; other points are formatted one by one.
 
 namespace {
 
 constexpr int kBlock = 64;
 
-// Up to this many polygons a label "d d ... d\n" fits a text cell, and the
-// labels of every membership mask are made once.
-constexpr int kCellPolygons = 6;
-
-struct LabelCells {
-    TextCell cell[1 << kCellPolygons];
-
-    explicit LabelCells(int polygons) {
-        for (unsigned mask = 0; mask < (1u << polygons); ++mask) {
-            char text[2 * kCellPolygons + 2];
-            for (int p = 0; p < polygons; ++p) {
-                text[2 * p] = static_cast<char>('0' | (mask >> p & 1));
-                text[2 * p + 1] = snns_format::kBlank;
-            }
-            text[2 * polygons] = mask == 0 ? snns_format::kInside : snns_format::kOutside;
-            text[2 * polygons + 1] = snns_format::kLineEnd;
-            cell[mask].assign({text, 2 * static_cast<std::size_t>(polygons) + 2});
-        }
+// Returns the label "d d ... d\n" of a membership mask.
+std::string labelOf(int polygons, unsigned mask) {
+    std::string text;
+    for (int p = 0; p < polygons; ++p) {
+        text += static_cast<char>('0' | (mask >> p & 1));
+        text += snns_format::kBlank;
     }
-};
+    text += mask == 0 ? snns_format::kInside : snns_format::kOutside;
+    text += snns_format::kLineEnd;
+    return text;
+}
 
-// Every coordinate 8 characters long, from its six-decimal value: every line
-// of the block has the same length.
+// Writes every coordinate 8 characters long, from its six-decimal value, so
+// that every line of the block has the same length.
 void writeCodedLines(TextSink& file, const std::uint32_t* xMillionths, const std::uint32_t* yMillionths,
-                     int count, const unsigned* masks, const LabelCells& labels) {
+                     int count, const unsigned* masks, const MaskCells& labels) {
     const std::size_t lineLength = 19 + labels.cell[0].size();
     char* out = file.reserve(static_cast<std::size_t>(count) * lineLength + 16);
     for (int k = 0; k < count; ++k, out += lineLength) {
@@ -65,7 +60,7 @@ char* writeCoordinates(char* out, double x, double y) {
     return out + 2;
 }
 
-void writeFormattedLines(TextSink& file, const PointBlock& block, const unsigned* masks, const LabelCells& labels) {
+void writeFormattedLines(TextSink& file, const PointBlock& block, const unsigned* masks, const MaskCells& labels) {
     char* out = file.reserve(static_cast<std::size_t>(block.count) * (2 * kMaxFixedLength + 3 + 16));
     for (int k = 0; k < block.count; ++k) out = labels.cell[masks[k]].put(writeCoordinates(out, block.x[k], block.y[k]));
     file.commit(out);
@@ -86,8 +81,8 @@ void writeLongLines(TextSink& file, const PointBlock& block, const unsigned* mas
     }
 }
 
-// More polygons than a mask holds: one point, one polygon at a time, the
-// digits in pieces that a reserve always grants.
+// Writes the lines for more polygons than a mask holds, one point and one
+// polygon at a time, the digits in pieces that a reserve always grants.
 void writeManyPolygonLines(TextSink& file, const PointBlock& block, const Membership& membership) {
     constexpr int kPiece = static_cast<int>(TextSink::kMaxReserve / 2) - 1;
     for (int k = 0; k < block.count; ++k) {
@@ -118,8 +113,8 @@ void writeManyPolygonLines(TextSink& file, const PointBlock& block, const Member
 
 void writePointLines(TextSink& file, PointBlocks& blocks, int patterns, const Membership& membership) {
     const int polygons = membership.polygons();
-    const std::optional<LabelCells> labels =
-        polygons <= kCellPolygons ? std::optional<LabelCells>(polygons) : std::nullopt;
+    const std::optional<MaskCells> labels =
+        maskCellsOf(polygons, [&](unsigned mask) { return labelOf(polygons, mask); });
     for (int start = 0; start < patterns && !file.stopped(); start += kBlock) {
         PointBlock block = blocks.next(std::min(kBlock, patterns - start));
         if (polygons > Membership::kMaskPolygons) {

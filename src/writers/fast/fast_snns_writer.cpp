@@ -1,5 +1,5 @@
-// The fast SNNS file: the plain writer's header, the space its lines take,
-// and the path its lines take for each kind of set.
+// Writes the fast SNNS file: the plain writer's header, then the lines, sized
+// beforehand and laid out by the path that fits the kind of set.
 #include "writers/fast/fast_snns_writer.hpp"
 
 #include <variant>
@@ -14,12 +14,14 @@
 
 namespace {
 
-// The file's space is set aside for the lines as they are in the unit square.
+// Returns the bytes the lines take as they are in the unit square, which the
+// file sets aside.
 unsigned long long expectedLinesBytes(int patterns, int polygons) {
     return static_cast<unsigned long long>(patterns) * snnsLineBytes(polygons);
 }
 
-// A grid's lines by its columns where it is the whole grid, else point by point.
+// Writes a grid's lines by its columns where it is the whole grid, else point
+// by point.
 WriteOutcome writeSnns(const std::string& fileName, int patterns, PolygonView polygons, const GridPoints& points,
                        WriteProgress* progress) {
     OutputFile file(fileName, progress);
@@ -40,7 +42,8 @@ WriteOutcome writeSnns(const std::string& fileName, int patterns, PolygonView po
     return finishedOutcome(file);
 }
 
-// Each chunk draws its own points from its first pattern on.
+// Writes a test set's lines; each chunk draws its own points from its first
+// pattern on.
 WriteOutcome writeSnns(const std::string& fileName, int patterns, PolygonView polygons, const DrawnPoints& points,
                        WriteProgress* progress) {
     OutputFile file(fileName, progress);

@@ -1,7 +1,5 @@
-// The svmlight file: lines whose lengths follow their labels, so each chunk's
-// length shows only once it is made; the chunks are made on several threads
-// and each takes its place in the file from the end of the one before it.
-// Where a run cannot start at any pattern, the file is written in one run.
+// Writes the svmlight file in chunks made on several threads, each placed in
+// the file from the end of the one before it, since line lengths follow labels.
 #include "writers/fast/fast_svmlight_writer.hpp"
 
 #include <algorithm>
@@ -19,6 +17,9 @@
 #include "writers/fast/labelled_blocks.hpp"
 #include "writers/fast/segment_lines.hpp"
 
+// A chunk's length shows only once it is made. Where a run cannot start at
+// any pattern, the file is written in one run.
+
 namespace {
 
 // About 2 MiB of lines, whole blocks of points.
@@ -28,39 +29,31 @@ constexpr int kLabelsPerReserve = static_cast<int>(TextSink::kMaxReserve / 11);
 // The shortest line: one label of one digit.
 constexpr unsigned long long kFewestLineBytes = 1 + svmlight_format::kFeatureBytes;
 
-// " 1:" or " 2:", in one fixed-size store.
+// Writes " 1:" or " 2:" in one fixed-size store.
 char* putFeature(char* out, std::string_view feature) {
     static_assert(svmlight_format::kXFeature.size() == 3 && svmlight_format::kYFeature.size() == 3);
     std::memcpy(out, feature.data(), 3);
     return out + 3;
 }
 
-// Up to this many polygons the labels "1,2,...,6" of every membership mask
-// fit a text cell, and are made once.
-constexpr int kCellPolygons = 6;
-
-struct LabelCells {
-    TextCell cell[1 << kCellPolygons];
-
-    explicit LabelCells(int polygons) {
-        for (unsigned mask = 0; mask < (1u << polygons); ++mask) {
-            std::string text;
-            for (int p = 0; p < polygons; ++p) {
-                if ((mask >> p & 1) == 0) continue;
-                if (!text.empty()) text += svmlight_format::kLabelSeparator;
-                text += std::to_string(p + 1);
-            }
-            cell[mask].assign(mask == 0 ? std::to_string(polygons + 1) : text);
-        }
+// Returns the labels "1,2,...,6" of a membership mask, or the no-polygon
+// label for the mask 0.
+std::string labelsOf(int polygons, unsigned mask) {
+    std::string text;
+    for (int p = 0; p < polygons; ++p) {
+        if ((mask >> p & 1) == 0) continue;
+        if (!text.empty()) text += svmlight_format::kLabelSeparator;
+        text += std::to_string(p + 1);
     }
-};
+    return mask == 0 ? std::to_string(polygons + 1) : text;
+}
 
-// Test points whose coordinates are all six-decimal codes: each line is its
-// labels' cell and " 1:XXXXXXXX 2:YYYYYYYY\n", laid down with fixed-size
+// Writes test points whose coordinates are all six-decimal codes: each line is
+// its labels' cell and " 1:XXXXXXXX 2:YYYYYYYY\n", laid down with fixed-size
 // stores. The cell's 16-byte store ends within the line (its labels take at
-// least 1 byte, the features 23 after them), so no store passes the line's
-// end: a line takes at most kCapacity + kFeatureBytes bytes of room.
-void writeCodedLines(TextSink& sink, const LabelledBlock& block, const LabelCells& cells) {
+// least 1 byte, the features 23 after them), so no store passes the line's end:
+// a line takes at most kCapacity + kFeatureBytes bytes of room.
+void writeCodedLines(TextSink& sink, const LabelledBlock& block, const MaskCells& cells) {
     constexpr std::size_t kLineRoom = TextCell::kCapacity + svmlight_format::kFeatureBytes;
     static_assert(sizeof(TextCell::bytes) <= 1 + svmlight_format::kFeatureBytes);
     char* out = sink.reserve(static_cast<std::size_t>(block.count) * kLineRoom);
@@ -78,7 +71,7 @@ void writeCodedLines(TextSink& sink, const LabelledBlock& block, const LabelCell
     sink.commit(out);
 }
 
-void writeSvmlightLines(TextSink& sink, const LabelledBlock& block, int polygons, const LabelCells* cells,
+void writeSvmlightLines(TextSink& sink, const LabelledBlock& block, int polygons, const MaskCells* cells,
                         CoordinateTexts& texts) {
     if (kUnitTextWorks && cells != nullptr && block.masks != nullptr && block.xMillionths != nullptr &&
         block.yMillionths != nullptr) {
@@ -121,10 +114,10 @@ void writeSvmlightLines(TextSink& sink, const LabelledBlock& block, int polygons
     }
 }
 
-// The lines of patterns [begin, end): a grid column's lines between two
+// Writes the lines of patterns [begin, end): a grid column's lines between two
 // changes of their labels differ only in their Y texts.
 void writeRange(TextSink& sink, const LabelledBlocks& blocks, int begin, int end, int polygons,
-                const LabelCells* cells) {
+                const MaskCells* cells) {
     if (cells != nullptr && blocks.segmented()) {
         static const TextCell kLineEnd = TextCell::of("\n");
         blocks.forEachSegment(begin, end, [&](const GridSegment& segment) {
@@ -153,11 +146,11 @@ std::size_t labelRoom(int polygons) {
     return std::min(kLabelRoom, std::max(bytes, all - 1));
 }
 
-// Runs of kChunkPatterns patterns, each in the room of its lines when their
-// coordinates take 8 characters.
+// Cuts the lines into runs of kChunkPatterns patterns, each in the room of its
+// lines when their coordinates take 8 characters.
 class LineRanges : public ChunkedSection {
 public:
-    LineRanges(int patterns, const LabelledBlocks& blocks, int polygons, const LabelCells* cells)
+    LineRanges(int patterns, const LabelledBlocks& blocks, int polygons, const MaskCells* cells)
         : patterns_(patterns),
           lineRoom_(labelRoom(polygons) + svmlight_format::kFeatureBytes),
           blocks_(blocks),
@@ -180,7 +173,7 @@ private:
     std::size_t lineRoom_;
     const LabelledBlocks& blocks_;
     int polygons_;
-    const LabelCells* cells_;
+    const MaskCells* cells_;
 };
 
 template <class Points>
@@ -190,9 +183,9 @@ WriteOutcome writeSvmlight(const std::string& fileName, int patterns, PolygonVie
     if (!file.create()) return notCreated(file);
     const Membership membership(polygons, cellsFor(points));
     LabelledBlocks blocks(points, membership);
-    const std::optional<LabelCells> labelCells =
-        polygons.count <= kCellPolygons ? std::optional<LabelCells>(polygons.count) : std::nullopt;
-    const LabelCells* cells = labelCells ? &*labelCells : nullptr;
+    const std::optional<MaskCells> labelCells =
+        maskCellsOf(polygons.count, [&](unsigned mask) { return labelsOf(polygons.count, mask); });
+    const MaskCells* cells = labelCells ? &*labelCells : nullptr;
     // The file holds at least its shortest lines; the rest of its space is
     // taken as the writes arrive.
     file.expect(static_cast<unsigned long long>(patterns) * kFewestLineBytes);

@@ -1,6 +1,5 @@
-// The blocks' points drawn from their seed, the grid's axis tables or its
-// walk, and their outputs from the membership masks (or row by row past the
-// polygons a mask holds).
+// Draws the blocks' points from their seed, the grid's axis tables or its walk,
+// and labels them from the membership masks, or row by row past a mask's reach.
 #include "writers/fast/labelled_blocks.hpp"
 
 #include <algorithm>
@@ -40,7 +39,7 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
     std::uint32_t codes[2][kBlock];
     std::uint32_t millionths[2][kBlock];
     const TextCell* yTexts[kBlock];
-    // The runs of the grid column last labelled.
+    // Keeps the runs of the grid column last labelled.
     ColumnRun runs[LabelledBlock::kTabledPolygons];
     int runsColumn = -1;
     unsigned masks[kBlock];

@@ -1,12 +1,11 @@
 #pragma once
-// The patterns of a set a block at a time with their outputs, from any
-// pattern on, for the writers of the table files (CSV, NumPy, svmlight):
-// each pattern's coordinates and one byte per polygon, 1 where InternoPol
-// puts the point inside.
+// Hands the table files' writers (CSV, NumPy, svmlight) a set's patterns a
+// block at a time from any pattern on, with one output byte per polygon.
 
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "membership/membership.hpp"
 #include "sets/grid_axis.hpp"
@@ -14,9 +13,11 @@
 #include "text/axis_texts.hpp"
 #include "text/number_text.hpp"
 
-// One block of count patterns. Up to kTabledPolygons polygons their outputs
-// are labelled at once into a table; past them each is asked for as it is
-// written, so that no storage grows with the polygons.
+// A pattern's byte for a polygon is 1 where InternoPol puts the point inside.
+
+// Holds one block of count patterns. Up to kTabledPolygons polygons their
+// outputs are labelled at once into a table; past them each is asked for as it
+// is written, so that no storage grows with the polygons.
 struct LabelledBlock {
     static constexpr int kBlock = 64;
     static constexpr int kTabledPolygons = 64;
@@ -34,7 +35,7 @@ struct LabelledBlock {
     // polygons; else null.
     const unsigned* masks = nullptr;
 
-    // 1 when polygon p holds pattern k of the block, else 0.
+    // Returns 1 when polygon p holds pattern k of the block, else 0.
     unsigned char insideAt(int p, int k) const {
         if (masks != nullptr) return static_cast<unsigned char>(masks[k] >> p & 1u);
         if (inside != nullptr) return inside[p * kBlock + k];
@@ -44,9 +45,9 @@ struct LabelledBlock {
     }
 };
 
-// The "%lf" texts of a block's coordinates, each 8 characters where the
-// value lies in the unit square. A block's X values repeat along a grid
-// column, so the last X text is kept.
+// Holds the "%lf" texts of a block's coordinates, each 8 characters where the
+// value lies in the unit square. A block's X values repeat along a grid column,
+// so the last X text is kept.
 // REQUIRES: kMaxFixedLength bytes of room at out.
 class CoordinateTexts {
 public:
@@ -83,7 +84,8 @@ private:
     char lastXText_[kMaxFixedLength];
 };
 
-// Consecutive patterns of one grid column that share their membership mask.
+// Names consecutive patterns of one grid column that share their membership
+// mask.
 struct GridSegment {
     double x;
     int firstRow;
@@ -99,7 +101,7 @@ public:
     LabelledBlocks(const GridPoints& grid, const Membership& membership);
     LabelledBlocks(const DrawnPoints& points, const Membership& membership);
 
-    // Whether a run may start at any pattern: test points can unless the
+    // Tells whether a run may start at any pattern: test points can unless the
     // library's rand() draws them, the grid when both its axes are tabled.
     // Otherwise the points are taken from the first, and a run must start
     // there.
@@ -113,10 +115,10 @@ public:
     // The length of "%lf" of a value in the unit square.
     static constexpr long kUnitTextLength = 8;
 
-    // Whether the grid can be walked by segments: tabled axes, every X and Y
-    // text kUnitTextLength long, and polygons that masks hold.
+    // Tells whether the grid can be walked by segments: tabled axes, every X
+    // and Y text kUnitTextLength long, and polygons that masks hold.
     bool segmented() const;
-    // The Y texts of the grid's rows, when segmented().
+    // Returns the Y texts of the grid's rows, when segmented().
     const AxisTexts& yTexts() const { return yTexts_; }
     // Calls visit for the segments that cover patterns [begin, end), in order.
     // REQUIRES: segmented().
@@ -135,7 +137,28 @@ private:
     bool anyStart_ = true;
 };
 
-// The membership paths worth having for each kind of set: test points are
-// looked up at random, where the cell table pays; the grid is labelled without.
+// Chooses the membership paths worth having for each kind of set: test points
+// are looked up at random, where the cell table pays; the grid is labelled
+// without.
 inline Membership::Cells cellsFor(const GridPoints&) { return Membership::Cells::NoTable; }
 inline Membership::Cells cellsFor(const DrawnPoints&) { return Membership::Cells::Table; }
+
+// Holds a text cell for each membership mask of up to kPolygons polygons, made
+// once per file, so that a pattern's outputs are one copy of its mask's cell.
+// The CSV, svmlight and SNNS writers each fill it with their own texts.
+struct MaskCells {
+    // Up to this many polygons every format's outputs of a mask fit a cell.
+    static constexpr int kPolygons = 6;
+    TextCell cell[1 << kPolygons];
+};
+
+// Returns the cells that textOf(mask) gives for every mask of `polygons`
+// polygons, or none past MaskCells::kPolygons.
+// REQUIRES: each text fits a TextCell.
+template <class TextOf>
+std::optional<MaskCells> maskCellsOf(int polygons, TextOf textOf) {
+    if (polygons > MaskCells::kPolygons) return std::nullopt;
+    std::optional<MaskCells> cells(std::in_place);
+    for (unsigned mask = 0; mask < (1u << polygons); ++mask) cells->cell[mask].assign(textOf(mask));
+    return cells;
+}

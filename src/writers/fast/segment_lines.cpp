@@ -1,5 +1,5 @@
-// Lines of one length, as many as a reserve holds at a time; each store may
-// reach past its piece into room that the next piece overwrites.
+// Lays down lines of one length, as many as a reserve holds at a time; each
+// store may reach past its piece into room that the next piece overwrites.
 #include "writers/fast/segment_lines.hpp"
 
 #include <algorithm>

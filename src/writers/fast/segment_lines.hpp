@@ -1,13 +1,15 @@
 #pragma once
-// The lines of a grid segment, patterns of one column that share their
-// outputs: each a fixed prefix, its row's Y text and a fixed suffix, all of
-// one length, laid down with three stores of fixed size.
+// Declares the lines of a grid segment, the patterns of one column that share
+// their outputs, each laid down with three stores of fixed size.
 
 #include <cstddef>
 #include <string_view>
 
 #include "files/text_sink.hpp"
 #include "text/axis_texts.hpp"
+
+// Each line is a fixed prefix, its row's Y text and a fixed suffix, and all
+// the segment's lines have one length.
 
 // The longest prefix a segment's lines take.
 inline constexpr std::size_t kSegmentPrefixBytes = 32;

@@ -1,4 +1,4 @@
-// The CSV file one value at a time: its header, then one line per point,
+// Writes the CSV file one value at a time: its header, then one line per point,
 // "X,Y,d,...,d,n\n".
 #include "pattern_format/csv_format.hpp"
 #include "polygons/edge_lines.hpp"

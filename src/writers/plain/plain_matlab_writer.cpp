@@ -1,5 +1,5 @@
-// The MATLAB script one value at a time: its header, the input blocks and
-// groups, then the target blocks and groups, in the variant of its set.
+// Writes the MATLAB script one value at a time: its header, the input blocks
+// and groups, then the target blocks and groups, in the variant of its set.
 #include <algorithm>
 #include <string_view>
 
@@ -27,23 +27,23 @@ struct MatlabVariant {
 constexpr MatlabVariant kTraining{true, matlab_format::kTrainingInputMatrix, matlab_format::kTrainingTargetMatrix};
 constexpr MatlabVariant kTest{false, matlab_format::kTestInputMatrix, matlab_format::kTestTargetMatrix};
 
-// "P3 = [" or "T3 = [".
+// Writes "P3 = [" or "T3 = [".
 void writeBlockOpening(TextSink& file, char letter, int number) {
     put(file, letter);
     writeNumber(file, number);
     file.write(matlab_format::kBlockOpening);
 }
 
-// "PA2" or "TA2".
+// Writes "PA2" or "TA2".
 void writeGroupName(TextSink& file, char letter, int group) {
     put(file, letter);
     put(file, matlab_format::kGroupLetter);
     writeNumber(file, group);
 }
 
-// "PA1=[P1,...,P200];\n\n", ... for every block, then the matrix statement
-// "P=[PA1,PA2,...]" that joins the groups, without its end. The first group
-// may follow a line break.
+// Writes "PA1=[P1,...,P200];\n\n", ... for every block, then the matrix
+// statement "P=[PA1,PA2,...]" that joins the groups, without its end. The first
+// group may follow a line break.
 void writeGroupsAndMatrix(TextSink& file, char letter, int blocks, bool breakFirst, std::string_view matrix) {
     using namespace matlab_format;
     const int groups = groupCount(blocks);

@@ -1,5 +1,5 @@
-// The NumPy array file one value at a time: its prelude and padded header,
-// then one row of doubles per point.
+// Writes the NumPy array file one value at a time: its prelude and padded
+// header, then one row of doubles per point.
 #include <bit>
 #include <cstdint>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-// A double's eight bytes, least significant first ("<f8").
+// Writes a double's eight bytes, least significant first ("<f8").
 void writeDouble(TextSink& file, double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     char bytes[8];
@@ -18,7 +18,7 @@ void writeDouble(TextSink& file, double value) {
     file.write({bytes, sizeof bytes});
 }
 
-// X, Y, each polygon's output, the no-polygon output: P + 3 doubles.
+// Writes X, Y, each polygon's output and the no-polygon output: P + 3 doubles.
 void writeNpyRow(TextSink& file, PolygonView polygons, double x, double y) {
     writeDouble(file, x);
     writeDouble(file, y);

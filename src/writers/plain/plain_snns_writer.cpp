@@ -1,5 +1,5 @@
-// The SNNS pattern file one value at a time: its header, then one line per
-// point, "X Y  d d ... d\n".
+// Writes the SNNS pattern file one value at a time: its header, then one line
+// per point, "X Y  d d ... d\n".
 #include "files/output_file.hpp"
 #include "pattern_format/snns_format.hpp"
 #include "polygons/edge_lines.hpp"
@@ -13,7 +13,8 @@ using plain::writeValue;
 
 namespace {
 
-// The inputs, each polygon's output in list order, then the no-polygon output.
+// Writes the inputs, each polygon's output in list order, then the no-polygon
+// output.
 void writeSnnsLine(TextSink& file, PolygonView polygons, double x, double y) {
     using namespace snns_format;
     writeValue(file, x);

@@ -1,6 +1,6 @@
 #pragma once
-// The steps every plain writer is made of: one character, a "%lf" value, a
-// "%d" number, and the walk that writes one line per point of a set.
+// Declares the steps every plain writer is made of: one character, a "%lf"
+// value, a "%d" number, and the walk that writes one line per point of a set.
 
 #include <cstdio>
 #include <string>
@@ -11,20 +11,22 @@
 
 namespace plain {
 
+// Writes the one character c.
 inline void put(TextSink& file, char c) {
     char* out = file.reserve(1);
     *out = c;
     file.commit(out + 1);
 }
 
-// "%lf": fixed notation with six decimals. Any double's text fits the room.
+// Writes "%lf": fixed notation with six decimals. Any double's text fits the
+// room.
 inline void writeValue(TextSink& file, double value) {
     char text[400];
     const int length = std::snprintf(text, sizeof text, "%lf", value);
     file.write({text, static_cast<std::size_t>(length)});
 }
 
-// "%d": an output 0 or 1, a count, a block or group number.
+// Writes "%d": an output 0 or 1, a count, a block or group number.
 inline void writeNumber(TextSink& file, int number) { file.printf("%d", number); }
 
 // Writes the file fileName: writeHeader(file), then writeLine(file, x, y)

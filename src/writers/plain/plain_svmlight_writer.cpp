@@ -1,4 +1,4 @@
-// The svmlight file one value at a time: one line per point, no header, the
+// Writes the svmlight file one value at a time, with no header: per point the
 // labels of the polygons that hold it (or the no-polygon label), then X and Y.
 #include "pattern_format/svmlight_format.hpp"
 #include "polygons/edge_lines.hpp"
@@ -7,7 +7,7 @@
 
 namespace {
 
-// "LABELS 1:X 2:Y\n": the numbers of the outputs that are 1, from 1.
+// Writes "LABELS 1:X 2:Y\n": the numbers of the outputs that are 1, from 1.
 void writeSvmlightLine(TextSink& file, PolygonView polygons, double x, double y) {
     int labels = 0;
     int number = 1;
