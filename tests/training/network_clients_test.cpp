@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,11 @@ struct NetShape {
     const char* learningFunction;
 };
 
+void PrintTo(const NetShape& shape, std::ostream* out) {
+    *out << shape.learningFunction;
+    for (const int units : shape.hidden) *out << " " << units;
+}
+
 class SnnsShapes : public ::testing::TestWithParam<NetShape> {};
 
 TEST_P(SnnsShapes, TheKernelRunsEachShapeToTheTrainersOutputs) {
@@ -174,6 +180,11 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SnnsShapes,
                          ::testing::Values(NetShape{{}, TrainingAlgorithm::Rprop, "Rprop"},
                                            NetShape{{5}, TrainingAlgorithm::Quickprop, "Quickprop"},
                                            NetShape{{6, 4, 3, 2}, TrainingAlgorithm::Batch, "BackpropBatch"},
-                                           NetShape{{256}, TrainingAlgorithm::Incremental, "Std_Backpropagation"}));
+                                           NetShape{{256}, TrainingAlgorithm::Incremental, "Std_Backpropagation"}),
+                         [](const ::testing::TestParamInfo<NetShape>& info) {
+                             std::string name = info.param.learningFunction;
+                             for (const int units : info.param.hidden) name += "_" + std::to_string(units);
+                             return name;
+                         });
 
 }  // namespace

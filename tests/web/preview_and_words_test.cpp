@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "plot/picture_output.hpp"
 #include "web/polygon_words.hpp"
 #include "web/preview_drawing.hpp"
 
@@ -55,5 +56,13 @@ TEST(PackedWords, ReadBackAsTheyWere) {
     EXPECT_FALSE(web::unpackedWords(web::packedWords(words), words.size() - 1).has_value());
     EXPECT_EQ(web::unpackedWords("", 0), std::vector<std::string>{});
 }
+
+// The previews leave cairo's and fontconfig's caches, as the server does
+// before it ends: released when the tests are over.
+class ReleaseDrawingCaches : public testing::Environment {
+public:
+    void TearDown() override { releaseDrawingCaches(); }
+};
+const testing::Environment* const kReleaseDrawingCaches = testing::AddGlobalTestEnvironment(new ReleaseDrawingCaches);
 
 }  // namespace
