@@ -217,6 +217,20 @@ class Guard(unittest.TestCase):
             for connection in slow:
                 connection.close()
 
+    def test_idle_connections_leave_workers_free(self):
+        s = self.server
+        # More connections than the server has workers, opened and left idle.
+        with concurrent.futures.ThreadPoolExecutor(100) as pool:
+            idle = list(pool.map(lambda _: socket.create_connection(("127.0.0.1", s.port), timeout=60), range(100)))
+        try:
+            # Half the time the server waits for an idle connection's request:
+            # an answer that waits for one of them to end does not come in time.
+            status, _, answer = s.request("POST", "/api/vertex", {"polygon": [], "vertex": [0.5, 0.5]}, timeout=2.5)
+            self.assertEqual(status, 200, answer)
+        finally:
+            for connection in idle:
+                connection.close()
+
     def test_expect_continue(self):
         s = self.server
         vertex = b'{"polygon": [], "vertex": [0.5, 0.5]}'
