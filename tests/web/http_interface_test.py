@@ -131,6 +131,10 @@ class Guard(unittest.TestCase):
              "Content-Length ripetuto"),
             ("Content-Length not a number", post + "Content-Length: 5x\r\n\r\n", [], 400,
              "Content-Length non valido: 5x"),
+            ("Host twice, the second foreign", "GET /api/progress HTTP/1.1\r\nHost: {host}\r\nHost: evil.example\r\n"
+             "X-Poligoni-Token: {token}\r\n\r\n", [], 400, "Host ripetuto"),
+            ("blank before a colon", post + "Transfer-Encoding : chunked\r\n\r\n", [b"2\r\n{}\r\n0\r\n\r\n"], 400,
+             "spazio prima dei due punti: Transfer-Encoding"),
             ("gzip transfer", post + "Transfer-Encoding: gzip\r\n\r\n", [], 501,
              "Transfer-Encoding non supportato: gzip"),
             ("bad chunk size", post + "Transfer-Encoding: chunked\r\n\r\n", [b"zz\r\n"], 400,
