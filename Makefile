@@ -52,7 +52,7 @@ clean:
 # the target and leaves its input in $(FUZZ_BUILD_DIR)/artifacts.
 FUZZ_BUILD_DIR ?= fuzz-build
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := polygon_file polygon_console dialogue pattern_file web_request
+FUZZ_TARGETS := polygon_file polygon_console dialogue pattern_file web_request request_framing
 # The dialogue target works in a scratch directory: every path it is given is absolute.
 FUZZ_DIR = $(abspath $(FUZZ_BUILD_DIR))
 

@@ -37,3 +37,5 @@ static_assert(std::size(kExitRows) == static_cast<std::size_t>(ExitStatus::Polyg
 }  // namespace
 
 int exitCode(ExitStatus status) { return kExitRows[static_cast<std::size_t>(status)].code; }
+
+int signalExitCode(int signal) { return 128 + signal; }

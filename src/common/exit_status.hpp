@@ -22,3 +22,7 @@ enum class ExitStatus {
 // the numbers the manual pages and --help list. A program ended by a signal
 // dies of it instead, and its parent sees 128 plus the signal.
 int exitCode(ExitStatus status);
+
+// Returns the status poligoni-web hands to exit() when signal stops it: 128
+// plus the signal, as a shell reports a program the signal ended.
+int signalExitCode(int signal);

@@ -1,4 +1,5 @@
-// Hands the console's words and answers to the polygon reader.
+// Hands the console's words and answers to the polygon reader: a word read or
+// the dialogue given up, and the letter answered to a question.
 #include "dialogue/console_polygons.hpp"
 
 #include "common/status.hpp"

@@ -1,4 +1,5 @@
-// Makes the edge lines from the vertex rings, and tests membership on them.
+// Makes the edge lines from the vertex rings, each with the side its polygon
+// lies on, and tests membership on them.
 #include "polygons/edge_lines.hpp"
 
 #include "common/allocation.hpp"

@@ -1,4 +1,5 @@
-// Releases the polygon records, ring by ring and line by line.
+// Releases the polygon records, ring by ring and line by line, opening each
+// vertex ring first so that the walk ends.
 #include "polygons/polygon.hpp"
 
 #include "common/allocation.hpp"

@@ -1,4 +1,5 @@
-// Seeds the additive feedback generator and runs it a batch at a time.
+// Seeds the additive feedback generator as the C library seeds it, and runs it
+// a batch at a time, jumping ahead to any start in a few polynomial products.
 #include "sets/random_sequence.hpp"
 
 #include <algorithm>

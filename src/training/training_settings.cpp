@@ -1,4 +1,5 @@
-// The algorithms' names and the settings held to their bounds.
+// Names the training algorithms and holds the settings to their bounds, with
+// the words that tell a user which bound a setting passes.
 #include "training/training_settings.hpp"
 
 #include <array>

@@ -2,6 +2,7 @@
 # needs as raw string literals, and web::assetAt over them.
 set(entries "")
 foreach(pair "/|poligoni-web.html|text/html; charset=utf-8"
+             "/poligoni-web-square.js|poligoni-web-square.js|text/javascript; charset=utf-8"
              "/poligoni-web.js|poligoni-web.js|text/javascript; charset=utf-8"
              "/poligoni-web-training.js|poligoni-web-training.js|text/javascript; charset=utf-8"
              "/poligoni-web.css|poligoni-web.css|text/css; charset=utf-8"

@@ -1,5 +1,5 @@
 #pragma once
-// The page, its script and its style sheet, built into the program: nothing is
+// The page, its scripts and its style sheet, built into the program: nothing is
 // read from disk or fetched from elsewhere to show them.
 
 #include <string_view>

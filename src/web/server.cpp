@@ -145,7 +145,8 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
     server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         answerWith(response, messageAnswer(500, "errore interno"));
     });
-    server.Get(R"(/|/poligoni-web\.js|/poligoni-web-training\.js|/poligoni-web\.css|/poligoni-web\.svg)",
+    server.Get(R"(/|/poligoni-web-square\.js|/poligoni-web\.js|/poligoni-web-training\.js|)"
+               R"(/poligoni-web\.css|/poligoni-web\.svg)",
                [](const httplib::Request& request, httplib::Response& response) {
                    const Asset asset = servedAssetAt(request.path);
                    response.set_content(asset.content.data(), asset.content.size(),
@@ -199,7 +200,7 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
     listening = false;
     if (ended == 0) pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
-    return ended == 0 ? exitCode(ExitStatus::NotServed) : 128 + ended;
+    return ended == 0 ? exitCode(ExitStatus::NotServed) : signalExitCode(ended);
 }
 
 }  // namespace web

@@ -4,8 +4,11 @@
 
 #include <array>
 #include <charconv>
+#include <csignal>
 #include <string_view>
 
+#include "common/exit_status.hpp"
+#include "common/formatted_text.hpp"
 #include "options/option_reader.hpp"
 
 namespace web {
@@ -69,9 +72,11 @@ std::string webHelpText() {
            "\n"
            "Opzioni:\n" +
            optionHelpLines(kOptions, ValueJoin::Equals) +
-           "\n"
-           "Stato di uscita: 1 nessuna porta libera o cartella non accessibile, 2 riga di\n"
-           "comando errata, 130 e 143 fermato da Ctrl-C o da SIGTERM.\n";
+           "\n" +
+           formattedText("Stato di uscita: %d nessuna porta libera o cartella non accessibile, %d riga di\n"
+                         "comando errata, %d e %d fermato da Ctrl-C o da SIGTERM.\n",
+                         exitCode(ExitStatus::NotServed), exitCode(ExitStatus::Usage), signalExitCode(SIGINT),
+                         signalExitCode(SIGTERM));
 }
 
 }  // namespace web

@@ -1,5 +1,6 @@
 #pragma once
-// poligoni-web's own command line: --port N, --dir DIR, --help, --version.
+// Reads poligoni-web's own command line (--port N, --dir DIR, --help,
+// --version) and lays out its help.
 
 #include <string>
 #include <vector>

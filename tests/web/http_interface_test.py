@@ -299,7 +299,8 @@ class Guard(unittest.TestCase):
                       b'<option value="svmlight">svmlight (.svm)</option>'
                       b'<option value="snns,matlab,csv,npy,svmlight">tutti i formati</option></select>', page)
         self.assertIn(b"<script src=\"/poligoni-web-training.js\"", page)
-        for path, kind in [("/poligoni-web.js", "text/javascript"), ("/poligoni-web-training.js", "text/javascript"),
+        self.assertIn(b"<script src=\"/poligoni-web-square.js\"", page)
+        for path, kind in [("/poligoni-web-square.js", "text/javascript"), ("/poligoni-web.js", "text/javascript"), ("/poligoni-web-training.js", "text/javascript"),
                            ("/poligoni-web.css", "text/css")]:
             status, headers, body = s.request("GET", path, token=False)
             self.assertEqual(status, 200)
@@ -822,6 +823,11 @@ class Writes(unittest.TestCase):
         run = subprocess.run([WEB, "--help"], capture_output=True, text=True, timeout=10)
         self.assertEqual(run.returncode, 0)
         self.assertTrue(run.stdout.startswith("Uso: poligoni-web"))
+        # The statuses the help lists are the ones the runs above and the
+        # signal test see.
+        self.assertTrue(run.stdout.endswith(
+            "\nStato di uscita: 1 nessuna porta libera o cartella non accessibile, 2 riga di\n"
+            "comando errata, 130 e 143 fermato da Ctrl-C o da SIGTERM.\n"), run.stdout)
 
 
 if __name__ == "__main__":
