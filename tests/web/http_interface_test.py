@@ -472,6 +472,12 @@ class Guard(unittest.TestCase):
             ("a\u200eb", "--train 'a\u200eb': il nome non puo' contenere spazi o caratteri di controllo"),
             ("a\u200fb", "--train 'a\u200fb': il nome non puo' contenere spazi o caratteri di controllo"),
             ("a\u061cb", "--train 'a\u061cb': il nome non puo' contenere spazi o caratteri di controllo"),
+            # Blanks past ASCII and marks of no width, which make a name look like another.
+            ("a\u00a0b", "--train 'a\u00a0b': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u2028b", "--train 'a\u2028b': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u3000b", "--train 'a\u3000b': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u200bb", "--train 'a\u200bb': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("\ufefftr", "--train '\ufefftr': il nome non puo' contenere spazi o caratteri di controllo"),
         ]
         for name, message in cases:
             with self.subTest(name=name):
