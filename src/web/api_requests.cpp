@@ -66,6 +66,15 @@ bool isControl(char32_t point) {
            (point >= 0x202a && point <= 0x202e) || (point >= 0x2066 && point <= 0x2069);
 }
 
+// Whether the code point is a blank as Unicode counts them (White_Space) or
+// a mark of no width, which would make two names that look alike: a name
+// with U+00A0 shows as "a b", the one the space rule refuses.
+bool isBlank(char32_t point) {
+    return point == ' ' || point == 0xa0 || point == 0x1680 || (point >= 0x2000 && point <= 0x200d) ||
+           point == 0x2028 || point == 0x2029 || point == 0x202f || point == 0x205f || point == 0x2060 ||
+           point == 0x3000 || point == 0xfeff;
+}
+
 // Whether the name holds a blank or a control character. The name is UTF-8:
 // the JSON parser takes no other string.
 bool holdsBlankOrControl(const std::string& name) {
@@ -76,7 +85,7 @@ bool holdsBlankOrControl(const std::string& name) {
         for (int k = 1; k < length && i + k < name.size(); ++k) {
             point = (point << 6) | (static_cast<unsigned char>(name[i + k]) & 0x3f);
         }
-        if (point == ' ' || isControl(point)) return true;
+        if (isBlank(point) || isControl(point)) return true;
         i += static_cast<std::size_t>(length);
     }
     return false;

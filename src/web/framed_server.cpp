@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "web/connection_threads.hpp"
 #include "web/error_answers.hpp"
 #include "web/request_framing.hpp"
 
@@ -139,10 +140,22 @@ private:
     bool closes_ = false;
 };
 
+// Holds one of the workers while a request is answered.
+class WorkerTurn {
+public:
+    explicit WorkerTurn(std::counting_semaphore<kWorkers>& workers) : workers_(workers) { workers_.acquire(); }
+    ~WorkerTurn() { workers_.release(); }
+    WorkerTurn(const WorkerTurn&) = delete;
+    WorkerTurn& operator=(const WorkerTurn&) = delete;
+
+private:
+    std::counting_semaphore<kWorkers>& workers_;
+};
+
 }  // namespace
 
 FramedServer::FramedServer() {
-    new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    new_task_queue = [] { return new ConnectionThreads(kMaxConnections); };
 }
 
 bool FramedServer::process_and_close_socket(socket_t sock) {
@@ -197,7 +210,10 @@ bool FramedServer::process_and_close_socket(socket_t sock) {
         FramedStream stream(sock, std::string_view(received).substr(0, framer.requestLength()), writeTimeout,
                             continued);
         bool closed = false;
-        open = process_request(stream, count == 1, closed, nullptr) && !closed && !stream.answerCloses();
+        {
+            const WorkerTurn turn(workers_);
+            open = process_request(stream, count == 1, closed, nullptr) && !closed && !stream.answerCloses();
+        }
         received.erase(0, framer.requestLength());
     }
     shutdown(sock, SHUT_RDWR);

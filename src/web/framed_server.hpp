@@ -1,22 +1,28 @@
 #pragma once
 // cpp-httplib's server with each request read whole, within its bounds and its
-// deadline, before the library parses a byte of it: no client can make the
-// server hold more than one bounded request, or a worker for longer than the
-// deadline.
+// deadline, before the library parses a byte of it, on a thread of its
+// connection's own: no client can make the server hold more than one bounded
+// request, nor keep a worker from the requests of other connections.
 
 #include <httplib.h>
 
 #include <chrono>
 #include <cstddef>
+#include <semaphore>
 
 namespace web {
 
 // A request's head and body arrive within this time of its first byte.
 inline constexpr std::chrono::seconds kRequestDeadline{10};
 
-// Enough workers that connections held open by slow clients, each for at
-// most kRequestDeadline, leave some for the page's own requests.
-inline constexpr std::size_t kWorkers = 64;
+// Requests answered at once; a connection waits for its request's bytes on
+// its own thread and takes a worker only once the request is whole, so that
+// idle or slow connections, however many, hold none.
+inline constexpr std::ptrdiff_t kWorkers = 64;
+
+// Connections served at once; the one past them waits in the kernel's queue
+// until one ends, at the latest after its deadline.
+inline constexpr std::size_t kMaxConnections = 4096;
 
 class FramedServer : public httplib::Server {
 public:
@@ -27,6 +33,8 @@ private:
     // RequestFramer; a refusal or a missed deadline is answered here, in the
     // server's words, and ends the connection.
     bool process_and_close_socket(socket_t sock) override;
+
+    std::counting_semaphore<kWorkers> workers_{kWorkers};
 };
 
 }  // namespace web

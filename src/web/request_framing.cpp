@@ -139,6 +139,7 @@ RequestFramer::State RequestFramer::endOfHead(std::string_view head) {
     std::size_t transfers = 0;
     std::string_view length;
     std::string_view transfer;
+    std::size_t hosts = 0;
     bool expectsContinue = false;
     std::size_t start = head.find("\r\n") + 2;  // past the request line
     for (std::size_t end; (end = head.find("\r\n", start)) != start; start = end + 2) {
@@ -147,6 +148,12 @@ RequestFramer::State RequestFramer::endOfHead(std::string_view head) {
         if (colon == std::string_view::npos) continue;  // no field, as the library reads it
         const std::string_view name = line.substr(0, colon);
         const std::string_view value = trimmed(line.substr(colon + 1));
+        // A blank before the colon makes a name that other readers trim and
+        // this one does not: the field would mean one thing here, another there.
+        if (!name.empty() && (name.back() == ' ' || name.back() == '\t')) {
+            return refuse(400, "spazio prima dei due punti: " + std::string(trimmed(name)));
+        }
+        if (sameWord(name, "Host")) ++hosts;
         if (sameWord(name, "Content-Length")) {
             ++lengths;
             length = value;
@@ -161,6 +168,8 @@ RequestFramer::State RequestFramer::endOfHead(std::string_view head) {
             return refuse(415, "codifica del corpo non ammessa: " + std::string(value));
         }
     }
+    // The guard checks one Host: a second one could name another.
+    if (hosts > 1) return refuse(400, "Host ripetuto");
     if (lengths > 0 && transfers > 0) return refuse(400, "Content-Length e Transfer-Encoding insieme");
     if (lengths > 1) return refuse(400, "Content-Length ripetuto");
     if (transfers > 1) return refuse(400, "Transfer-Encoding ripetuto");

@@ -131,6 +131,10 @@ class Guard(unittest.TestCase):
              "Content-Length ripetuto"),
             ("Content-Length not a number", post + "Content-Length: 5x\r\n\r\n", [], 400,
              "Content-Length non valido: 5x"),
+            ("Host twice, the second foreign", "GET /api/progress HTTP/1.1\r\nHost: {host}\r\nHost: evil.example\r\n"
+             "X-Poligoni-Token: {token}\r\n\r\n", [], 400, "Host ripetuto"),
+            ("blank before a colon", post + "Transfer-Encoding : chunked\r\n\r\n", [b"2\r\n{}\r\n0\r\n\r\n"], 400,
+             "spazio prima dei due punti: Transfer-Encoding"),
             ("gzip transfer", post + "Transfer-Encoding: gzip\r\n\r\n", [], 501,
              "Transfer-Encoding non supportato: gzip"),
             ("bad chunk size", post + "Transfer-Encoding: chunked\r\n\r\n", [b"zz\r\n"], 400,
@@ -215,6 +219,20 @@ class Guard(unittest.TestCase):
             stop.set()
             sender.join()
             for connection in slow:
+                connection.close()
+
+    def test_idle_connections_leave_workers_free(self):
+        s = self.server
+        # More connections than the server has workers, opened and left idle.
+        with concurrent.futures.ThreadPoolExecutor(100) as pool:
+            idle = list(pool.map(lambda _: socket.create_connection(("127.0.0.1", s.port), timeout=60), range(100)))
+        try:
+            # Half the time the server waits for an idle connection's request:
+            # an answer that waits for one of them to end does not come in time.
+            status, _, answer = s.request("POST", "/api/vertex", {"polygon": [], "vertex": [0.5, 0.5]}, timeout=2.5)
+            self.assertEqual(status, 200, answer)
+        finally:
+            for connection in idle:
                 connection.close()
 
     def test_expect_continue(self):
@@ -454,6 +472,12 @@ class Guard(unittest.TestCase):
             ("a\u200eb", "--train 'a\u200eb': il nome non puo' contenere spazi o caratteri di controllo"),
             ("a\u200fb", "--train 'a\u200fb': il nome non puo' contenere spazi o caratteri di controllo"),
             ("a\u061cb", "--train 'a\u061cb': il nome non puo' contenere spazi o caratteri di controllo"),
+            # Blanks past ASCII and marks of no width, which make a name look like another.
+            ("a\u00a0b", "--train 'a\u00a0b': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u2028b", "--train 'a\u2028b': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u3000b", "--train 'a\u3000b': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("a\u200bb", "--train 'a\u200bb': il nome non puo' contenere spazi o caratteri di controllo"),
+            ("\ufefftr", "--train '\ufefftr': il nome non puo' contenere spazi o caratteri di controllo"),
         ]
         for name, message in cases:
             with self.subTest(name=name):
