@@ -8,6 +8,8 @@
 
 namespace web {
 
+void ConnectionThreads::startThread(std::function<void()> body) { std::thread(std::move(body)).detach(); }
+
 void ConnectionThreads::enqueue(std::function<void()> task) {
     std::unique_lock lock(mutex_);
     ended_.wait(lock, [this] { return running_ < limit_; });
@@ -15,14 +17,14 @@ void ConnectionThreads::enqueue(std::function<void()> task) {
         ++running_;
         try {
             // The task is copied, not moved: it is still at hand if no thread comes.
-            std::thread([this, task] {
+            startThread([this, task] {
                 task();
                 // Notified under the lock: shutdown() cannot return, and the
                 // queue be destroyed, before this thread is done with it.
                 const std::lock_guard done(mutex_);
                 --running_;
                 ended_.notify_all();
-            }).detach();
+            });
             return;
         } catch (const std::system_error&) {
             // The system gives no thread now: wait for one to end, or, with
