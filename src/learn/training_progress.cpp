@@ -52,7 +52,9 @@ std::string trainingProgressText(const EpochReport& report, unsigned columns) {
     if (report.testAccuracy >= 0) text += " (test " + percentText(report.testAccuracy) + ")";
     const double left = report.epoch > 0 ? report.seconds / report.epoch * (report.epochLimit - report.epoch) : 0;
     const auto whole = static_cast<long long>(left + 0.5);
-    char time[32];
+    // "  mancano " and two numbers of at most 20 characters each, the colon and
+    // the ending zero: 52 bytes at the most.
+    char time[56];
     std::snprintf(time, sizeof time, "  mancano %lld:%02lld", whole / 60, whole % 60);
     text += time;
     if (columns > 0 && text.size() > columns - 1) text.resize(columns - 1);

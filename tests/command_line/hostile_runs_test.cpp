@@ -216,7 +216,9 @@ TEST(HostileRun, AnotherUsersLinkInAStickyDirectoryIsNotFollowed) {
         const fs::path shared = fs::path(scratch) / "shared";
         fs::create_directory(shared);
         fs::permissions(shared, row.directoryMode);
-        if (row.directoryOfNobody) ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
+        if (row.directoryOfNobody) {
+            ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
+        }
         fs::copy_file(fs::path(POLIGONI_FIXTURES) / "square.pol", fs::path(scratch) / "square.pol");
         const fs::path own = fs::path(scratch) / "own";
         fs::create_directory(own);

@@ -104,7 +104,9 @@ void expectReadBack(const FileFormat& format, const std::string& name, const Wri
 }
 
 TEST(FormatRows, EachRowFromItsNameToItsFilesReadBack) {
-    const transcript::Result help = transcript::run("", {}, {}, {.arguments = {"--help"}});
+    transcript::Launch helpLaunch;
+    helpLaunch.arguments = {"--help"};
+    const transcript::Result help = transcript::run("", {}, {}, helpLaunch);
     ASSERT_EQ(help.exitStatus, 0);
     const std::string helpText = flattened(help.output);
     std::set<std::string> extensions;
