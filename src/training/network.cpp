@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -81,6 +82,29 @@ std::vector<fann_connection> connectionsOf(struct fann* ann) {
     return connections;
 }
 
+struct DestroyFann {
+    void operator()(struct fann* ann) const { fann_destroy(ann); }
+};
+using LoadedFann = std::unique_ptr<struct fann, DestroyFann>;
+
+// FANN's net read from text as the file holds it, the inputs' map still
+// folded in; null when FANN refuses it.
+LoadedFann loadedFann(const std::string& text) {
+    const MemoryFile file;
+    if (!file.open() || !file.write(text)) return nullptr;
+    return LoadedFann(fann_create_from_file(file.path().c_str()));
+}
+
+// Whether both nets hold the same connections with the very same weights.
+bool sameConnections(struct fann* one, struct fann* other) {
+    const std::vector<fann_connection> ones = connectionsOf(one);
+    const std::vector<fann_connection> others = connectionsOf(other);
+    return std::equal(ones.begin(), ones.end(), others.begin(), others.end(),
+                      [](const fann_connection& a, const fann_connection& b) {
+                          return a.from_neuron == b.from_neuron && a.to_neuron == b.to_neuron && a.weight == b.weight;
+                      });
+}
+
 // FANN's file holds the net for the raw coordinates in [0, 1], as the
 // pattern files give them: the map x -> 2x - 1 folded into the units above
 // the inputs, sum w (2x - 1) + b = sum (2w) x + (b - sum w), and taken out
@@ -142,11 +166,10 @@ std::optional<Network> Network::fromFannText(const std::string& text) {
     // a net to keep it in: a file of another make is refused here first.
     // fann_save writes this first line in the double-precision library.
     if (text.rfind("FANN_FLO_2.1\n", 0) != 0) return std::nullopt;
-    const MemoryFile file;
-    if (!file.open() || !file.write(text)) return std::nullopt;
-    struct fann* ann = fann_create_from_file(file.path().c_str());
-    if (ann == nullptr) return std::nullopt;
-    Network network(ann);
+    LoadedFann loaded = loadedFann(text);
+    if (!loaded) return std::nullopt;
+    struct fann* ann = loaded.get();
+    Network network(loaded.release());
     if (fann_get_num_input(ann) != 2 || fann_get_num_output(ann) < 1) return std::nullopt;
     mapInputs(ann, InputMap::Unfold);
     return network;
@@ -201,9 +224,12 @@ std::string Network::fannText() const {
     if (!file.read(text)) return {};
     // fann_save does not check its writes: a text cut short (by a limit on
     // the size of files, which holds for a file in memory as well) shows only
-    // when FANN reads it back.
-    const std::optional<Network> back = fromFannText(text);
-    if (!back || fann_get_total_connections(back->ann_) != fann_get_total_connections(ann_)) return {};
+    // when FANN reads it back, and may even read, cut in its last weight's
+    // digits or before its last line end. The text must end its line and give
+    // back every weight as it was.
+    if (text.empty() || text.back() != '\n') return {};
+    const LoadedFann back = loadedFann(text);
+    if (!back || !sameConnections(back.get(), raw->ann_)) return {};
     return text;
 }
 

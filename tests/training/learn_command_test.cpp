@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,27 @@ TEST(LearnCommand, ANetFileThatCannotBeWrittenWholeLeavesTheOldOne) {
     EXPECT_EQ(result.out.rfind("addestramento: 3 epoche", 0), 0u) << result.out;
     EXPECT_EQ(learn_command::entries(), std::vector<std::string>{"net.fann"});
     EXPECT_EQ(file_text::read("net.fann"), "old net.fann");
+}
+
+TEST(LearnCommand, ANetFileCutInItsLastLineIsRefusedAndLeavesTheOldOne) {
+    const ScratchDirectory scratch;
+    const std::vector<std::string> arguments{"-p", kThreePolygons, "-g", "12x12", "--epochs", "3", "--net", "net"};
+    ASSERT_EQ(learn_command::run(arguments).exitStatus, 0);
+    const std::string whole = file_text::read("net.fann");
+    // The limit cuts the text this many bytes before its end: its line end,
+    // the blank and parenthesis before it, and into the last weight's
+    // exponent and digits, where FANN still reads a weight, the wrong one.
+    for (const std::size_t cut : {1u, 2u, 3u, 5u, 6u, 8u, 12u, 20u}) {
+        SCOPED_TRACE("cut " + std::to_string(cut) + " bytes short of " + std::to_string(whole.size()));
+        file_text::write("net.fann", "old net.fann");
+        std::filesystem::remove("net.net");
+        const learn_command::Result result = learn_command::runBinary(
+            POLIGONI_LEARN_BINARY, arguments, {}, learn_command::ErrorStream::File, whole.size() - cut);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.err, "poligoni-learn: impossibile scrivere net.fann: FANN non ha scritto la rete per intero\n");
+        EXPECT_EQ(learn_command::entries(), std::vector<std::string>{"net.fann"});
+        EXPECT_EQ(file_text::read("net.fann"), "old net.fann");
+    }
 }
 
 TEST(LearnCommand, APictureThatCannotBeWrittenWholeLeavesEveryOldFile) {
