@@ -191,6 +191,11 @@ ExitStatus learn(int argc, const char* const* argv, std::ostream& out, std::ostr
         if (snns.written() && !snns.fileName.empty()) out << "scritto " << snns.fileName << "\n";
     }
     err << refusal.message;
+    // The summary is what the run was for: lost, the status says so.
+    if (!out.flush()) {
+        err << kProgram << ": errore nella scrittura dello standard output\n";
+        if (refusal.exitStatus == ExitStatus::Done) return ExitStatus::NotWritten;
+    }
     return refusal.exitStatus;
 }
 

@@ -2,7 +2,8 @@
 // Runs the real poligoni-learn (or poligoni) binary in the current directory
 // and collects what a user sees: both streams and the exit status; perhaps
 // with a signal sent while it runs, standard error on a terminal, or a limit
-// on the size of the files it writes.
+// on the size of the files it writes, or standard output sent elsewhere
+// (/dev/full) and then not collected.
 
 #include <fcntl.h>
 #include <pty.h>
@@ -36,7 +37,8 @@ struct Signal {
 enum class ErrorStream { File, Terminal };
 
 inline Result runBinary(const char* binary, const std::vector<std::string>& arguments, Signal signal = {},
-                        ErrorStream errorStream = ErrorStream::File, unsigned long long fileSizeBytes = 0) {
+                        ErrorStream errorStream = ErrorStream::File, unsigned long long fileSizeBytes = 0,
+                        const std::string& standardOutput = {}) {
     const std::string streams = (std::filesystem::temp_directory_path() /
                                  ("poligoni-learn-streams-" + std::to_string(getpid())))
                                     .string();
@@ -50,7 +52,8 @@ inline Result runBinary(const char* binary, const std::vector<std::string>& argu
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
-        const int outDescriptor = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int outDescriptor = standardOutput.empty() ? open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                                                         : open(standardOutput.c_str(), O_WRONLY);
         const int errDescriptor =
             terminalEnd >= 0 ? terminalEnd : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int null = open("/dev/null", O_RDONLY);

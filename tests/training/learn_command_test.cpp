@@ -214,6 +214,42 @@ TEST(LearnCommand, ANetFileCutInItsLastLineIsRefusedAndLeavesTheOldOne) {
     }
 }
 
+struct LostSummary {
+    std::vector<std::string> arguments;
+    std::string err;
+    std::vector<std::string> entries;
+};
+
+TEST(LearnCommand, ASummaryThatCannotBeWrittenEndsTheRunWithStatusOne) {
+    const std::string lost = "poligoni-learn: errore nella scrittura dello standard output\n";
+    const std::vector<LostSummary> cases = {
+        {{"--net", "net"}, lost, {"net.fann", "net.net", "pieno.fann"}},
+        {{"--net", "net", "-v"}, lost, {"net.fann", "net.net", "pieno.fann"}},
+        // Refused before the training, the run has printed nothing.
+        {{"--net", "manca/net"},
+         "poligoni-learn: impossibile scrivere manca/net.fann: No such file or directory\n",
+         {"pieno.fann"}},
+        {{"--net", "pieno"},
+         "poligoni-learn: impossibile scrivere pieno.fann: No space left on device\n" + lost,
+         {"pieno.fann"}},
+    };
+    for (const LostSummary& c : cases) {
+        const ScratchDirectory scratch;
+        // A net file that cannot be written as well: both failures are told.
+        std::filesystem::create_symlink("/dev/full", "pieno.fann");
+        std::vector<std::string> arguments{"-p", kThreePolygons, "-g", "12x12", "--epochs", "3"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        std::string command;
+        for (const std::string& argument : arguments) command += " " + argument;
+        SCOPED_TRACE("poligoni-learn" + command + " > /dev/full");
+        const learn_command::Result result = learn_command::runBinary(
+            POLIGONI_LEARN_BINARY, arguments, {}, learn_command::ErrorStream::File, 0, "/dev/full");
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(learn_command::entries(), c.entries);
+    }
+}
+
 TEST(LearnCommand, APictureThatCannotBeWrittenWholeLeavesEveryOldFile) {
     const ScratchDirectory scratch;
     const std::vector<std::string> names{"net.fann", "net.net", "r.png"};
