@@ -10,6 +10,7 @@
 #include "common/project.hpp"
 #include "console/run_end.hpp"
 #include "files/output_file.hpp"
+#include "learn/file_clashes.hpp"
 #include "learn/learn_options.hpp"
 #include "learn/regions_drawing.hpp"
 #include "learn/training_progress.hpp"
@@ -123,6 +124,10 @@ ExitStatus learn(int argc, const char* const* argv, std::ostream& out, std::ostr
         break;
     }
     const LearnOptions& options = command.options;
+    if (const std::string clash = fileClash(options); !clash.empty()) {
+        err << usageError(kProgram, clash);
+        return ExitStatus::Usage;
+    }
     LearnSets sets;
     if (const Refusal refusal = readSets(options, sets); refusal.exitStatus != ExitStatus::Done) {
         err << refusal.message;

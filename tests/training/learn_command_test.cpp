@@ -71,6 +71,13 @@ TEST(LearnCommand, RefusesBadInputInItalianAndWritesNothing) {
     writeSets(kSquare, "snns", "sq", "sqte");
     file_text::write("vuoto.csv", "x,y,poligono_1,nessuno\n");
     file_text::write("uscita.csv", "x,y,nessuno\n0.5,0.5,1\n");
+    // Inputs and outputs that lead to one file, by their names or by links.
+    std::filesystem::copy_file("tr.pat", "dati.net");
+    std::filesystem::copy_file(kThreePolygons, "tre.pol");
+    std::filesystem::create_symlink("tre.pol", "tre.net");
+    std::filesystem::create_symlink("giro.fann", "giro.net");
+    std::filesystem::create_symlink("tr.pat", "r.png");
+    std::filesystem::create_symlink("n.fann", "n.svg");
     const std::vector<BadInput> cases = {
         {{"tr.pat", "--hidden", "0,4"}, 2,
          "poligoni-learn: --hidden '0,4': uno strato nascosto di 0 unita' non si puo' avere: " + kHiddenBounds + "\n"},
@@ -111,6 +118,14 @@ TEST(LearnCommand, RefusesBadInputInItalianAndWritesNothing) {
          "poligoni-learn: impossibile scrivere manca/rete.fann: No such file or directory\n"},
         {{"tr.pat", "-o", "manca/r.png"}, 1,
          "poligoni-learn: impossibile scrivere manca/r.png: No such file or directory\n"},
+        {{"dati.net"}, 2, "poligoni-learn: dati.net e' da leggere e da scrivere\n"},
+        {{"tr.pat", "dati.net", "--net", "dati"}, 2, "poligoni-learn: dati.net e' da leggere e da scrivere\n"},
+        {{"-p", "tre.pol", "-g", "10x10"}, 2,
+         "poligoni-learn: tre.net e tre.pol portano allo stesso file, da leggere e da scrivere\n"},
+        {{"tr.pat", "-o", "r.png"}, 2,
+         "poligoni-learn: r.png e tr.pat portano allo stesso file, da leggere e da scrivere\n"},
+        {{"tr.pat", "--net", "giro"}, 2, "poligoni-learn: giro.fann e giro.net portano allo stesso file\n"},
+        {{"tr.pat", "--net", "n", "-o", "n.svg"}, 2, "poligoni-learn: n.fann e n.svg portano allo stesso file\n"},
     };
     const std::vector<std::string> before = learn_command::entries();
     for (const BadInput& c : cases) {
