@@ -3,6 +3,7 @@
 // stop and the seed of the initial weights; and the bounds each is held to,
 // stated once for every front end.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,10 +27,11 @@ inline constexpr int kMostEpochs = 100000;
 // (heldPatternOf), and the training says so.
 inline constexpr long long kMostHeldValues = 8000000;
 
-// The patterns held of a set of size patterns with outputs outputs.
+// The patterns held of a set of size patterns with outputs outputs: one at
+// least of a set that has any, however many values its one pattern takes.
 // REQUIRES: outputs >= 1.
 inline int heldPatterns(int size, int outputs) {
-    const long long most = kMostHeldValues / (2 + outputs);
+    const long long most = std::max(kMostHeldValues / (2 + outputs), 1LL);
     return size <= most ? size : static_cast<int>(most);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/scratch_directory.hpp"
 #include "training/learn_command.hpp"
@@ -38,6 +39,32 @@ TEST(HeldSample, ALargeSetIsTrainedOnAnEvenSampleAndSaysSo) {
     EXPECT_EQ(outcome.notice, kNotice);
     EXPECT_EQ(outcome.training.patterns, kHeld);
     EXPECT_EQ(sampleNotice("il train set", kHeld, 2), "");
+}
+
+struct HeldCase {
+    int size;
+    int outputs;
+    int held;
+};
+
+TEST(HeldSample, EverySetOfPatternsKeepsOneAtLeast) {
+    const int widest = static_cast<int>(kMostHeldValues);
+    const std::vector<HeldCase> cases = {
+        {0, 2, 0},
+        {kHeld, 2, kHeld},
+        {kSize, 2, kHeld},
+        // A pattern of more values than the bound alone: one is held all the same.
+        {1, widest, 1},
+        {5, widest, 1},
+        {5, widest - 2, 1},
+    };
+    for (const HeldCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " patterns of " + std::to_string(c.outputs) + " outputs");
+        EXPECT_EQ(heldPatterns(c.size, c.outputs), c.held);
+    }
+    EXPECT_EQ(sampleNotice("il train set", 5, widest),
+              "il train set ha 5 pattern: ne sono tenuti 1, presi a intervalli regolari\n");
+    EXPECT_EQ(sampleNotice("il train set", 1, widest), "");
 }
 
 TEST(HeldSample, AGridMadeOnTheFlyKeepsItsSampleAndTheRunSaysSo) {
