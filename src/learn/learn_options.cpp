@@ -129,6 +129,10 @@ std::string take(const GivenOption& given, LearnOptions& options) {
         if (given.value.empty()) return emptyFileName(given);
         // NOME/ would name hidden files, NOME/.fann and NOME/.net.
         if (given.value.back() == '/') return refusedValue(given, "il nome della rete non puo' finire con /");
+        // NOME/. and NOME/.. would name hidden files too, NOME/..fann and NOME/...fann.
+        if (const std::string last = given.value.substr(given.value.rfind('/') + 1); last == "." || last == "..") {
+            return refusedValue(given, "il nome della rete non puo' finire con . o .. come una cartella");
+        }
         options.netName = given.value;
         return {};
     case OptionName::Output: {

@@ -98,6 +98,10 @@ TEST(LearnCommand, RefusesBadInputInItalianAndWritesNothing) {
         {{"tr.pat", "--algorithm", "adam"}, 2,
          "poligoni-learn: --algorithm 'adam': gli algoritmi sono rprop, quickprop, batch, incremental\n"},
         {{"tr.pat", "--net", "reti/"}, 2, "poligoni-learn: --net 'reti/': il nome della rete non puo' finire con /\n"},
+        {{"tr.pat", "--net", "."}, 2,
+         "poligoni-learn: --net '.': il nome della rete non puo' finire con . o .. come una cartella\n"},
+        {{"tr.pat", "--net", "reti/.."}, 2,
+         "poligoni-learn: --net 'reti/..': il nome della rete non puo' finire con . o .. come una cartella\n"},
         {{"tr.pat", "-o", "r.gif"}, 2, "poligoni-learn: -o 'r.gif': l'immagine deve finire in .png, .svg o .pdf\n"},
         {{}, 2,
          "poligoni-learn: nessun insieme da imparare: servono TRAIN [TEST] (.pat, .m, .csv, .npy, .svm) o -p "
