@@ -1,5 +1,5 @@
 // Each file's text made in memory first (a net's files are small: a few
-// hundred kilobytes at the largest shape), then written through OutputFile.
+// megabytes at the largest shape), then written through OutputFile.
 #include "training/network_files.hpp"
 
 #include "files/output_file.hpp"
