@@ -19,12 +19,12 @@ struct GridSize {
     int ny;
 };
 
-// "NXxNY" (or "NXXNY"): two whole integers, nothing before, between or after
-// them; X from 2 to largestGridX(), Y from 2 to largestGridY(nx).
+// Reads "NXxNY" (or "NXXNY"): two whole integers, nothing before, between or
+// after them; X from 2 to largestGridX(), Y from 2 to largestGridY(nx).
 Checked<GridSize> gridOf(const GivenOption& given);
 
-// A whole decimal number in (0, 1].
+// Reads a whole decimal number in (0, 1].
 Checked<double> fractionOf(const GivenOption& given);
 
-// Decimal digits only, from 0 to the largest unsigned (4294967295).
+// Reads decimal digits only, from 0 to the largest unsigned (4294967295).
 Checked<unsigned> seedOf(const GivenOption& given);

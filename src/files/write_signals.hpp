@@ -52,7 +52,8 @@ void forgetTemporary(int note);
 // parent's and erases nothing.
 void forgetTemporariesInChild();
 
-// Whether a progress line stands on standard error, for the handler to erase.
+// Notes whether a progress line stands on standard error, for the handler to
+// erase.
 void progressLineShown(bool shown);
 
 // What erases a progress line: back to the start of the line, cleared to its end.
