@@ -1,7 +1,7 @@
 #pragma once
-// The values of the options that poligoni shares with the programs that make
-// the same sets, read and range-checked once, as the dialogue reads the same
-// answers: the grid, the test set's fraction and its seed.
+// Reads and range-checks, once for all, the values of the options that poligoni
+// shares with the programs that make the same sets, as the dialogue reads the
+// same answers: the grid, the test set's fraction and its seed.
 
 #include <string>
 

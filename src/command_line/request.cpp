@@ -92,7 +92,7 @@ Checked<GridSize> gridOf(const GivenOption& given) {
 
 namespace {
 
-// A comma list of the formats' and the groups' names in any case, and of
+// Reads a comma list of the formats' and the groups' names in any case, and of
 // their letters in either case: the kinds it names. No item empty, none named
 // twice (both and e name snns and matlab).
 Checked<FileKinds> formatOf(const GivenOption& given) {

@@ -1,5 +1,5 @@
 #pragma once
-// What a file's name leads to before it is written: its symbolic links
+// Finds what a file's name leads to before it is written, its symbolic links
 // followed one by one, under the rule that keeps a link another user planted
 // in a shared directory from being followed.
 

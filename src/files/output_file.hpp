@@ -1,8 +1,9 @@
 #pragma once
-// The one way an output file, a pattern file or a picture, reaches the disk:
-// it is written through one large buffer into a file that takes its name only
-// when it is complete, and every write is checked. A file that is not finished cleanly leaves nothing behind,
-// and a file it would have replaced stays as it was.
+// Writes an output file, a pattern file or a picture, the one way either
+// reaches the disk: through one large buffer into a file that takes its name
+// only when it is complete, every write checked. A file that is not finished
+// cleanly leaves nothing behind, and a file it would have replaced stays as
+// it was.
 
 #include <cstddef>
 #include <string>

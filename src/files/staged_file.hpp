@@ -1,5 +1,5 @@
 #pragma once
-// The open file a pattern file is written into. A regular file is written
+// Holds the open file a pattern file is written into. A regular file is written
 // unnamed in its directory (O_TMPFILE) or, where the file system refuses
 // that, under a temporary name beside it, and takes its final name only once
 // it is complete: at every instant the final name holds the previous file or

@@ -1,5 +1,5 @@
 #pragma once
-// What a front end hears of one pattern file: what became of it, as every
+// Tells a front end of one pattern file: what became of it, as every
 // writer reports it, and, while it is written, its progress, through which
 // the front end may also stop it (a terminal's progress line, a page's
 // progress bar and cancel button).

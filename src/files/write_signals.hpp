@@ -1,12 +1,12 @@
 #pragma once
-// The signals that would end the program while a pattern file is being
+// Answers the signals that would end the program while a pattern file is being
 // written. Each signal whose default action ends the process (SIGINT, SIGTERM,
 // SIGHUP, SIGQUIT, SIGABRT, SIGALRM, SIGUSR1, the real-time ones, ...) removes
 // the temporary names noted here and then ends the program as that signal
 // would, so that nothing half written stays behind; SIGPIPE and SIGXFSZ are
 // ignored, so that a write they would interrupt fails with its error and is
-// reported like any other. Only SIGKILL, which no program can answer, leaves
-// a temporary name. Outside a write every signal acts as it did before.
+// reported like any other. Only SIGKILL, which no program can answer, leaves a
+// temporary name. Outside a write every signal acts as it did before.
 
 #include <signal.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The CSV pattern file (RFC 4180 with LF line ends, no index column), stated
+// States the CSV pattern file (RFC 4180 with LF line ends, no index column)
 // once for its writer and its reader:
 //
 //   file    = header LF 1*(pattern LF)

@@ -1,6 +1,6 @@
 #pragma once
-// The MATLAB pattern script (V5.2) as this program writes and reads it: each
-// literal of the format stated once, for the writers and the reader.
+// States each literal of the MATLAB pattern script (V5.2) once, as this
+// program writes and reads it, for the writers and the reader.
 //
 //   % Matlab pattern definition file V5.2\n
 //   % generated at DATE% \n% \n       DATE: ctime's text with its own \n

@@ -1,5 +1,5 @@
 #pragma once
-// The NumPy array file (format version 1.0), stated once for its writer and
+// States the NumPy array file (format version 1.0) once for its writer and
 // its reader: one C-ordered array of little-endian doubles, a row per pattern.
 //
 //   file   = "\x93NUMPY" "\x01\x00" LENGTH header data

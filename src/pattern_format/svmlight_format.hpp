@@ -1,5 +1,5 @@
 #pragma once
-// The svmlight (libsvm) multi-label file, stated once for its writer and its
+// States the svmlight (libsvm) multi-label file once for its writer and its
 // reader: one line per pattern, no header.
 //
 //   file    = 1*(pattern LF)

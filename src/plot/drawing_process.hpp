@@ -1,6 +1,6 @@
 #pragma once
-// A drawing run in a child process of its own, its bytes sent back through a
-// pipe: a library that dies of a signal where memory runs out ends the child
+// Runs a drawing in a child process of its own, its bytes sent back through
+// a pipe: a library that dies of a signal where memory runs out ends the child
 // only, and this process reports that memory ran out.
 
 #include <functional>

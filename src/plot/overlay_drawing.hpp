@@ -1,5 +1,5 @@
 #pragma once
-// What is drawn over the points: each polygon's outline in its colour on a
+// Draws what stands over the points: each polygon's outline in its colour on a
 // white halo with its number at the middle of its vertices; the frame of the
 // unit square with its ticks at 0, 0.25, ..., 1 and their values, the axis
 // names and the title above; and the legend: right of the square a row per

@@ -1,6 +1,6 @@
 #pragma once
-// The whole picture of the inputs, drawn with cairo in the order that keeps
-// every part visible, and written as PNG, SVG or PDF, the format chosen by
+// Draws the whole picture of the inputs with cairo, in the order that keeps
+// every part visible, and writes it as PNG, SVG or PDF, the format chosen by
 // the output's extension, through the program's one way of replacing a file.
 
 #include <cairo.h>

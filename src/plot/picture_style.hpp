@@ -1,5 +1,5 @@
 #pragma once
-// How the picture looks: where everything stands on a picture of a given
+// Says how the picture looks: where everything stands on a picture of a given
 // side, the colours of the polygons and the points, the size of the dots for
 // a set's density, and text in one face placed by its baseline.
 

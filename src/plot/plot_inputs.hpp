@@ -1,6 +1,6 @@
 #pragma once
-// What a picture is drawn from: the pattern sets, each with the name of its
-// file, and the polygons of the polygon file when one is given; read and
+// Holds what a picture is drawn from: the pattern sets, each with the name of
+// its file, and the polygons of the polygon file when one is given; read and
 // checked against each other before anything is drawn.
 
 #include <string>

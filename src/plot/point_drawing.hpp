@@ -1,5 +1,5 @@
 #pragma once
-// The points of the sets on the picture, coloured by the polygons that
+// Draws the points of the sets on the picture, coloured by the polygons that
 // contain them: training points as filled dots, test points as rings, points
 // in several polygons as squares; sets too dense for dots as a raster.
 

@@ -1,5 +1,5 @@
 #pragma once
-// Admitting the vertices of a polygon being read in constant time each: the
+// Admits the vertices of a polygon being read in constant time each, with the
 // same verdicts as Cont, which walks the whole ring for every candidate, from
 // only what the candidate changes. Cont stays the statement of the checks;
 // this is how the readers apply them to rings of any size.
