@@ -79,7 +79,7 @@ std::string helpText() {
            "Il manuale completo: man poligoni\n";
 }
 
-std::string versionText() { return std::string("poligoni ") + projectVersion() + "\n" + licenceText(); }
+std::string versionText() { return versionTextOf("poligoni"); }
 
 ExitStatus runCommandLine(const Request& request, std::ostream& out, std::ostream& err) {
     switch (request.kind) {

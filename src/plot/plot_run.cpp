@@ -158,8 +158,6 @@ std::string plotHelpText() {
            exitStatusParagraph();
 }
 
-std::string plotVersionText() { return std::string(kProgram) + " " + projectVersion() + "\n" + licenceText(); }
-
 ExitStatus plot(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     PlotOptions options;
     const OptionsOutcome parsed = parsePlotOptions(argc, argv, options);
@@ -168,7 +166,7 @@ ExitStatus plot(int argc, const char* const* argv, std::ostream& out, std::ostre
         out << plotHelpText();
         return ExitStatus::Done;
     case Kind::Version:
-        out << plotVersionText();
+        out << versionTextOf(kProgram);
         return ExitStatus::Done;
     case Kind::Usage:
         err << usageError(kProgram, parsed.problem);
