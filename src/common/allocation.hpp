@@ -24,6 +24,7 @@ void* zeroed(std::size_t count, std::size_t size) noexcept;
 // release().
 void* working(std::size_t bytes) noexcept;
 
+// Releases a block of either kind; null is ignored.
 void release(void* block) noexcept;
 
 // Arm test seams: the nth call of that kind from now on fails (1 = the next

@@ -21,6 +21,7 @@ public:
     // first, so that every prompt reaches the terminal before the read waits.
     int readChar();
 
+    // Prints text as it is.
     void print(std::string_view text);
 
     // Prints printf-style. The format is always one of the program's own

@@ -38,12 +38,13 @@ private:
     sigset_t previous_;
 };
 
-// A temporary name that a signal removes: name in the directory open as
-// directory. The note's number, or kNoNote when no note is free; the name is
-// then not protected. Safe to call from several threads at once.
+// Notes a temporary name for a signal to remove: name in the directory open as
+// directory. Returns the note's number, or kNoNote when no note is free; the
+// name is then not protected. Safe to call from several threads at once.
 // REQUIRES: signals Held, name shorter than 256 bytes.
 inline constexpr int kNoNote = -1;
 int noteTemporary(int directory, const char* name);
+// Forgets a note, so that a signal no longer removes its name.
 // REQUIRES: signals Held; note is what noteTemporary returned.
 void forgetTemporary(int note);
 

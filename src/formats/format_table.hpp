@@ -96,6 +96,7 @@ struct FormatGroup {
     std::string_view title;  // the page's choice: "SNNS e MATLAB"
     FileKinds kinds;
 };
+// Returns the groups -f takes beside the formats' own names.
 std::span<const FormatGroup> formatGroups();
 
 // Returns the dialogue's letters, of the rows and then of the groups:

@@ -13,8 +13,11 @@
 #include "plot/picture_style.hpp"
 #include "polygons/polygon.hpp"
 
+// Draws the outline and number of each polygon of the list from head.
 void drawPolygons(cairo_t* cr, const PictureLayout& layout, const Poligono* head);
 
+// Draw the frame with its ticks, values and axis names (drawAxes), and the
+// title above it (drawTitle).
 void drawAxes(cairo_t* cr, const PictureLayout& layout);
 void drawTitle(cairo_t* cr, const PictureLayout& layout, std::string_view title);
 
@@ -24,4 +27,5 @@ struct LegendContent {
     long long testPoints = -1;      // -1: no test set drawn
 };
 
+// Draws the legend of content right of the square.
 void drawLegend(cairo_t* cr, const PictureLayout& layout, const LegendContent& content);

@@ -42,6 +42,8 @@ struct Colour {
 // apart.
 inline constexpr int kPaletteColours = 7;
 
+// Return the colour of polygon (numbered from 1), of no polygon and of
+// several.
 // REQUIRES: polygon >= 1.
 Colour polygonColour(int polygon);
 Colour noPolygonColour();
@@ -53,6 +55,7 @@ struct Rgb {
     unsigned char green;
     unsigned char blue;
 };
+// Returns colour's channels, each rounded to the nearest of 0 to 255.
 Rgb rgbOf(const Colour& colour);
 
 // How the points of one set are drawn: the dot size follows their density,
