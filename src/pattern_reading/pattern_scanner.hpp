@@ -11,7 +11,9 @@
 #include "common/allocation.hpp"
 
 // The first thing found wrong is kept as the one-line reason the file is
-// refused; after it every step fails at once.
+// refused; after it every step fails at once. Each step that returns bool
+// returns true when it took what it was asked for, else false with the file
+// refused.
 
 class PatternScanner {
 public:
