@@ -176,7 +176,7 @@ bool drawRasterSets(cairo_t* cr, const PictureLayout& layout, const std::vector<
     for (std::size_t k = 0; k < sets.size(); ++k) {
         const PatternSet& set = *sets[k];
         const auto base = static_cast<std::uint32_t>(k * classes);
-        // A block of k pixels a side, centred on the point.
+        // A block of rasterBlock pixels a side, centred on the point.
         const int block = dotStyleFor(set.size, layout.span()).rasterBlock;
         const double shift = (block - 1) / 2.0;
         for (int i = 0; i < set.size; ++i) {
