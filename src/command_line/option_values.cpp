@@ -17,9 +17,6 @@ bool isWholeInteger(std::string_view word) { return !word.empty() && integerPref
 
 }  // namespace
 
-// Reads "NXxNY" (or "NXXNY"): two whole integers, as the dialogue reads a grid
-// size, nothing before, between or after them; X from 2 to largestGridX(), Y
-// from 2 to largestGridY(nx).
 Checked<GridSize> gridOf(const GivenOption& given) {
     const std::string_view text = given.value;
     const std::size_t cross = text.find_first_of("xX");
@@ -42,7 +39,6 @@ Checked<GridSize> gridOf(const GivenOption& given) {
     return {{*nx, *ny}, {}};
 }
 
-// Reads a whole decimal number in (0, 1], as the dialogue reads the fraction.
 Checked<double> fractionOf(const GivenOption& given) {
     const std::string_view text = given.value;
     if (text.empty() || decimalPrefixLength(text) != text.size()) {
@@ -55,8 +51,6 @@ Checked<double> fractionOf(const GivenOption& given) {
     return {fraction, {}};
 }
 
-// Reads a seed of decimal digits only, from 0 to the largest unsigned
-// (4294967295).
 Checked<unsigned> seedOf(const GivenOption& given) {
     const std::string_view text = given.value;
     unsigned seed = 0;

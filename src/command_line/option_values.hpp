@@ -19,8 +19,9 @@ struct GridSize {
     int ny;
 };
 
-// Reads "NXxNY" (or "NXXNY"): two whole integers, nothing before, between or
-// after them; X from 2 to largestGridX(), Y from 2 to largestGridY(nx).
+// Reads "NXxNY" (or "NXXNY"): two whole integers, each as the dialogue reads
+// a grid size, nothing before, between or after them; X from 2 to
+// largestGridX(), Y from 2 to largestGridY(nx).
 Checked<GridSize> gridOf(const GivenOption& given);
 
 // Reads a whole decimal number in (0, 1].
