@@ -18,7 +18,7 @@ namespace {
 // The width the description's paragraphs are broken at.
 constexpr std::size_t kDescriptionWidth = 73;
 
-// "NOME.pat e/o NOME.m" for the formats the dialogue writes (dialogue
+// Returns "NOME.pat e/o NOME.m" for the formats the dialogue writes (dialogue
 // true), "NOME.csv, NOME.npy, NOME.svm" for the others.
 std::string fileNamesOf(bool dialogue) {
     std::string names;
@@ -30,7 +30,8 @@ std::string fileNamesOf(bool dialogue) {
     return names;
 }
 
-// What the program writes and how -f names it, from the table of formats.
+// Returns what the program writes and how -f names it, from the table of
+// formats.
 std::string description() {
     const FormatGroup& group = formatGroups().front();
     return wrappedText("Genera train set e test set per reti neurali da poligoni convessi nel quadrato unitario, "
@@ -78,7 +79,7 @@ std::string helpText() {
            "Il manuale completo: man poligoni\n";
 }
 
-std::string versionText() { return std::string("poligoni ") + projectVersion() + "\n" + licenceText(); }
+std::string versionText() { return versionTextOf("poligoni"); }
 
 ExitStatus runCommandLine(const Request& request, std::ostream& out, std::ostream& err) {
     switch (request.kind) {

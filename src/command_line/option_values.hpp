@@ -1,7 +1,7 @@
 #pragma once
-// The values of the options that poligoni shares with the programs that make
-// the same sets, read and range-checked once, as the dialogue reads the same
-// answers: the grid, the test set's fraction and its seed.
+// Reads and range-checks, once for all, the values of the options that poligoni
+// shares with the programs that make the same sets, as the dialogue reads the
+// same answers: the grid, the test set's fraction and its seed.
 
 #include <string>
 
@@ -19,12 +19,13 @@ struct GridSize {
     int ny;
 };
 
-// "NXxNY" (or "NXXNY"): two whole integers, nothing before, between or after
-// them; X from 2 to largestGridX(), Y from 2 to largestGridY(nx).
+// Reads "NXxNY" (or "NXXNY"): two whole integers, each as the dialogue reads
+// a grid size, nothing before, between or after them; X from 2 to
+// largestGridX(), Y from 2 to largestGridY(nx).
 Checked<GridSize> gridOf(const GivenOption& given);
 
-// A whole decimal number in (0, 1].
+// Reads a whole decimal number in (0, 1].
 Checked<double> fractionOf(const GivenOption& given);
 
-// Decimal digits only, from 0 to the largest unsigned (4294967295).
+// Reads decimal digits only, from 0 to the largest unsigned (4294967295).
 Checked<unsigned> seedOf(const GivenOption& given);

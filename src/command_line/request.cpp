@@ -1,22 +1,16 @@
-// Holds poligoni's option table, reads and range-checks each value with the
-// dialogue's number words and the sets' limits, then works out what the
+// Holds poligoni's option table, reads each value (the numbers through
+// option_values.hpp, the formats and the names here), then works out what the
 // options ask for together.
 #include "command_line/request.hpp"
 #include "command_line/option_values.hpp"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <limits>
-#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
-#include "common/file_names.hpp"
-#include "console/number_words.hpp"
-#include "files/staged_file.hpp"
-#include "sets/pattern_sets.hpp"
+#include "files/file_target.hpp"
 
 namespace {
 
@@ -60,39 +54,7 @@ const std::array<OptionSpec, 10>& optionTable() {
 
 OptionName nameOf(const GivenOption& given) { return static_cast<OptionName>(given.option->id); }
 
-// Tells whether the word is one integer, sign and digits, and nothing else.
-bool isWholeInteger(std::string_view word) { return !word.empty() && integerPrefixLength(word) == word.size(); }
-
-}  // namespace
-
-// Reads "NXxNY" (or "NXXNY"): two whole integers, as the dialogue reads a grid
-// size, nothing before, between or after them; X from 2 to largestGridX(), Y
-// from 2 to largestGridY(nx).
-Checked<GridSize> gridOf(const GivenOption& given) {
-    const std::string_view text = given.value;
-    const std::size_t cross = text.find_first_of("xX");
-    const std::string_view xWord = text.substr(0, cross);
-    const std::string_view yWord = cross == std::string_view::npos ? std::string_view() : text.substr(cross + 1);
-    if (!isWholeInteger(xWord) || !isWholeInteger(yWord)) {
-        return {{}, refusedValue(given, "la griglia va data come NXxNY, per esempio 201x100")};
-    }
-    const std::optional<int> nx = integerPrefix(xWord);
-    if (!nx || *nx < kSmallestGridSize || *nx > largestGridX()) {
-        return {{}, refusedValue(given, "i punti lungo l'asse X devono essere da 2 a " +
-                                            std::to_string(largestGridX()))};
-    }
-    const std::optional<int> ny = integerPrefix(yWord);
-    if (!ny || *ny < kSmallestGridSize || *ny > largestGridY(*nx)) {
-        return {{}, refusedValue(given, "i punti lungo l'asse Y devono essere da 2 a " +
-                                            std::to_string(largestGridY(*nx)) + " (con " + std::to_string(*nx) +
-                                            " lungo l'asse X)")};
-    }
-    return {{*nx, *ny}, {}};
-}
-
-namespace {
-
-// A comma list of the formats' and the groups' names in any case, and of
+// Reads a comma list of the formats' and the groups' names in any case, and of
 // their letters in either case: the kinds it names. No item empty, none named
 // twice (both and e name snns and matlab).
 Checked<FileKinds> formatOf(const GivenOption& given) {
@@ -120,36 +82,6 @@ Checked<FileKinds> formatOf(const GivenOption& given) {
     }
     return {kinds, {}};
 }
-
-}  // namespace
-
-// Reads a whole decimal number in (0, 1], as the dialogue reads the fraction.
-Checked<double> fractionOf(const GivenOption& given) {
-    const std::string_view text = given.value;
-    if (text.empty() || decimalPrefixLength(text) != text.size()) {
-        return {0, refusedValue(given, "la frazione deve essere un numero decimale, per esempio 0.5")};
-    }
-    const double fraction = decimalPrefix(text);
-    if (!(fraction > 0) || fraction > 1) {
-        return {0, refusedValue(given, "la frazione deve essere nell'intervallo (0,1]")};
-    }
-    return {fraction, {}};
-}
-
-// Reads a seed of decimal digits only, from 0 to the largest unsigned
-// (4294967295).
-Checked<unsigned> seedOf(const GivenOption& given) {
-    const std::string_view text = given.value;
-    unsigned seed = 0;
-    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (text.empty() || text[0] < '0' || text[0] > '9' || fault != std::errc() || end != text.data() + text.size()) {
-        return {0, refusedValue(given, "il seme deve essere un intero da 0 a " +
-                                           std::to_string(std::numeric_limits<unsigned>::max()))};
-    }
-    return {seed, {}};
-}
-
-namespace {
 
 // Takes a base name: any text but the empty one, passed to the system as
 // given.

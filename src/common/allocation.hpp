@@ -24,18 +24,19 @@ void* zeroed(std::size_t count, std::size_t size) noexcept;
 // release().
 void* working(std::size_t bytes) noexcept;
 
+// Releases a block of either kind; null is ignored.
 void release(void* block) noexcept;
 
-// Test seams: the nth call of that kind from now on fails (1 = the next
+// Arm test seams: the nth call of that kind from now on fails (1 = the next
 // call); 0 disarms it. Production code never arms them.
 void failOnCall(long nth) noexcept;
 void failWorkingOnCall(long nth) noexcept;
-// The nth working allocation from now on and every one after it fail, as
-// where memory has run out for good; 0 disarms it.
+// Makes the nth working allocation from now on and every one after it fail,
+// as where memory has run out for good; 0 disarms it.
 void failWorkingFrom(long nth) noexcept;
 
-// How many working allocations have been asked for so far, so that a test can
-// make each of them fail in turn.
+// Returns how many working allocations have been asked for so far, so that a
+// test can make each of them fail in turn.
 long workingCalls() noexcept;
 
 struct Release {

@@ -1,13 +1,15 @@
 #pragma once
-// Names the ways poligoni, poligoni-plot and poligoni-web end, and declares
-// the one table that turns each into the number a parent process sees.
+// Names the ways poligoni, poligoni-plot, poligoni-learn and poligoni-web end,
+// and declares the one table that turns each into the number a parent sees.
 
 // Says why a program ends. The front ends return these; only exitCode()
 // knows the numbers.
 enum class ExitStatus {
     Done,
     // poligoni: a file (or the listing) not created or not written;
-    // poligoni-plot: an input refused or the picture not written.
+    // poligoni-plot: an input refused or the picture not written;
+    // poligoni-learn: an input refused, a training that failed, or a file not
+    // written.
     NotWritten,
     // poligoni-web: no port to listen on, a directory that cannot be entered,
     // or no random source for the token.

@@ -1,5 +1,6 @@
 #pragma once
-// What the program's numbers rest on, checked where the compiler can tell:
+// States what the program's numbers rest on, checked where the compiler can
+// tell:
 // every coordinate, edge line, grid value and test-set size is computed with
 // a 64-bit significand and rounded to double where it is stored.
 //

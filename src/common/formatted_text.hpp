@@ -16,7 +16,7 @@ std::string formattedTextV(const char* format, va_list args);
 // Appends formattedText(format, ...) to text.
 void appendFormatted(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-// The words of text (separated by single blanks) as lines of at most width
-// characters, each ended by "\n", broken at blanks only; a longer word stands
-// alone on its line.
+// Returns the words of text (separated by single blanks) as lines of at most
+// width characters, each ended by "\n", broken at blanks only; a longer word
+// stands alone on its line.
 std::string wrappedText(std::string_view text, std::size_t width);

@@ -22,8 +22,8 @@ void onThreads(int threads, const std::function<void()>& helperWork, const std::
 void forEachRange(int count, int minimumRange, const std::function<void(int begin, int end)>& work);
 
 namespace thread_seams {
-// A test seam: in each onThreads from now on, starting its nth new thread
-// (1 = the first) and those after it fails as where the system has no
+// Arms a test seam: in each onThreads from now on, starting its nth new
+// thread (1 = the first) and those after it fails as where the system has no
 // thread left; 0 disarms it. Production code never arms it.
 void failThreadsFrom(int nth) noexcept;
 }  // namespace thread_seams

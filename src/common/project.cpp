@@ -1,5 +1,5 @@
-// Gives the version from the build's project version, and the licence's
-// words.
+// Gives the version from the build's project version, the licence's words,
+// and a program's --version text made of the two.
 #include "common/project.hpp"
 
 #ifndef POLIGONI_VERSION
@@ -12,4 +12,8 @@ const char* licenceText() {
     return "Licenza GPLv3+: GNU GPL versione 3 o successiva <https://gnu.org/licenses/gpl.html>.\n"
            "Questo e' software libero: lo si puo' modificare e ridistribuire.\n"
            "Non c'e' ALCUNA GARANZIA, nei limiti permessi dalla legge.\n";
+}
+
+std::string versionTextOf(std::string_view program) {
+    return std::string(program) + " " + projectVersion() + "\n" + licenceText();
 }

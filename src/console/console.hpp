@@ -21,9 +21,10 @@ public:
     // first, so that every prompt reaches the terminal before the read waits.
     int readChar();
 
+    // Prints text as it is.
     void print(std::string_view text);
 
-    // printf-style output. The format is always one of the program's own
+    // Prints printf-style. The format is always one of the program's own
     // literals; text typed by the user only ever travels as a %s argument.
     void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 

@@ -12,9 +12,10 @@
 
 #include "files/write_outcome.hpp"
 
-// Returns the line's text for written of total bytes after seconds, cut to fit
-// columns (0: no bound) by shortening the name. total 0: not known.
-// Returns its length; out holds at least kProgressTextRoom bytes.
+// Writes into out the line's text for written of total bytes after seconds,
+// cut to fit columns (0: no bound) by shortening the name; total 0 is not
+// known. Returns the text's length.
+// REQUIRES: out holds at least kProgressTextRoom bytes.
 inline constexpr std::size_t kProgressTextRoom = 512;
 std::size_t progressText(char* out, std::string_view name, unsigned long long written, unsigned long long total,
                          double seconds, unsigned columns);

@@ -3,6 +3,8 @@
 // file's name is checked against the training name of its kind.
 #include "dialogue/set_questions.hpp"
 
+#include <cstddef>
+
 #include "console/progress_line.hpp"
 #include "files/write_outcome.hpp"
 #include "formats/set_files.hpp"
@@ -45,56 +47,59 @@ auto nameCheckAgainst(Console& console, const std::string& trainingName) {
     };
 }
 
+// One file of a set that the dialogue asks a name for: its kind, the question,
+// the reader of the name, and where the base name written is kept (or null).
+template <class ReadName>
+struct AskedFile {
+    FileKind kind;
+    const char* prompt;
+    ReadName readName;
+    std::string* written;
+};
+
+// Asks for and writes the set's file of each of kinds, in the order of files,
+// all under one progress line. Returns Written once every file asked for is
+// on disk, else how the questions ended.
+template <class Set, class ReadName, std::size_t N>
+SetFilesEnd writeAskedFiles(Console& console, FileKinds kinds, PolygonView polygons, const Set& set,
+                            const AskedFile<ReadName> (&files)[N]) {
+    ProgressLine progress;
+    for (const AskedFile<ReadName>& file : files) {
+        if (!kinds.has(file.kind)) continue;
+        const auto write = [&](const std::string& name) {
+            return writeSetFile(file.kind, name, polygons, set, &progress);
+        };
+        const SetFilesEnd result = writeUnderAskedName(console, file.prompt, file.readName, write, file.written);
+        if (result != SetFilesEnd::Written) return result;
+    }
+    return SetFilesEnd::Written;
+}
+
 }  // namespace
 
 SetFilesEnd Train(Console& console, char kind, int nx, int ny, PolygonView polygons, std::string& snnsName,
                   std::string& matlabName) {
     const TrainingSet set = makeTrainingSet(nx, ny);
-    const FileKinds kinds = fileKindsOf(kind);
-    ProgressLine progress;
-    const auto write = [&](FileKind fileKind) {
-        return [&, fileKind](const std::string& name) {
-            return writeSetFile(fileKind, name, polygons, set, &progress);
-        };
-    };
     const auto readName = [&console](std::string& name) { return LeggiParola(console, name); };
-    if (kinds.has(FileKind::Snns)) {
-        const SetFilesEnd result =
-            writeUnderAskedName(console, "\nInserire il nome del file del train set per SNNS (senza estensione): ",
-                                readName, write(FileKind::Snns), &snnsName);
-        if (result != SetFilesEnd::Written) return result;
-    }
-    if (kinds.has(FileKind::Matlab)) {
-        const SetFilesEnd result =
-            writeUnderAskedName(console, "\nInserire il nome del file del train set per MATLAB (senza estensione): ",
-                                readName, write(FileKind::Matlab), &matlabName);
-        if (result != SetFilesEnd::Written) return result;
-    }
-    return SetFilesEnd::Written;
+    const AskedFile<decltype(readName)> files[] = {
+        {FileKind::Snns, "\nInserire il nome del file del train set per SNNS (senza estensione): ", readName,
+         &snnsName},
+        {FileKind::Matlab, "\nInserire il nome del file del train set per MATLAB (senza estensione): ", readName,
+         &matlabName},
+    };
+    return writeAskedFiles(console, fileKindsOf(kind), polygons, set, files);
 }
 
 SetFilesEnd Test(Console& console, char kind, int nx, int ny, double fraction, PolygonView polygons,
                  const std::string& snnsTrainingName, const std::string& matlabTrainingName,
                  std::optional<unsigned> seed) {
     const TestSet set = makeTestSet(nx, ny, fraction, seedOrClock(seed));
-    const FileKinds kinds = fileKindsOf(kind);
-    ProgressLine progress;
-    const auto write = [&](FileKind fileKind) {
-        return [&, fileKind](const std::string& name) {
-            return writeSetFile(fileKind, name, polygons, set, &progress);
-        };
+    using ReadName = decltype(nameCheckAgainst(console, snnsTrainingName));
+    const AskedFile<ReadName> files[] = {
+        {FileKind::Snns, "\nInserire il nome del file del test set per SNNS (senza estensione): ",
+         nameCheckAgainst(console, snnsTrainingName), nullptr},
+        {FileKind::Matlab, "\nInserire il nome del file del test set per MATLAB (senza estensione): ",
+         nameCheckAgainst(console, matlabTrainingName), nullptr},
     };
-    if (kinds.has(FileKind::Snns)) {
-        const SetFilesEnd result =
-            writeUnderAskedName(console, "\nInserire il nome del file del test set per SNNS (senza estensione): ",
-                                nameCheckAgainst(console, snnsTrainingName), write(FileKind::Snns), nullptr);
-        if (result != SetFilesEnd::Written) return result;
-    }
-    if (kinds.has(FileKind::Matlab)) {
-        const SetFilesEnd result =
-            writeUnderAskedName(console, "\nInserire il nome del file del test set per MATLAB (senza estensione): ",
-                                nameCheckAgainst(console, matlabTrainingName), write(FileKind::Matlab), nullptr);
-        if (result != SetFilesEnd::Written) return result;
-    }
-    return SetFilesEnd::Written;
+    return writeAskedFiles(console, fileKindsOf(kind), polygons, set, files);
 }

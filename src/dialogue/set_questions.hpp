@@ -15,10 +15,10 @@
 // (before any prompt, or during a write), or the input ended at a prompt.
 enum class SetFilesEnd { Written, OutOfMemory, InputEnded };
 
-// kind: the output letter, s/S SNNS, m/M MATLAB, e/E both. The questions go
-// to the console, with the progress line of each write. The base names
-// written are stored in snnsName and matlabName, each only when a file of its
-// kind is written.
+// Writes the training grid's files of kind, the output letter: s/S SNNS,
+// m/M MATLAB, e/E both. The questions go to the console, with the progress
+// line of each write. The base names written are stored in snnsName and
+// matlabName, each only when a file of its kind is written.
 // REQUIRES: the polygons carry their lines; nx, ny >= 2 with nx * ny in an int.
 SetFilesEnd Train(Console& console, char kind, int nx, int ny, PolygonView polygons, std::string& snnsName,
                   std::string& matlabName);

@@ -1,5 +1,5 @@
-// Where a name leads, its symbolic links followed one by one as the system
-// would follow them to open it, each checked before it is followed.
+// Finds where a name leads, following its symbolic links one by one as the
+// system would follow them to open it, each checked before it is followed.
 #include "files/file_target.hpp"
 
 #include <fcntl.h>
@@ -44,8 +44,9 @@ bool mayFollow(const std::string& path, const struct stat& link) {
     return false;
 }
 
-// The target of the link at path, whose status is link, relative to the
-// directory of the link; false, with errno set, where it is not followed.
+// Replaces path with the target of the link at path, whose status is link,
+// relative to the directory of the link. Returns false, with errno set, where
+// the link is not followed.
 bool followLink(std::string& path, const struct stat& link) {
     if (!mayFollow(path, link)) return false;
     char text[PATH_MAX];
@@ -61,9 +62,9 @@ bool followLink(std::string& path, const struct stat& link) {
     return true;
 }
 
-// The links among path's directories, each as mayFollow lets it be followed;
-// its last name is the caller's. A directory that cannot be seen passes: the
-// file's opening tells.
+// Checks the links among path's directories, each as mayFollow lets it be
+// followed; its last name is the caller's. A directory that cannot be seen
+// passes: the file's opening tells.
 bool directoriesFollowed(const std::string& path) {
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         if (path[slash - 1] == '/') continue;
@@ -86,9 +87,10 @@ bool mayReplaceIn(const FileTarget& target) {
            user == directory.st_uid;
 }
 
-// The name opened as mode "w" would open it, through its links, without
+// Opens the name as mode "w" would open it, through its links, without
 // creating or changing anything: the kernel's own rules on following a link
-// refuse it here, before the links are followed by hand below. A name that leads nowhere yet passes, as mode "w" would create it.
+// refuse it here, before the links are followed by hand below. A name that
+// leads nowhere yet passes, as mode "w" would create it.
 bool kernelFollows(const std::string& name) {
     const int probe = open(name.c_str(), O_PATH | O_CLOEXEC);
     if (probe < 0) return errno == ENOENT;

@@ -1,5 +1,5 @@
 #pragma once
-// What a file's name leads to before it is written: its symbolic links
+// Finds what a file's name leads to before it is written, its symbolic links
 // followed one by one, under the rule that keeps a link another user planted
 // in a shared directory from being followed.
 
@@ -29,7 +29,7 @@ struct FileTarget {
 // created in it.
 bool findTarget(const std::string& name, FileTarget& target);
 
-// True when names a and b lead to one file: the same device and inode where
-// the file exists, else the same name in the same directory, links followed
-// in both. Names that cannot be resolved are taken as different.
+// Returns true when names a and b lead to one file: the same device and inode
+// where the file exists, else the same name in the same directory, links
+// followed in both. Names that cannot be resolved are taken as different.
 bool leadToSameFile(const std::string& a, const std::string& b);

@@ -1,6 +1,6 @@
-// The output file's buffer (the large one from working storage, the small
-// one claimed by one file at a time), handed to the file in whole pages, the
-// check of every write, and the progress told once per block written.
+// Takes the output file's buffer (the large one from working storage, the
+// small one claimed by one file at a time), hands it to the file in whole
+// pages, checks every write, and tells the progress once per block written.
 #include "files/output_file.hpp"
 
 #include <signal.h>

@@ -1,8 +1,9 @@
 #pragma once
-// The one way an output file, a pattern file or a picture, reaches the disk:
-// it is written through one large buffer into a file that takes its name only
-// when it is complete, and every write is checked. A file that is not finished cleanly leaves nothing behind,
-// and a file it would have replaced stays as it was.
+// Writes an output file, a pattern file or a picture, the one way either
+// reaches the disk: through one large buffer into a file that takes its name
+// only when it is complete, every write checked. A file that is not finished
+// cleanly leaves nothing behind, and a file it would have replaced stays as
+// it was.
 
 #include <cstddef>
 #include <string>
@@ -25,8 +26,8 @@ public:
     WriteBuffer& operator=(const WriteBuffer&) = delete;
     ~WriteBuffer() { release(); }
 
-    // False only when neither buffer can be had: the small one is in use by
-    // another file as well.
+    // Takes the large buffer, else the small one. Returns false only when
+    // neither can be had: the small one is in use by another file as well.
     bool acquire() noexcept;
     void release() noexcept;
 
@@ -46,7 +47,8 @@ public:
     // Why create() failed.
     enum class Failure { None, CannotCreate, OutOfMemory };
 
-    // progress, when given, hears of the write from create() on.
+    // Names the file to be written; nothing is opened yet. progress, when
+    // given, hears of the write from create() on.
     // REQUIRES: progress outlives the file.
     explicit OutputFile(std::string name, WriteProgress* progress = nullptr);
     OutputFile(const OutputFile&) = delete;
@@ -59,12 +61,12 @@ public:
     bool create();
     Failure failure() const { return failure_; }
 
-    // The writer's count of the bytes still to come. The file's space is set
-    // aside for them at once, which costs the file system less than taking it
-    // block by block as the writes arrive; a count that proves wrong loses
-    // only that gain, as the file is cut to what was written. The count must
-    // not exceed what is written, so that no more is set aside than the file
-    // will hold. It is also the total the progress hears of.
+    // Takes the writer's count of the bytes still to come and sets the file's
+    // space aside for them at once, which costs the file system less than
+    // taking it block by block as the writes arrive; a count that proves wrong
+    // loses only that gain, as the file is cut to what was written. The count
+    // must not exceed what is written, so that no more is set aside than the
+    // file will hold. It is also the total the progress hears of.
     void expect(unsigned long long bytes);
 
     // Writes the section's chunks in order: on several threads at once, each
@@ -110,15 +112,17 @@ private:
     std::string reason_;
 };
 
-// What a writer reports about its OutputFile: the same for all four writers,
-// so that none of them words a failure its own way.
-// A file whose create() failed: its name refused, or no buffer for it.
+// The two below word a writer's report on its OutputFile for every writer
+// alike, so that none of them words a failure its own way.
+// Returns the outcome of a file whose create() failed: its name refused, or no
+// buffer for it.
 WriteOutcome notCreated(const OutputFile& file);
-// Finishes the file; a file that failed anywhere is gone by now.
+// Finishes the file and returns its outcome; a file that failed anywhere is
+// gone by now.
 WriteOutcome finishedOutcome(OutputFile& file);
 
 namespace write_seams {
-// A test seam: each file then stops the process (SIGSTOP) once its first
+// Arms a test seam: each file then stops the process (SIGSTOP) once its first
 // block is written, so that a test can signal it there. Production code never
 // arms it. Safe to read from several threads at once.
 void stopAfterFirstBlock(bool stop) noexcept;

@@ -1,5 +1,5 @@
-// Creating the file where its final name is, out of sight, and linking or
-// renaming it there: each step constant time, whatever the file's size.
+// Creates the file where its final name is, out of sight, and links or
+// renames it there: each step constant time, whatever the file's size.
 #include "files/staged_file.hpp"
 
 #include <fcntl.h>
@@ -30,10 +30,10 @@ constexpr int kNameAttempts = 100;
 // Room for the dot, the suffix and the dot before it within a name's 255 bytes.
 constexpr std::size_t kKeptNameBytes = 200;
 
-// ".NAME.XXXXXX", beside the file and hidden like it: six letters or digits
-// from the clock, the process and a count of the names made. They need not be
-// secret: every name is taken with O_EXCL or by a link, which fail on a name
-// that exists, and the next try takes another.
+// Returns ".NAME.XXXXXX", beside the file and hidden like it: six letters or
+// digits from the clock, the process and a count of the names made. They need
+// not be secret: every name is taken with O_EXCL or by a link, which fail on a
+// name that exists, and the next try takes another.
 std::string temporaryNameFor(const std::string& baseName) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::atomic<unsigned long long> made = 0;
@@ -52,7 +52,7 @@ std::string temporaryNameFor(const std::string& baseName) {
     return name;
 }
 
-// An unnamed file given a name through its /proc entry, which needs no
+// Gives an unnamed file a name through its /proc entry, which needs no
 // privilege.
 int linkUnnamed(int descriptor, int directory, const std::string& name) {
     char path[32];
@@ -120,8 +120,8 @@ bool StagedFile::openUnderTemporaryName() {
     return false;
 }
 
-// The replaced file's mode, and its owner and group where this user may give
-// them, as writing the file in place would have kept them.
+// Gives the file the replaced file's mode, and its owner and group where this
+// user may give them, as writing the file in place would have kept them.
 void StagedFile::keepOwnerAndMode() {
     const struct stat& old = target_.existing;
     if (fchown(descriptor_, old.st_uid, old.st_gid) != 0) {

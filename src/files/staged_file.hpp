@@ -1,5 +1,5 @@
 #pragma once
-// The open file a pattern file is written into. A regular file is written
+// Holds the open file a pattern file is written into. A regular file is written
 // unnamed in its directory (O_TMPFILE) or, where the file system refuses
 // that, under a temporary name beside it, and takes its final name only once
 // it is complete: at every instant the final name holds the previous file or
@@ -26,7 +26,7 @@ public:
 
     bool isOpen() const { return descriptor_ >= 0; }
     Placement placement() const { return placement_; }
-    // The open file, for writes at any offset.
+    // Returns the open file's descriptor, for writes at any offset.
     int descriptor() const { return descriptor_; }
 
     // Writes all of bytes at the file's current offset. False, with errno set.
@@ -65,7 +65,7 @@ private:
 };
 
 namespace write_seams {
-// A test seam: files are then written under a temporary name, as where the
+// Arms a test seam: files are then written under a temporary name, as where the
 // file system offers no unnamed files. Production code never arms it. Safe to
 // read from several threads at once.
 void refuseUnnamedFiles(bool refuse) noexcept;

@@ -1,5 +1,5 @@
 #pragma once
-// What a front end hears of one pattern file: what became of it, as every
+// Tells a front end of one pattern file: what became of it, as every
 // writer reports it, and, while it is written, its progress, through which
 // the front end may also stop it (a terminal's progress line, a page's
 // progress bar and cancel button).
@@ -17,23 +17,26 @@ struct WriteOutcome {
 
 class WriteProgress {
 public:
-    // The file fileName (with its extension) is created and about to be written.
+    // Hears that the file fileName (with its extension) is created and about
+    // to be written.
     virtual void started(const std::string& fileName) = 0;
 
-    // Once per block that reached the file, never per pattern, on the thread
-    // that called the write: written bytes so far of expected (0 while the
-    // writer has not announced its total). False asks the write to stop: the
-    // file then fails as a write that failed with ECANCELED, and nothing of
-    // it is left.
+    // Hears, once per block that reached the file, never per pattern, on the
+    // thread that called the write, of written bytes so far of expected (0
+    // while the writer has not announced its total). False asks the write to
+    // stop: the file then fails as a write that failed with ECANCELED, and
+    // nothing of it is left.
     virtual bool advanced(unsigned long long written, unsigned long long expected) = 0;
 
-    // The file is complete and about to take its name (or, written in place,
-    // about to be reported written), on the thread that called the write.
+    // Hears that the file is complete and about to take its name (or, written
+    // in place, about to be reported written), on the thread that called the
+    // write.
     // False keeps it back: it fails as a write stopped with ECANCELED, and
     // nothing of it is left where it had a name of its own to take.
     virtual bool mayPlace() { return true; }
 
-    // The file is finished or abandoned; after started, always called once.
+    // Hears that the file is finished or abandoned; after started, it is
+    // always called once.
     virtual void ended() = 0;
 
 protected:

@@ -1,12 +1,12 @@
 #pragma once
-// The signals that would end the program while a pattern file is being
+// Answers the signals that would end the program while a pattern file is being
 // written. Each signal whose default action ends the process (SIGINT, SIGTERM,
 // SIGHUP, SIGQUIT, SIGABRT, SIGALRM, SIGUSR1, the real-time ones, ...) removes
 // the temporary names noted here and then ends the program as that signal
 // would, so that nothing half written stays behind; SIGPIPE and SIGXFSZ are
 // ignored, so that a write they would interrupt fails with its error and is
-// reported like any other. Only SIGKILL, which no program can answer, leaves
-// a temporary name. Outside a write every signal acts as it did before.
+// reported like any other. Only SIGKILL, which no program can answer, leaves a
+// temporary name. Outside a write every signal acts as it did before.
 
 #include <signal.h>
 
@@ -38,12 +38,13 @@ private:
     sigset_t previous_;
 };
 
-// A temporary name that a signal removes: name in the directory open as
-// directory. The note's number, or kNoNote when no note is free; the name is
-// then not protected. Safe to call from several threads at once.
+// Notes a temporary name for a signal to remove: name in the directory open as
+// directory. Returns the note's number, or kNoNote when no note is free; the
+// name is then not protected. Safe to call from several threads at once.
 // REQUIRES: signals Held, name shorter than 256 bytes.
 inline constexpr int kNoNote = -1;
 int noteTemporary(int directory, const char* name);
+// Forgets a note, so that a signal no longer removes its name.
 // REQUIRES: signals Held; note is what noteTemporary returned.
 void forgetTemporary(int note);
 
@@ -52,7 +53,8 @@ void forgetTemporary(int note);
 // parent's and erases nothing.
 void forgetTemporariesInChild();
 
-// Whether a progress line stands on standard error, for the handler to erase.
+// Notes whether a progress line stands on standard error, for the handler to
+// erase.
 void progressLineShown(bool shown);
 
 // What erases a progress line: back to the start of the line, cleared to its end.

@@ -47,8 +47,9 @@ struct FileFormat {
     SetFileWriter writeFast;   // the same bytes for large sets; null where there is none
     int (*fastFrom)(int polygons);  // the fewest patterns the fast writer is taken for
 
-    // Whether a file whose first line (its line end included, or as much of
-    // it as the reader sees at once) is this is one of the format's.
+    // Returns whether a file whose first line (its line end included, or as
+    // much of it as the reader sees at once) is firstLine is one of the
+    // format's.
     bool (*recognises)(std::string_view firstLine);
     PatternFileReader read;
 };
@@ -95,6 +96,7 @@ struct FormatGroup {
     std::string_view title;  // the page's choice: "SNNS e MATLAB"
     FileKinds kinds;
 };
+// Returns the groups -f takes beside the formats' own names.
 std::span<const FormatGroup> formatGroups();
 
 // Returns the dialogue's letters, of the rows and then of the groups:

@@ -1,4 +1,5 @@
-// Finds a column's run by bisecting for each edge line's change of verdict.
+// Finds a column's run by bisecting for each edge line's change of verdict,
+// after both ends of the run so far have told whether the line changes at all.
 #include "membership/column_run.hpp"
 
 #include "polygons/edge_lines.hpp"

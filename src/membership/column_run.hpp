@@ -18,6 +18,7 @@ struct ColumnRun {
     int end;    // one past the last; begin == end when none is inside
 };
 
-// ys: the column's n increasing Y values.
+// Returns the run of the column at x that polygon contains; ys holds the
+// column's n increasing Y values.
 // REQUIRES: the polygon carries its lines; n >= 1.
 ColumnRun columnRun(const Poligono* polygon, double x, const double* ys, int n);

@@ -1,5 +1,5 @@
 // Labels point blocks and grid columns through the fastest path that could be
-// had, and finds one polygon's run of a column by bisection.
+// had; a polygon's run of a column comes from its edge tree or by bisection.
 #include "membership/membership.hpp"
 
 #include <algorithm>

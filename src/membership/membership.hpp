@@ -23,7 +23,8 @@ public:
     // looked up at random, it is; a grid's columns are labelled by their runs.
     enum class Cells { Table, NoTable };
 
-    // Never fails: InternoPol does what a fast path that cannot be had would.
+    // Builds the fast paths that can be had, and never fails: InternoPol does
+    // what a fast path that cannot be had would.
     // REQUIRES: the polygons carry their lines; the list outlives the object.
     Membership(PolygonView polygons, Cells cells);
 

@@ -115,7 +115,8 @@ public:
     }
 
 private:
-    // False, with the fault, when operands are refused.
+    // Takes an operand. Returns false, with the fault, when operands are
+    // refused.
     bool takeOperand(const char* argument) {
         if (operands_ == Operands::Refused) {
             list_.error = unexpectedArgument(argument);

@@ -1,6 +1,6 @@
 #pragma once
-// Reads the command-line options of poligoni, poligoni-plot and poligoni-web,
-// the one reader for all three, on getopt_long: it reads the GNU spellings
+// Reads the command-line options of poligoni, poligoni-plot, poligoni-learn and
+// poligoni-web, the one reader for all four, on getopt_long: it reads the GNU spellings
 // from a program's table of options, words every usage error once, and lays
 // out the help's option lines from the same table.
 

@@ -1,5 +1,5 @@
 #pragma once
-// The CSV pattern file (RFC 4180 with LF line ends, no index column), stated
+// States the CSV pattern file (RFC 4180 with LF line ends, no index column)
 // once for its writer and its reader:
 //
 //   file    = header LF 1*(pattern LF)
@@ -21,15 +21,15 @@ inline constexpr std::string_view kPolygonColumn = ",poligono_";  // then the po
 inline constexpr std::string_view kNoPolygonColumn = ",nessuno";
 inline constexpr char kSeparator = ',';
 
-// The header line, its line end included.
+// Returns the header line, its line end included.
 inline std::string header(int polygons) {
     std::string text(kInputColumns);
     for (int p = 1; p <= polygons; ++p) text += std::string(kPolygonColumn) + std::to_string(p);
     return text + std::string(kNoPolygonColumn) + "\n";
 }
 
-// The bytes of one pattern line when both coordinates take 8 characters, as
-// every value of the unit square does.
+// Returns the bytes of one pattern line when both coordinates take 8
+// characters, as every value of the unit square does.
 inline std::size_t lineBytes(int polygons) { return 8 + 1 + 8 + 2 * (static_cast<std::size_t>(polygons) + 1) + 1; }
 
 }  // namespace csv_format

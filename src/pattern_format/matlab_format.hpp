@@ -1,6 +1,6 @@
 #pragma once
-// The MATLAB pattern script (V5.2) as this program writes and reads it: each
-// literal of the format stated once, for the writers and the reader.
+// States each literal of the MATLAB pattern script (V5.2) once, as this
+// program writes and reads it, for the writers and the reader.
 //
 //   % Matlab pattern definition file V5.2\n
 //   % generated at DATE% \n% \n       DATE: ctime's text with its own \n
@@ -63,8 +63,8 @@ struct Block {
 
 inline int blockCount(int n) { return n / kBlockPatterns + (n % kBlockPatterns != 0 ? 1 : 0); }
 
-// Block index (from 0) of n patterns. n may reach INT_MAX: the block ends
-// are taken so that nothing overflows.
+// Returns block index (from 0) of n patterns. n may reach INT_MAX: the block
+// ends are taken so that nothing overflows.
 inline Block blockAt(int index, int n) {
     const int start = index * kBlockPatterns;
     return {index + 1, start, n - start > kBlockPatterns ? start + kBlockPatterns : n};
@@ -81,7 +81,8 @@ constexpr bool longSeparator(int patternCount) { return patternCount >= kLongSep
 constexpr std::string_view separator(int patternCount) {
     return longSeparator(patternCount) ? kLongSeparator : kShortSeparator;
 }
-// The pattern count that rules a block's separators.
+// Return the pattern count that rules a block's separators: its end for the
+// input blocks and the training targets, its start for the test targets.
 inline int endRule(const Block& block) { return block.end; }
 inline int startRule(const Block& block) { return block.start; }
 

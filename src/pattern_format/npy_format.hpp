@@ -1,5 +1,5 @@
 #pragma once
-// The NumPy array file (format version 1.0), stated once for its writer and
+// States the NumPy array file (format version 1.0) once for its writer and
 // its reader: one C-ordered array of little-endian doubles, a row per pattern.
 //
 //   file   = "\x93NUMPY" "\x01\x00" LENGTH header data
@@ -36,7 +36,7 @@ inline constexpr double kOutside = 0.0;
 inline constexpr int kInputColumns = 2;
 inline int columnsOf(int polygons) { return kInputColumns + polygons + 1; }
 
-// The prelude and the padded header: everything before the data.
+// Returns the prelude and the padded header: everything before the data.
 inline std::string header(long long rows, int columns) {
     std::string dict = std::string(kDictOpening) + std::to_string(rows) + ", " + std::to_string(columns) +
                        std::string(kDictClosing);
@@ -49,10 +49,11 @@ inline std::string header(long long rows, int columns) {
     return text + dict;
 }
 
-// The bytes of a row.
+// Returns the bytes of a row.
 inline std::size_t rowBytes(int polygons) { return kValueBytes * static_cast<std::size_t>(columnsOf(polygons)); }
 
-// A double as the file holds it, whatever the machine's byte order.
+// Puts a double at out as the file holds it, whatever the machine's byte
+// order, and returns the end of what it put.
 inline char* putValue(char* out, double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     for (std::size_t i = 0; i < kValueBytes; ++i) out[i] = static_cast<char>(bits >> (8 * i));

@@ -1,6 +1,6 @@
 #pragma once
-// The SNNS pattern definition file (V1.4) as this program writes and reads
-// it: each literal of the format stated once, for the writers and the reader.
+// States each literal of the SNNS pattern definition file (V1.4) once, as
+// this program writes and reads it, for the writers and the reader.
 //
 //   SNNS pattern definition file V1.4\n
 //   generated at DATE\n\n          DATE: ctime's 24 characters and its own \n,

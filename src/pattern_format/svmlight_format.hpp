@@ -1,5 +1,5 @@
 #pragma once
-// The svmlight (libsvm) multi-label file, stated once for its writer and its
+// States the svmlight (libsvm) multi-label file once for its writer and its
 // reader: one line per pattern, no header.
 //
 //   file    = 1*(pattern LF)
@@ -24,7 +24,7 @@ inline constexpr std::string_view kYFeature = " 2:";
 // characters, as every value of the unit square does.
 inline constexpr std::size_t kFeatureBytes = 3 + 8 + 3 + 8 + 1;
 
-// The characters of a label's number.
+// Returns how many characters a label's number takes.
 inline std::size_t labelDigits(int label) {
     std::size_t digits = 1;
     for (; label >= 10; label /= 10) ++digits;

@@ -28,12 +28,13 @@ void readMatlabPatterns(PatternScanner& scan, long long fileBytes, PatternSet& s
 // empty line after them, and makes set's arrays for N patterns of U outputs.
 // fileBytes, when not negative, is the size of the whole file: a file too
 // short for the patterns it announces is refused here, before any room is
-// taken for them, so that the room never outgrows the file.
+// taken for them, so that the room never outgrows the file. Returns false,
+// with the file refused, when anything else stands there.
 bool readPatternCounts(PatternScanner& scan, std::string_view prefix, long long fileBytes, PatternSet& set);
 
 // Checks the rule every pattern's outputs follow: the no-polygon output is 1
-// exactly when every polygon output is 0. Refuses the file, on the scanner's
-// line, when pattern (from 0) breaks it.
+// exactly when every polygon output is 0. Returns false, the file refused on
+// the scanner's line, when pattern (from 0) breaks it.
 bool checkOutputRule(PatternScanner& scan, const PatternSet& set, int pattern);
 
 // Reads the CSV file (csv_reader.cpp, pattern_format/csv_format.hpp): the

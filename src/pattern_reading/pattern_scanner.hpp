@@ -11,7 +11,9 @@
 #include "common/allocation.hpp"
 
 // The first thing found wrong is kept as the one-line reason the file is
-// refused; after it every step fails at once.
+// refused; after it every step fails at once. Each step that returns bool
+// returns true when it took what it was asked for, else false with the file
+// refused.
 
 class PatternScanner {
 public:
@@ -57,17 +59,17 @@ public:
                std::string_view(cursor_, text.size()) == text;
     }
 
-    // Up to `bytes` of what stands at the cursor (fewer at the end of the
-    // file); nothing is taken.
+    // Returns up to `bytes` of what stands at the cursor (fewer at the end of
+    // the file); nothing is taken.
     // REQUIRES: bytes <= kLookahead.
     std::string_view ahead(std::size_t bytes) {
         see(bytes);
         return {cursor_, std::min(bytes, static_cast<std::size_t>(end_ - cursor_))};
     }
 
-    // The text from the cursor up to and including its line end, or up to the
-    // end of the file or of one chunk (kChunkBytes) where no line end comes
-    // first; nothing is taken. Where a format shows only in a whole first
+    // Returns the text from the cursor up to and including its line end, or up
+    // to the end of the file or of one chunk (kChunkBytes) where no line end
+    // comes first; nothing is taken. Where a format shows only in a whole first
     // line (the svmlight labels of a point in many polygons), this is what
     // tells it.
     // REQUIRES: nothing taken yet, so that the buffer holds a chunk from the

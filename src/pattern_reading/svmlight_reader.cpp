@@ -1,5 +1,5 @@
-// The svmlight lines, their labels kept as read until the largest tells the
-// outputs, then the set's outputs made from them.
+// Reads the svmlight lines, keeping their labels as read until the largest
+// tells the outputs, then makes the set's outputs from them.
 #include "pattern_reading/format_readers.hpp"
 
 #include <string>

@@ -41,7 +41,8 @@ struct Descriptor {
     }
 };
 
-// Both ends of a pipe; false, with errno set, when the system has none.
+// Opens both ends of a pipe. Returns false, with errno set, when the system
+// has none.
 bool openPipe(Descriptor& readEnd, Descriptor& writeEnd) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return false;
@@ -80,7 +81,8 @@ public:
         kill(pid_, SIGKILL);
         wait();
     }
-    // How it ended, as waitpid gives it; none where that cannot be known.
+    // Reaps the child and returns how it ended, as waitpid gives it; none
+    // where that cannot be known.
     std::optional<int> wait() {
         int status = 0;
         pid_t waited = -1;

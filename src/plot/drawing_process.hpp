@@ -1,6 +1,6 @@
 #pragma once
-// A drawing run in a child process of its own, its bytes sent back through a
-// pipe: a library that dies of a signal where memory runs out ends the child
+// Runs a drawing in a child process of its own, its bytes sent back through
+// a pipe: a library that dies of a signal where memory runs out ends the child
 // only, and this process reports that memory ran out.
 
 #include <functional>
@@ -27,10 +27,10 @@ std::optional<std::string> drawInChild(const std::function<std::optional<std::st
                                        const std::function<bool(std::string_view)>& take);
 
 namespace drawing_seams {
-// A test seam: no child process can then be started, as where the system
+// Arms a test seam: no child process can then be started, as where the system
 // has no process left to give. Production code never arms it.
 void refuseChildren(bool refuse) noexcept;
-// A test seam: the child then dies of SIGSEGV before it draws, as cairo may
-// where memory runs out. Production code never arms it.
+// Arms a test seam: the child then dies of SIGSEGV before it draws, as cairo
+// may where memory runs out. Production code never arms it.
 void crashChildren(bool crash) noexcept;
 }  // namespace drawing_seams

@@ -1,5 +1,5 @@
-// The entry of poligoni-plot: the run on the standard streams, and the
-// drawing libraries' caches released before the process ends.
+// Starts poligoni-plot: runs it on the standard streams, and releases the
+// drawing libraries' caches before the process ends.
 #include <iostream>
 
 #include "common/exit_status.hpp"

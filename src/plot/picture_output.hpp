@@ -1,6 +1,6 @@
 #pragma once
-// The whole picture of the inputs, drawn with cairo in the order that keeps
-// every part visible, and written as PNG, SVG or PDF, the format chosen by
+// Draws the whole picture of the inputs with cairo, in the order that keeps
+// every part visible, and writes it as PNG, SVG or PDF, the format chosen by
 // the output's extension, through the program's one way of replacing a file.
 
 #include <cairo.h>
@@ -14,11 +14,12 @@
 
 enum class PictureFormat { Png, Svg, Pdf };
 
-// The format of ".png", ".svg" or ".pdf" at the end of name, in any case;
-// none for a name that is the extension alone.
+// Returns the format of ".png", ".svg" or ".pdf" at the end of name, in any
+// case; none for a name that is the extension alone.
 std::optional<PictureFormat> formatOfName(const std::string& name);
 
-// The file names of the sets, and the polygon file's.
+// Returns the picture's title: the file names of the sets, and the polygon
+// file's.
 std::string titleOf(const PlotInputs& inputs);
 
 // Draws the whole picture of the inputs on cr, laid out by layout: the
@@ -48,7 +49,8 @@ using PictureDrawing = std::function<bool(cairo_t* cr, const PictureLayout& layo
 // this process's other threads hold).
 PictureOutcome writeDrawing(const PictureDrawing& draw, int side, PictureFormat format, const std::string& output);
 
-// The same picture's bytes in memory, in bytes (left empty when it is not drawn).
+// Draws the picture that draw paints into bytes in memory, as writeDrawing
+// would write it; bytes is left empty when it is not drawn.
 PictureOutcome drawingBytes(const PictureDrawing& draw, int side, PictureFormat format, std::string& bytes);
 
 // Releases what cairo and fontconfig keep for the whole process, the fonts

@@ -1,6 +1,6 @@
-// The proportions of the picture, the palette's values as published in 8-bit
-// channels, the density rule for dots, and text fitted with cairo's own text
-// functions on text made well-formed UTF-8 first.
+// Holds the proportions of the picture, the palette's values as published in
+// 8-bit channels, the density rule for dots, and text fitted with cairo's own
+// text functions on text made well-formed UTF-8 first.
 #include "plot/picture_style.hpp"
 
 #include <algorithm>
@@ -20,9 +20,9 @@ constexpr Colour kPolygonColours[kPaletteColours] = {fromHex(0xE69F00), fromHex(
 
 unsigned char channel(double value) { return static_cast<unsigned char>(std::lround(value * 255)); }
 
-// The text with every byte that does not begin or continue a well-formed
-// UTF-8 character replaced by '?': cairo draws no text that is not UTF-8,
-// and a file's name need not be.
+// Returns the text with every byte that does not begin or continue a
+// well-formed UTF-8 character replaced by '?': cairo draws no text that is not
+// UTF-8, and a file's name need not be.
 std::string wellFormed(std::string_view text) {
     std::string result;
     for (std::size_t i = 0; i < text.size();) {
@@ -67,7 +67,8 @@ double fitText(cairo_t* cr, const std::string& text, const TextStyle& style) {
     return width;
 }
 
-// The same, giving the offset the text's alignment asks for.
+// Does what fitText does, and returns the offset the text's alignment asks
+// for.
 double placeText(cairo_t* cr, const std::string& text, const TextStyle& style) {
     const double width = fitText(cr, text, style);
     switch (style.align) {

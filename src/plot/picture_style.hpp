@@ -1,5 +1,5 @@
 #pragma once
-// How the picture looks: where everything stands on a picture of a given
+// Says how the picture looks: where everything stands on a picture of a given
 // side, the colours of the polygons and the points, the size of the dots for
 // a set's density, and text in one face placed by its baseline.
 
@@ -18,9 +18,9 @@ struct PictureLayout {
     double inset;  // between the frame and the square's edges, so that dots on them stay whole
     double legendLeft;
 
-    // The span of the unit square inside the frame.
+    // Returns the span of the unit square inside the frame.
     double span() const { return frameSide - 2 * inset; }
-    // The picture position of a point of the square; y grows upwards.
+    // Return the picture position of a point of the square; y grows upwards.
     double xOf(double x) const { return frameLeft + inset + x * span(); }
     double yOf(double y) const { return frameTop + inset + (1 - y) * span(); }
 };
@@ -42,6 +42,8 @@ struct Colour {
 // apart.
 inline constexpr int kPaletteColours = 7;
 
+// Return the colour of polygon (numbered from 1), of no polygon and of
+// several.
 // REQUIRES: polygon >= 1.
 Colour polygonColour(int polygon);
 Colour noPolygonColour();
@@ -53,6 +55,7 @@ struct Rgb {
     unsigned char green;
     unsigned char blue;
 };
+// Returns colour's channels, each rounded to the nearest of 0 to 255.
 Rgb rgbOf(const Colour& colour);
 
 // How the points of one set are drawn: the dot size follows their density,
@@ -73,14 +76,14 @@ struct DotStyle {
     double ringWidth;  // of a test point's ring and an open square
 };
 
-// For points spread over a square of span pixels, their mean spacing being
-// span / sqrt(points): dots 0.8 times that spacing across, within limits; a
-// raster once the spacing falls below 3 pixels, where dots would touch and a
-// vector picture would hold tens of thousands of them, or once there are
-// more than kMostDots points. In the raster a point takes a block of pixels
-// as wide as the spacing rounded up, so that the blocks cover the regions of
-// the square without gaps; in a set with more points than the square has
-// pixels that is one pixel per point. A pixel shows one colour.
+// Returns how points spread over a square of span pixels are drawn, their mean
+// spacing being span / sqrt(points): dots 0.8 times that spacing across, within
+// limits; a raster once the spacing falls below 3 pixels, where dots would
+// touch and a vector picture would hold tens of thousands of them, or once
+// there are more than kMostDots points. In the raster a point takes a block of
+// pixels as wide as the spacing rounded up, so that the blocks cover the
+// regions of the square without gaps; in a set with more points than the square
+// has pixels that is one pixel per point. A pixel shows one colour.
 // REQUIRES: points >= 1, span > 0.
 DotStyle dotStyleFor(int points, double span);
 
@@ -99,11 +102,13 @@ struct TextStyle {
 // Draws text in the current source colour with its baseline at y.
 void drawText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style);
 
-// The same in black on a white halo, readable over dots and outlines.
+// Draws text as drawText does, in black on a white halo, readable over dots and
+// outlines.
 void drawHaloText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style);
 
-// The width drawText gives the text, shrinking included.
+// Returns the width drawText gives the text, shrinking included.
 double textWidth(cairo_t* cr, std::string_view text, const TextStyle& style);
 
-// The height of a digit at size: what centres a line of text on a point.
+// Returns the height of a digit at size: what centres a line of text on a
+// point.
 double digitHeight(double size);

@@ -1,5 +1,5 @@
-// The inputs of a picture read in the order of the command line, and the
-// checks that they belong together.
+// Reads the inputs of a picture in the order of the command line, and checks
+// that they belong together.
 #include "plot/plot_inputs.hpp"
 
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
-// What a picture is drawn from: the pattern sets, each with the name of its
-// file, and the polygons of the polygon file when one is given; read and
+// Holds what a picture is drawn from: the pattern sets, each with the name of
+// its file, and the polygons of the polygon file when one is given; read and
 // checked against each other before anything is drawn.
 
 #include <string>
@@ -21,8 +21,8 @@ struct PlotInputs {
     std::string polygonFile;  // empty when none is given
     PolygonList polygons;
 
-    // The polygons the picture shows: from the sets' outputs, else from the
-    // polygon file.
+    // Returns how many polygons the picture shows: the sets' outputs tell,
+    // else the polygon file.
     int polygonCount() const { return sets.empty() ? polygons.count() : sets.front().set.polygons(); }
 };
 

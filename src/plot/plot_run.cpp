@@ -1,6 +1,6 @@
-// poligoni-plot's option table, its options read and refused with the
-// reason a user can act on, then the inputs, then the picture; the first
-// failure ends the run before anything is written.
+// Holds poligoni-plot's option table, reads its options and refuses them with
+// the reason a user can act on, then reads the inputs, then the picture; the
+// first failure ends the run before anything is written.
 #include "plot/plot_run.hpp"
 
 #include <array>
@@ -55,8 +55,8 @@ using Kind = OptionsOutcome::Kind;
 
 OptionsOutcome usage(std::string problem) { return {Kind::Usage, std::move(problem)}; }
 
-// The name with its extension replaced by ".png"; a dot in a directory's
-// name or at the start of the file's is no extension.
+// Returns the name with its extension replaced by ".png"; a dot in a
+// directory's name or at the start of the file's is no extension.
 std::string pictureNameFor(const std::string& input) {
     const std::size_t slash = input.rfind('/');
     const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
@@ -71,7 +71,7 @@ bool readSide(std::string_view text, int& side) {
     return error == std::errc() && stop == end && side >= kSmallestSide && side <= kLargestSide;
 }
 
-// Each option in its turn, then the picture's name and format. Without -o
+// Reads each option in its turn, then the picture's name and format. Without -o
 // the picture is named after the first pattern file, else the polygon file.
 OptionsOutcome parsePlotOptions(int argc, const char* const* argv, PlotOptions& options) {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -158,8 +158,6 @@ std::string plotHelpText() {
            exitStatusParagraph();
 }
 
-std::string plotVersionText() { return std::string(kProgram) + " " + projectVersion() + "\n" + licenceText(); }
-
 ExitStatus plot(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     PlotOptions options;
     const OptionsOutcome parsed = parsePlotOptions(argc, argv, options);
@@ -168,7 +166,7 @@ ExitStatus plot(int argc, const char* const* argv, std::ostream& out, std::ostre
         out << plotHelpText();
         return ExitStatus::Done;
     case Kind::Version:
-        out << plotVersionText();
+        out << versionTextOf(kProgram);
         return ExitStatus::Done;
     case Kind::Usage:
         err << usageError(kProgram, parsed.problem);

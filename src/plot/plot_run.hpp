@@ -1,5 +1,5 @@
 #pragma once
-// One run of poligoni-plot, from its command line to its exit status: the
+// Makes one run of poligoni-plot, from its command line to its exit status: the
 // options read through the program's one option reader, the inputs, the
 // picture; the help on the output stream, every refusal on the error stream,
 // the polygon reader's messages included.

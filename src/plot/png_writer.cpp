@@ -1,4 +1,4 @@
-// libpng driven from one setjmp: its errors, its memory and the bytes it
+// Drives libpng from one setjmp: its errors, its memory and the bytes it
 // hands over all come back to writePng, which owns everything it made.
 #include "plot/png_writer.hpp"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The PNG of a drawn image surface, encoded with libpng here rather than by
+// Encodes the PNG of a drawn image surface with libpng here rather than by
 // cairo: libpng reports memory that runs out by jumping back to its caller,
 // and only a caller that set the jump itself can take that back safely.
 

@@ -1,7 +1,7 @@
-// Points drawn in one path per colour, grey first and several-polygon points
-// last so that they stay on top, test points on an image stamped from marks
-// drawn once; or, for dense sets, one pixel per occupied pixel of the frame,
-// the same order deciding which colour a pixel shows.
+// Draws the points in one path per colour, grey first and several-polygon
+// points last so that they stay on top, test points on an image stamped from
+// marks drawn once; or, for dense sets, one pixel per occupied pixel of the
+// frame, the same order deciding which colour a pixel shows.
 #include "plot/point_drawing.hpp"
 
 #include <sys/mman.h>
@@ -17,8 +17,8 @@
 
 namespace {
 
-// 0 for no polygon, 1..P for one polygon, P + 1 for several: the order in
-// which they are drawn.
+// Returns the pattern's class: 0 for no polygon, 1..P for one polygon, P + 1
+// for several, the order in which they are drawn.
 int classOf(const PatternSet& set, int pattern) {
     const PatternLabel label = labelOf(set, pattern);
     switch (label.inside) {
@@ -54,8 +54,8 @@ std::size_t roomForStroking(const PictureLayout& layout) {
     return 2 * side * side + (std::size_t{16} << 20);
 }
 
-// True when bytes of address space can be had now: mapped with no access,
-// which costs no memory, and given back at once.
+// Returns true when bytes of address space can be had now: mapped with no
+// access, which costs no memory, and given back at once.
 bool addressSpaceFor(std::size_t bytes) {
     void* room = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (room == MAP_FAILED) return false;
@@ -114,7 +114,7 @@ public:
     MarkStamps(const MarkStamps&) = delete;
     MarkStamps& operator=(const MarkStamps&) = delete;
 
-    // False when cairo could not draw every mask.
+    // Returns false when cairo could not draw every mask.
     bool ready() const { return ready_; }
 
     // Paints the mark centred on (x, y), to the nearest quarter pixel, in
@@ -176,7 +176,7 @@ bool drawRasterSets(cairo_t* cr, const PictureLayout& layout, const std::vector<
     for (std::size_t k = 0; k < sets.size(); ++k) {
         const PatternSet& set = *sets[k];
         const auto base = static_cast<std::uint32_t>(k * classes);
-        // A block of k pixels a side, centred on the point.
+        // A block of rasterBlock pixels a side, centred on the point.
         const int block = dotStyleFor(set.size, layout.span()).rasterBlock;
         const double shift = (block - 1) / 2.0;
         for (int i = 0; i < set.size; ++i) {

@@ -13,8 +13,8 @@
 
 class PolygonSource {
 public:
-    // True for words typed by someone who sees the prompts: the reader then
-    // prompts, asks for each point to be confirmed and asks again after a
+    // Returns true for words typed by someone who sees the prompts: the reader
+    // then prompts, asks for each point to be confirmed and asks again after a
     // wrong word or a refused vertex. A file ends at its first error.
     virtual bool typed() const = 0;
 

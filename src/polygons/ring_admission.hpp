@@ -1,5 +1,5 @@
 #pragma once
-// Admitting the vertices of a polygon being read in constant time each: the
+// Admits the vertices of a polygon being read in constant time each, with the
 // same verdicts as Cont, which walks the whole ring for every candidate, from
 // only what the candidate changes. Cont stays the statement of the checks;
 // this is how the readers apply them to rings of any size.
@@ -31,11 +31,12 @@
 
 class RingAdmission {
 public:
-    // Cont(n, first, candidate, last), found from the turns the candidate
-    // changes alone: 0 admitted, -10 repeated, -11 concave, -12 aligned, or
-    // -1000 when the coordinate set cannot grow. From the third vertex on an
-    // admitted candidate is linked in as the last vertex; a refusal leaves the
-    // ring as it was and the candidate's next null, as Cont does.
+    // Returns Cont(n, first, candidate, last), found from the turns the
+    // candidate changes alone: 0 admitted, -10 repeated, -11 concave, -12
+    // aligned, or -1000 when the coordinate set cannot grow. From the third
+    // vertex on an admitted candidate is linked in as the last vertex; a
+    // refusal leaves the ring as it was and the candidate's next null, as Cont
+    // does.
     // REQUIRES: vertices 1 .. n - 1 of the ring were admitted through this
     // object, in order, and none since removed.
     int admit(int n, Vertice* first, Vertice* candidate, Vertice* last);
@@ -51,11 +52,11 @@ private:
     static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
     static Key keyOf(const Vertice& vertex);
 
-    // Open addressing with linear probing, at most half full: the slot that
-    // holds key, or the free slot where it belongs.
+    // Returns the slot that holds key, or the free slot where it belongs, by
+    // open addressing with linear probing in a table at most half full.
     std::size_t slotOf(const Key& key) const;
     // Puts key in its free slot (found before; found again if the set must
-    // grow first). False when the set cannot grow.
+    // grow first). Returns false when the set cannot grow.
     bool insert(const Key& key, std::size_t slot);
     int changedTurns(Vertice* first, Vertice* candidate, Vertice* last) const;
 

@@ -5,8 +5,8 @@
 
 #include "common/floating_point.hpp"
 
-// The step is formed with a 64-bit significand and added in the same
-// precision; the sum is rounded to double where it is stored. Nothing is
+// Returns the grid's step, formed with a 64-bit significand and added in the
+// same precision; the sum is rounded to double where it is stored. Nothing is
 // recomputed as i/(n - 1).
 // REQUIRES: n >= 2.
 inline long double gridStep(int n) { return 1.0L / (n - 1); }

@@ -42,13 +42,13 @@ private:
     int next_ = kDegree + kBatch;  // the word to hand out next
 };
 
-// The C library's generator is one for the whole process. Every std::srand
-// and std::rand of the program is made holding this lock, from the srand to
-// the last rand of the sequence it seeds, so that draws on two threads at
-// once each get the values of their own seed.
+// Returns the lock of the C library's generator, which is one for the whole
+// process. Every std::srand and std::rand of the program is made holding it,
+// from the srand to the last rand of the sequence it seeds, so that draws on
+// two threads at once each get the values of their own seed.
 std::mutex& libraryRandLock();
 
-// True when std::rand() gives, after std::srand(seed), the values that
+// Returns true when std::rand() gives, after std::srand(seed), the values that
 // RandomSequence(seed) gives, checked over the first few hundred. Takes
 // libraryRandLock() for the check; the caller must not hold it.
 bool libraryRandMatches(unsigned seed);

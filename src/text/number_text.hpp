@@ -97,7 +97,7 @@ inline char* writeFixed6Unit(char* out, double value) {
             return out + 8;
         }
     }
-    // 1.000000 and big-endian machines take the general path.
+    // 1.000000, and every value on a big-endian machine, take the general path.
     return writeFixed6(out, value);
 }
 

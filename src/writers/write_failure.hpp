@@ -6,7 +6,7 @@
 
 #include "files/write_outcome.hpp"
 
-// The dialogue's words for why the file is not on disk: for a file not
+// Returns the dialogue's words for why the file is not on disk: for a file not
 // created, or one whose write failed; "" for a file written or memory that
 // ran out, which the front ends word themselves. The front ends print it.
 std::string writeFailureText(const WriteOutcome& outcome);
