@@ -115,7 +115,7 @@ ExitStatus learn(int argc, const char* const* argv, std::ostream& out, std::ostr
         out << learnHelpText();
         return ExitStatus::Done;
     case LearnCommand::Kind::Version:
-        out << kProgram << " " << projectVersion() << "\n" << licenceText();
+        out << versionTextOf(kProgram);
         return ExitStatus::Done;
     case LearnCommand::Kind::Usage:
         err << usageError(kProgram, command.problem);

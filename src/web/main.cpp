@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         std::cout << web::webHelpText();
         return exitCode(ExitStatus::Done);
     case web::WebOptions::Kind::Version:
-        std::cout << "poligoni-web " << projectVersion() << "\n" << licenceText();
+        std::cout << versionTextOf("poligoni-web");
         return exitCode(ExitStatus::Done);
     case web::WebOptions::Kind::UsageError:
         std::cerr << usageError("poligoni-web", options.error);
