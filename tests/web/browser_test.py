@@ -7,7 +7,7 @@
 # the page with three polygons and their preview. Then it trains a net on the
 # page and sees its decision regions drawn as it learns, its figures, its
 # files downloaded, a training that runs followed by the page opened again and
-# stopped, and a refusal shown.
+# stopped, and a refusal shown; and the page whose server has ended.
 # Run: python3 browser_test.py POLIGONI_WEB POLIGONI FIXTURES [--screenshot PATH]
 import filecmp
 import json
@@ -286,6 +286,36 @@ class Page(unittest.TestCase):
         errors = [entry["message"] for entry in b.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual([error for error in errors if not error.endswith(refusal)], [])
         self.assertEqual(len(errors), 1)
+
+    def test_server_ended_while_the_page_is_open(self):
+        """Each call made after the server ended says so and gives its buttons
+        back; the browser logs each refused connection itself, and nothing of
+        the page's own."""
+        b = self.browser
+        server = Server(WEB)
+        b.get(server.address)
+        b.find_element(By.ID, "load-file").send_keys(os.path.join(FIXTURES, "three_polygons.pol"))
+        wait_for(lambda: self.script("return state.polygons.length") == 3, "the loaded polygons")
+        wait_for(lambda: self.preview_shown(), "the preview")
+        b.get_log("browser")
+        self.assertEqual(server.stop(), 143)
+        unreachable = "Il server non risponde: e' stato chiuso?"
+        for button, message_id in [("write", "sets-message"), ("train-start", "training-message"),
+                                   ("undo", "message")]:
+            with self.subTest(button=button):
+                b.find_element(By.ID, button).click()
+                wait_for(lambda: b.find_element(By.ID, message_id).text == unreachable, "the message")
+        self.assertTrue(b.find_element(By.ID, "write").is_enabled())
+        self.assertFalse(b.find_element(By.ID, "cancel").is_enabled())
+        self.assertTrue(b.find_element(By.ID, "train-start").is_enabled())
+        self.assertFalse(b.find_element(By.ID, "train-stop").is_enabled())
+        time.sleep(1)  # a poll left running would log its failure every 250 ms
+        errors = [entry["message"] for entry in b.get_log("browser") if entry["level"] == "SEVERE"]
+        self.assertEqual([error for error in errors if not error.endswith("net::ERR_CONNECTION_REFUSED")], [])
+        refused = {error.split(" - ")[0].split(str(server.port))[1] for error in errors}
+        self.assertLessEqual({"/api/files", "/api/training", "/api/polygons"}, refused)
+        time.sleep(1)
+        self.assertEqual(b.get_log("browser"), [])
 
 
 if __name__ == "__main__":
