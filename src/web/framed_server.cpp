@@ -158,6 +158,8 @@ FramedServer::FramedServer() {
     new_task_queue = [] { return new ConnectionThreads(kMaxConnections); };
 }
 
+void FramedServer::queueConnections() { ::listen(svr_sock_, SOMAXCONN); }
+
 bool FramedServer::process_and_close_socket(socket_t sock) {
     const int writeTimeout = static_cast<int>(write_timeout_sec_ * 1000 + write_timeout_usec_ / 1000);
     const auto running = [this] { return svr_sock_ != INVALID_SOCKET; };

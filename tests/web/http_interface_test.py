@@ -6,6 +6,7 @@
 import concurrent.futures
 import json
 import os
+import select
 import signal
 import subprocess
 import sys
@@ -233,6 +234,39 @@ class Guard(unittest.TestCase):
             self.assertEqual(status, 200, answer)
         finally:
             for connection in idle:
+                connection.close()
+
+    def test_burst_of_connections_queued_for_the_server(self):
+        server = Server(WEB)
+        connections = []
+        try:
+            # While the server does not run, the kernel completes the
+            # connections it may queue for it, and drops the others'
+            # handshakes until it accepts.
+            server.process.send_signal(signal.SIGSTOP)
+            for _ in range(100):
+                connection = socket.socket()
+                connection.setblocking(False)
+                self.assertNotEqual(connection.connect_ex(("127.0.0.1", server.port)), 0)
+                connections.append(connection)
+            deadline = time.monotonic() + 5
+            waiting = list(connections)
+            while waiting and time.monotonic() < deadline:
+                _, writable, _ = select.select([], waiting, [], 0.1)
+                waiting = [connection for connection in waiting if connection not in writable]
+            self.assertEqual(len(waiting), 0)
+            server.process.send_signal(signal.SIGCONT)
+            for connection in connections:
+                connection.setblocking(True)
+                connection.settimeout(10)
+                connection.sendall(b"GET /api/progress HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nX-Poligoni-Token: %s\r\n"
+                                   b"Connection: close\r\n\r\n" % (server.port, server.token.encode()))
+            for connection in connections:
+                self.assertEqual(connection.recv(15), b"HTTP/1.1 200 OK")
+        finally:
+            server.process.send_signal(signal.SIGCONT)
+            self.assertEqual(server.stop(), 143)
+            for connection in connections:
                 connection.close()
 
     def test_expect_continue(self):
