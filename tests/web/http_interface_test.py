@@ -236,6 +236,37 @@ class Guard(unittest.TestCase):
             for connection in idle:
                 connection.close()
 
+    def test_clients_that_do_not_read_leave_workers_free(self):
+        server = Server(WEB)
+        stalled = []
+        try:
+            status, answer = server.post("/api/files", dict(PASS, grid=[400, 400], train="big"))
+            self.assertEqual(status, 200, answer)
+            # As many downloads as the server has workers, each far larger
+            # than the sockets hold, asked for and never read past the head.
+            def stalled_download(_):
+                connection = socket.socket()
+                connection.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+                connection.connect(("127.0.0.1", server.port))
+                connection.sendall(b"GET /api/download?name=big.pat HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n"
+                                   b"X-Poligoni-Token: %s\r\n\r\n" % (server.port, server.token.encode()))
+                stalled.append(connection)
+                return connection.recv(15)
+
+            with concurrent.futures.ThreadPoolExecutor(64) as pool:
+                self.assertEqual(set(pool.map(stalled_download, range(64))), {b"HTTP/1.1 200 OK"})
+            # An answer that waits for one of them to end does not come
+            # before their 10 seconds to be sent have passed.
+            status, _, answer = server.request("POST", "/api/vertex", {"polygon": [], "vertex": [0.5, 0.5]}, timeout=5)
+            self.assertEqual(status, 200, answer)
+            # Nor does the end of a server that waits for their writes.
+            server.process.send_signal(signal.SIGTERM)
+            self.assertEqual(server.process.wait(timeout=5), 143)
+        finally:
+            server.stop()
+            for connection in stalled:
+                connection.close()
+
     def test_burst_of_connections_queued_for_the_server(self):
         server = Server(WEB)
         connections = []
