@@ -7,7 +7,8 @@
 # the page with three polygons and their preview. Then it trains a net on the
 # page and sees its decision regions drawn as it learns, its figures, its
 # files downloaded, a training that runs followed by the page opened again and
-# stopped, and a refusal shown; and the page whose server has ended.
+# stopped, and a refusal shown; the listing of the last of two quick changes,
+# and the page whose server has ended.
 # Run: python3 browser_test.py POLIGONI_WEB POLIGONI FIXTURES [--screenshot PATH]
 import filecmp
 import json
@@ -203,6 +204,33 @@ class Page(unittest.TestCase):
 
         errors = [entry for entry in b.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [])
+
+    def test_listing_of_the_last_change(self):
+        """Two polygons removed one after the other, the answer to the first
+        held back until after the second's: the list shows the one left."""
+        b = self.browser
+        b.get(self.server.address)
+        b.find_element(By.ID, "load-file").send_keys(os.path.join(FIXTURES, "three_polygons.pol"))
+        wait_for(lambda: len(b.find_elements(By.CSS_SELECTOR, "#polygons pre")) == 3, "the listing of three")
+        self.script("""
+            const original = window.fetch;
+            window.fetch = (path, options) => {
+              const answer = original(path, options);
+              if (path !== "/api/polygons" || window.held !== undefined) return answer;
+              window.held = false;
+              return answer.then((response) => new Promise((resolve) => setTimeout(() => {
+                resolve(response);
+                setTimeout(() => { window.held = true; }, 100);
+              }, 1000)));
+            };""")
+        removes = b.find_elements(By.CSS_SELECTOR, "#polygons li button")
+        removes[2].click()
+        removes[0].click()
+        wait_for(lambda: self.script("return window.held"), "the answer held back")
+        listing = [item.text for item in b.find_elements(By.CSS_SELECTOR, "#polygons pre")]
+        self.assertEqual(len(listing), 1)
+        self.assertTrue(listing[0].startswith("Il poligono numero 1 ha 4 vertici"), listing)
+        self.assertIn("X1=0.300000", listing[0])
 
     def colour_share(self, canvas_id, colour):
         """The fraction of the canvas's pixels within 3 of colour in each channel."""

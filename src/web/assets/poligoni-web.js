@@ -64,10 +64,14 @@ function showList() {
 function polygonsBody() { return state.polygons.map((p) => p.vertices); }
 
 // After any change of the closed polygons: their lines and listing from the
-// engine, the list, the square and the preview.
+// engine, the list, the square and the preview. An answer that comes after a
+// later change's is dropped: it is of polygons no longer drawn.
+let changeNumber = 0;
 async function changed() {
   draw();
+  const number = ++changeNumber;
   const { status, answer } = await api("/api/polygons", { polygons: polygonsBody() });
+  if (number !== changeNumber) return;
   if (status !== 200) {
     say(answer.message);
   } else {
