@@ -8,7 +8,8 @@
 # page and sees its decision regions drawn as it learns, its figures, its
 # files downloaded, a training that runs followed by the page opened again and
 # stopped, and a refusal shown; the listing of the last of two quick changes,
-# and the page whose server has ended.
+# the progress of a write that has answered, and the page whose server has
+# ended.
 # Run: python3 browser_test.py POLIGONI_WEB POLIGONI FIXTURES [--screenshot PATH]
 import filecmp
 import json
@@ -231,6 +232,42 @@ class Page(unittest.TestCase):
         self.assertEqual(len(listing), 1)
         self.assertTrue(listing[0].startswith("Il poligono numero 1 ha 4 vertici"), listing)
         self.assertIn("X1=0.300000", listing[0])
+
+    def test_progress_after_the_write_has_answered(self):
+        """A progress asked for during a write, its answer held back until the
+        write, cancelled, has answered: the page says the write was cancelled."""
+        b = self.browser
+        b.get(self.server.address)
+        b.find_element(By.ID, "load-file").send_keys(os.path.join(FIXTURES, "three_polygons.pol"))
+        wait_for(lambda: self.script("return state.polygons.length") == 3, "the loaded polygons")
+        for field_id, value in [("nx", "6000"), ("ny", "6000"), ("train-name", "late"), ("test-name", "")]:
+            field = b.find_element(By.ID, field_id)
+            field.clear()
+            field.send_keys(value)
+        self.script("""
+            const original = window.fetch;
+            window.holding = false;
+            window.held = 0;
+            window.fetch = (path, options) => {
+              const answer = original(path, options);
+              if (path !== "/api/progress" || !window.holding) return answer;
+              window.held += 1;
+              return answer.then((response) => new Promise((resolve) => setTimeout(() => {
+                resolve(response);
+                setTimeout(() => { window.held -= 1; }, 100);
+              }, 2000)));
+            };""")
+        b.find_element(By.ID, "write").click()
+        wait_for(lambda: b.find_element(By.ID, "progress-text").text != "", "the write's progress", 60)
+        self.script("window.holding = true")
+        wait_for(lambda: self.script("return window.held") > 0, "a progress held back")
+        b.find_element(By.ID, "cancel").click()
+        wait_for(lambda: b.find_element(By.ID, "progress-text").text == "annullata", "the write's end", 60)
+        wait_for(lambda: self.script("return window.held") == 0, "the progress held back")
+        self.assertEqual(b.find_element(By.ID, "progress-text").text, "annullata")
+        self.assertEqual(b.find_element(By.ID, "sets-message").text, "Scrittura annullata: i file precedenti restano")
+        self.assertEqual(self.script("return document.getElementById('progress').value"), 0)
+        self.assertEqual([name for name in os.listdir(self.server.directory) if name.startswith("late")], [])
 
     def colour_share(self, canvas_id, colour):
         """The fraction of the canvas's pixels within 3 of colour in each channel."""

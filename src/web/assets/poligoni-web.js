@@ -265,14 +265,17 @@ async function writeFiles() {
   $("write").disabled = true;
   $("cancel").disabled = false;
   $("written").textContent = "";
+  // A progress that comes once the write has answered is of no use any more.
+  let writing = true;
   const poll = setInterval(async () => {
     const { answer } = await api("/api/progress");
-    if (!answer.running) return;
+    if (!writing || !answer.running) return;
     $("progress").value = answer.fraction;
     $("progress-text").textContent = Math.floor(answer.fraction * 100) + " %: " + answer.files_done + " di " +
       answer.files_total + " file, " + answer.bytes + " byte scritti";
   }, 250);
   const { status, answer } = await api("/api/files", passBody());
+  writing = false;
   clearInterval(poll);
   $("write").disabled = false;
   $("cancel").disabled = true;
