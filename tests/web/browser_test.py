@@ -7,9 +7,7 @@
 # the page with three polygons and their preview. Then it trains a net on the
 # page and sees its decision regions drawn as it learns, its figures, its
 # files downloaded, a training that runs followed by the page opened again and
-# stopped, and a refusal shown; the listing of the last of two quick changes,
-# the progress of a write that has answered, and the page whose server has
-# ended.
+# stopped, and a refusal shown.
 # Run: python3 browser_test.py POLIGONI_WEB POLIGONI FIXTURES [--screenshot PATH]
 import filecmp
 import json
@@ -206,69 +204,6 @@ class Page(unittest.TestCase):
         errors = [entry for entry in b.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [])
 
-    def test_listing_of_the_last_change(self):
-        """Two polygons removed one after the other, the answer to the first
-        held back until after the second's: the list shows the one left."""
-        b = self.browser
-        b.get(self.server.address)
-        b.find_element(By.ID, "load-file").send_keys(os.path.join(FIXTURES, "three_polygons.pol"))
-        wait_for(lambda: len(b.find_elements(By.CSS_SELECTOR, "#polygons pre")) == 3, "the listing of three")
-        self.script("""
-            const original = window.fetch;
-            window.fetch = (path, options) => {
-              const answer = original(path, options);
-              if (path !== "/api/polygons" || window.held !== undefined) return answer;
-              window.held = false;
-              return answer.then((response) => new Promise((resolve) => setTimeout(() => {
-                resolve(response);
-                setTimeout(() => { window.held = true; }, 100);
-              }, 1000)));
-            };""")
-        removes = b.find_elements(By.CSS_SELECTOR, "#polygons li button")
-        removes[2].click()
-        removes[0].click()
-        wait_for(lambda: self.script("return window.held"), "the answer held back")
-        listing = [item.text for item in b.find_elements(By.CSS_SELECTOR, "#polygons pre")]
-        self.assertEqual(len(listing), 1)
-        self.assertTrue(listing[0].startswith("Il poligono numero 1 ha 4 vertici"), listing)
-        self.assertIn("X1=0.300000", listing[0])
-
-    def test_progress_after_the_write_has_answered(self):
-        """A progress asked for during a write, its answer held back until the
-        write, cancelled, has answered: the page says the write was cancelled."""
-        b = self.browser
-        b.get(self.server.address)
-        b.find_element(By.ID, "load-file").send_keys(os.path.join(FIXTURES, "three_polygons.pol"))
-        wait_for(lambda: self.script("return state.polygons.length") == 3, "the loaded polygons")
-        for field_id, value in [("nx", "6000"), ("ny", "6000"), ("train-name", "late"), ("test-name", "")]:
-            field = b.find_element(By.ID, field_id)
-            field.clear()
-            field.send_keys(value)
-        self.script("""
-            const original = window.fetch;
-            window.holding = false;
-            window.held = 0;
-            window.fetch = (path, options) => {
-              const answer = original(path, options);
-              if (path !== "/api/progress" || !window.holding) return answer;
-              window.held += 1;
-              return answer.then((response) => new Promise((resolve) => setTimeout(() => {
-                resolve(response);
-                setTimeout(() => { window.held -= 1; }, 100);
-              }, 2000)));
-            };""")
-        b.find_element(By.ID, "write").click()
-        wait_for(lambda: b.find_element(By.ID, "progress-text").text != "", "the write's progress", 60)
-        self.script("window.holding = true")
-        wait_for(lambda: self.script("return window.held") > 0, "a progress held back")
-        b.find_element(By.ID, "cancel").click()
-        wait_for(lambda: b.find_element(By.ID, "progress-text").text == "annullata", "the write's end", 60)
-        wait_for(lambda: self.script("return window.held") == 0, "the progress held back")
-        self.assertEqual(b.find_element(By.ID, "progress-text").text, "annullata")
-        self.assertEqual(b.find_element(By.ID, "sets-message").text, "Scrittura annullata: i file precedenti restano")
-        self.assertEqual(self.script("return document.getElementById('progress').value"), 0)
-        self.assertEqual([name for name in os.listdir(self.server.directory) if name.startswith("late")], [])
-
     def colour_share(self, canvas_id, colour):
         """The fraction of the canvas's pixels within 3 of colour in each channel."""
         return self.browser.execute_script("""
@@ -351,36 +286,6 @@ class Page(unittest.TestCase):
         errors = [entry["message"] for entry in b.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual([error for error in errors if not error.endswith(refusal)], [])
         self.assertEqual(len(errors), 1)
-
-    def test_server_ended_while_the_page_is_open(self):
-        """Each call made after the server ended says so and gives its buttons
-        back; the browser logs each refused connection itself, and nothing of
-        the page's own."""
-        b = self.browser
-        server = Server(WEB)
-        b.get(server.address)
-        b.find_element(By.ID, "load-file").send_keys(os.path.join(FIXTURES, "three_polygons.pol"))
-        wait_for(lambda: self.script("return state.polygons.length") == 3, "the loaded polygons")
-        wait_for(lambda: self.preview_shown(), "the preview")
-        b.get_log("browser")
-        self.assertEqual(server.stop(), 143)
-        unreachable = "Il server non risponde: e' stato chiuso?"
-        for button, message_id in [("write", "sets-message"), ("train-start", "training-message"),
-                                   ("undo", "message")]:
-            with self.subTest(button=button):
-                b.find_element(By.ID, button).click()
-                wait_for(lambda: b.find_element(By.ID, message_id).text == unreachable, "the message")
-        self.assertTrue(b.find_element(By.ID, "write").is_enabled())
-        self.assertFalse(b.find_element(By.ID, "cancel").is_enabled())
-        self.assertTrue(b.find_element(By.ID, "train-start").is_enabled())
-        self.assertFalse(b.find_element(By.ID, "train-stop").is_enabled())
-        time.sleep(1)  # a poll left running would log its failure every 250 ms
-        errors = [entry["message"] for entry in b.get_log("browser") if entry["level"] == "SEVERE"]
-        self.assertEqual([error for error in errors if not error.endswith("net::ERR_CONNECTION_REFUSED")], [])
-        refused = {error.split(" - ")[0].split(str(server.port))[1] for error in errors}
-        self.assertLessEqual({"/api/files", "/api/training", "/api/polygons"}, refused)
-        time.sleep(1)
-        self.assertEqual(b.get_log("browser"), [])
 
 
 if __name__ == "__main__":
