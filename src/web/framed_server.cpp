@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,17 @@ bool waitFor(socket_t sock, short events, int milliseconds) {
     return ready > 0;
 }
 
+// Waits up to milliseconds for events on sock, in slices, while running()
+// holds; true when they came.
+bool waitWhile(socket_t sock, short events, int milliseconds, const std::function<bool()>& running) {
+    const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        if (waitFor(sock, events, static_cast<int>(std::clamp<long long>(left, 0, kSliceMilliseconds)))) return true;
+        if (left <= kSliceMilliseconds || !running()) return false;
+    }
+}
+
 void addressOf(socket_t sock, bool peer, std::string& ip, int& port) {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
@@ -58,11 +70,11 @@ void addressOf(socket_t sock, bool peer, std::string& ip, int& port) {
     ip = text;
 }
 
-bool writeAll(socket_t sock, std::string_view bytes, int timeoutMilliseconds) {
+bool writeAll(socket_t sock, std::string_view bytes, int timeoutMilliseconds, const std::function<bool()>& running) {
     while (!bytes.empty()) {
-        if (!waitFor(sock, POLLOUT, timeoutMilliseconds)) return false;
-        const ssize_t sent = send(sock, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR) continue;
+        if (!waitWhile(sock, POLLOUT, timeoutMilliseconds, running)) return false;
+        const ssize_t sent = send(sock, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
         if (sent <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(sent));
     }
@@ -71,29 +83,67 @@ bool writeAll(socket_t sock, std::string_view bytes, int timeoutMilliseconds) {
 
 // Writes a refusal, then reads and drops what the client still sends, for at
 // most kLinger, so that a client that sends its whole body before it reads
-// gets the answer rather than a reset connection.
-void refuse(socket_t sock, int status, const std::string& message, int writeTimeoutMilliseconds) {
-    if (!writeAll(sock, refusalBytes(status, message), writeTimeoutMilliseconds)) return;
+// gets the answer rather than a reset connection; a stopped server stops both.
+void refuse(socket_t sock, int status, const std::string& message, int writeTimeoutMilliseconds,
+            const std::function<bool()>& running) {
+    if (!writeAll(sock, refusalBytes(status, message), writeTimeoutMilliseconds, running)) return;
     shutdown(sock, SHUT_WR);
     const auto end = Clock::now() + kLinger;
     char block[65536];
-    while (Clock::now() < end) {
+    while (Clock::now() < end && running()) {
         if (!waitFor(sock, POLLIN, kSliceMilliseconds)) continue;
         const ssize_t got = recv(sock, block, sizeof block, 0);
         if (got == 0 || (got < 0 && errno != EINTR)) return;
     }
 }
 
+// Holds one of the workers while a request is answered, and lets it go while
+// the answer waits for a client that reads slowly.
+class WorkerTurn {
+public:
+    explicit WorkerTurn(std::counting_semaphore<kWorkers>& workers) : workers_(workers) { workers_.acquire(); }
+    ~WorkerTurn() {
+        if (held_) workers_.release();
+    }
+    WorkerTurn(const WorkerTurn&) = delete;
+    WorkerTurn& operator=(const WorkerTurn&) = delete;
+
+    // REQUIRES: held. Gives the worker to another request.
+    void leave() {
+        held_ = false;
+        workers_.release();
+    }
+    // REQUIRES: left. Takes a worker again, once one is free.
+    void retake() {
+        workers_.acquire();
+        held_ = true;
+    }
+
+private:
+    std::counting_semaphore<kWorkers>& workers_;
+    bool held_ = true;
+};
+
 // One framed request as the library reads it, and the socket its answer goes
-// to. It notes whether the answer's head says Connection: close.
+// to. It notes whether the answer's head says Connection: close. While the
+// socket takes no more bytes, the request's worker serves others.
 class FramedStream final : public httplib::Stream {
 public:
-    // continued: the client was sent 100 Continue already.
-    FramedStream(socket_t sock, std::string_view request, int writeTimeoutMilliseconds, bool continued)
-        : sock_(sock), request_(request), writeTimeout_(writeTimeoutMilliseconds), continued_(continued) {}
+    // continued: the client was sent 100 Continue already. turn: the worker
+    // the answer is written on. running: false once the server stops.
+    FramedStream(socket_t sock, std::string_view request, int writeTimeoutMilliseconds, bool continued,
+                 WorkerTurn& turn, std::function<bool()> running)
+        : sock_(sock), request_(request), writeTimeout_(writeTimeoutMilliseconds), continued_(continued),
+          turn_(turn), running_(std::move(running)) {}
 
     bool is_readable() const override { return !request_.empty(); }
-    bool is_writable() const override { return waitFor(sock_, POLLOUT, writeTimeout_); }
+    bool is_writable() const override {
+        if (waitFor(sock_, POLLOUT, 0)) return true;
+        turn_.leave();
+        const bool writable = waitWhile(sock_, POLLOUT, writeTimeout_, running_);
+        turn_.retake();
+        return writable;
+    }
 
     ssize_t read(char* ptr, std::size_t size) override {
         const std::size_t taken = std::min(size, request_.size());
@@ -116,12 +166,13 @@ public:
             const std::string_view fields = head.substr(0, head.find("\r\n\r\n") + 2);
             closes_ = fields.find("\r\nConnection: close\r\n") != std::string_view::npos;
         }
-        if (!is_writable()) return -1;
-        ssize_t sent;
-        do {
-            sent = send(sock_, ptr, size, MSG_NOSIGNAL);
-        } while (sent < 0 && errno == EINTR);
-        return sent;
+        // What the socket takes now, never waiting in send: the library
+        // writes the rest in the calls that follow.
+        for (;;) {
+            if (!is_writable()) return -1;
+            const ssize_t sent = send(sock_, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) return sent;
+        }
     }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override { addressOf(sock_, true, ip, port); }
@@ -136,20 +187,10 @@ private:
     std::string_view request_;
     int writeTimeout_;
     bool continued_;
+    WorkerTurn& turn_;
+    std::function<bool()> running_;
     bool headWritten_ = false;
     bool closes_ = false;
-};
-
-// Holds one of the workers while a request is answered.
-class WorkerTurn {
-public:
-    explicit WorkerTurn(std::counting_semaphore<kWorkers>& workers) : workers_(workers) { workers_.acquire(); }
-    ~WorkerTurn() { workers_.release(); }
-    WorkerTurn(const WorkerTurn&) = delete;
-    WorkerTurn& operator=(const WorkerTurn&) = delete;
-
-private:
-    std::counting_semaphore<kWorkers>& workers_;
 };
 
 }  // namespace
@@ -158,9 +199,11 @@ FramedServer::FramedServer() {
     new_task_queue = [] { return new ConnectionThreads(kMaxConnections); };
 }
 
+void FramedServer::queueConnections() { ::listen(svr_sock_, SOMAXCONN); }
+
 bool FramedServer::process_and_close_socket(socket_t sock) {
     const int writeTimeout = static_cast<int>(write_timeout_sec_ * 1000 + write_timeout_usec_ / 1000);
-    const auto running = [this] { return svr_sock_ != INVALID_SOCKET; };
+    const std::function<bool()> running = [this] { return svr_sock_ != INVALID_SOCKET; };
     std::string received;  // the requests' bytes not yet answered
     bool open = true;  // the connection may carry another request
     for (std::size_t count = keep_alive_max_count_; count > 0 && open && running(); --count) {
@@ -180,7 +223,7 @@ bool FramedServer::process_and_close_socket(socket_t sock) {
             // The head is in and accepted: a client that waits for leave to
             // send its body gets it now, as the library would give it.
             if (framer.awaitsContinue() && !continued) {
-                continued = writeAll(sock, kContinue, writeTimeout);
+                continued = writeAll(sock, kContinue, writeTimeout, running);
                 if (!continued) {
                     open = false;  // the client no longer reads
                     break;
@@ -200,18 +243,18 @@ bool FramedServer::process_and_close_socket(socket_t sock) {
         if (!open || !running()) break;
         if (state == RequestFramer::State::Incomplete) {
             refuse(sock, 408, "richiesta non completata entro " + std::to_string(kRequestDeadline.count()) + " secondi",
-                   writeTimeout);
+                   writeTimeout, running);
             break;
         }
         if (state == RequestFramer::State::Refused) {
-            refuse(sock, framer.refusal().status, framer.refusal().message, writeTimeout);
+            refuse(sock, framer.refusal().status, framer.refusal().message, writeTimeout, running);
             break;
         }
-        FramedStream stream(sock, std::string_view(received).substr(0, framer.requestLength()), writeTimeout,
-                            continued);
         bool closed = false;
         {
-            const WorkerTurn turn(workers_);
+            WorkerTurn turn(workers_);
+            FramedStream stream(sock, std::string_view(received).substr(0, framer.requestLength()), writeTimeout,
+                                continued, turn, running);
             open = process_request(stream, count == 1, closed, nullptr) && !closed && !stream.answerCloses();
         }
         received.erase(0, framer.requestLength());

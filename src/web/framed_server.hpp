@@ -28,6 +28,11 @@ class FramedServer : public httplib::Server {
 public:
     FramedServer();
 
+    // Lets the kernel hold up to SOMAXCONN connections not yet accepted, not
+    // the library's 5, so that a burst of them does not leave a client's
+    // handshake to be sent again a second later. REQUIRES: bound to a port.
+    void queueConnections();
+
 private:
     // Serves the connection's requests one by one, each framed first by a
     // RequestFramer; a refusal or a missed deadline is answered here, in the

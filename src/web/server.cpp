@@ -180,6 +180,7 @@ int serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
             << " su 127.0.0.1\n";
         return exitCode(ExitStatus::NotServed);
     }
+    server.queueConnections();
 
     std::atomic<int> ended{0};
     std::atomic<bool> listening{true};

@@ -6,6 +6,7 @@
 import concurrent.futures
 import json
 import os
+import select
 import signal
 import subprocess
 import sys
@@ -233,6 +234,70 @@ class Guard(unittest.TestCase):
             self.assertEqual(status, 200, answer)
         finally:
             for connection in idle:
+                connection.close()
+
+    def test_clients_that_do_not_read_leave_workers_free(self):
+        server = Server(WEB)
+        stalled = []
+        try:
+            status, answer = server.post("/api/files", dict(PASS, grid=[400, 400], train="big"))
+            self.assertEqual(status, 200, answer)
+            # As many downloads as the server has workers, each far larger
+            # than the sockets hold, asked for and never read past the head.
+            def stalled_download(_):
+                connection = socket.socket()
+                connection.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+                connection.connect(("127.0.0.1", server.port))
+                connection.sendall(b"GET /api/download?name=big.pat HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n"
+                                   b"X-Poligoni-Token: %s\r\n\r\n" % (server.port, server.token.encode()))
+                stalled.append(connection)
+                return connection.recv(15)
+
+            with concurrent.futures.ThreadPoolExecutor(64) as pool:
+                self.assertEqual(set(pool.map(stalled_download, range(64))), {b"HTTP/1.1 200 OK"})
+            # An answer that waits for one of them to end does not come
+            # before their 10 seconds to be sent have passed.
+            status, _, answer = server.request("POST", "/api/vertex", {"polygon": [], "vertex": [0.5, 0.5]}, timeout=5)
+            self.assertEqual(status, 200, answer)
+            # Nor does the end of a server that waits for their writes.
+            server.process.send_signal(signal.SIGTERM)
+            self.assertEqual(server.process.wait(timeout=5), 143)
+        finally:
+            server.stop()
+            for connection in stalled:
+                connection.close()
+
+    def test_burst_of_connections_queued_for_the_server(self):
+        server = Server(WEB)
+        connections = []
+        try:
+            # While the server does not run, the kernel completes the
+            # connections it may queue for it, and drops the others'
+            # handshakes until it accepts.
+            server.process.send_signal(signal.SIGSTOP)
+            for _ in range(100):
+                connection = socket.socket()
+                connection.setblocking(False)
+                self.assertNotEqual(connection.connect_ex(("127.0.0.1", server.port)), 0)
+                connections.append(connection)
+            deadline = time.monotonic() + 5
+            waiting = list(connections)
+            while waiting and time.monotonic() < deadline:
+                _, writable, _ = select.select([], waiting, [], 0.1)
+                waiting = [connection for connection in waiting if connection not in writable]
+            self.assertEqual(len(waiting), 0)
+            server.process.send_signal(signal.SIGCONT)
+            for connection in connections:
+                connection.setblocking(True)
+                connection.settimeout(10)
+                connection.sendall(b"GET /api/progress HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nX-Poligoni-Token: %s\r\n"
+                                   b"Connection: close\r\n\r\n" % (server.port, server.token.encode()))
+            for connection in connections:
+                self.assertEqual(connection.recv(15), b"HTTP/1.1 200 OK")
+        finally:
+            server.process.send_signal(signal.SIGCONT)
+            self.assertEqual(server.stop(), 143)
+            for connection in connections:
                 connection.close()
 
     def test_expect_continue(self):

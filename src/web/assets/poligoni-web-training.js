@@ -132,9 +132,9 @@ async function startTraining() {
 }
 
 async function downloadNetwork(kind) {
-  const response = await fetch("/api/training/network?file=" + kind, { headers: { "X-Poligoni-Token": token } });
-  if (!response.ok) { sayTraining((await response.json()).message); return; }
-  download(await response.blob(), "rete." + kind);
+  const { status, answer } = await api("/api/training/network?file=" + kind);
+  if (status !== 200) { sayTraining(answer.message); return; }
+  download(answer, "rete." + kind);
 }
 
 function setUpTraining() {

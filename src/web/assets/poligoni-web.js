@@ -8,6 +8,12 @@ const token = new URLSearchParams(location.search).get("token") || "";
 const state = { polygons: [], current: [], colours: ["#e69f00"], listing: [], drag: null };
 const $ = (id) => document.getElementById(id);
 
+// The words shown when the server gives no answer, as when it has ended.
+const unreachable = "Il server non risponde: e' stato chiuso?";
+
+// Returns the status and the answer, JSON or a blob; status 0 and the message
+// above when no answer came, so that every caller shows it as a refusal and
+// no call is left waiting.
 async function api(path, body) {
   const options = { headers: { "X-Poligoni-Token": token } };
   if (body !== undefined) {
@@ -15,10 +21,14 @@ async function api(path, body) {
     options.headers["Content-Type"] = "application/json";
     options.body = JSON.stringify(body);
   }
-  const response = await fetch(path, options);
-  const type = response.headers.get("Content-Type") || "";
-  const answer = type.startsWith("application/json") ? await response.json() : await response.blob();
-  return { status: response.status, answer };
+  try {
+    const response = await fetch(path, options);
+    const type = response.headers.get("Content-Type") || "";
+    const answer = type.startsWith("application/json") ? await response.json() : await response.blob();
+    return { status: response.status, answer };
+  } catch (error) {
+    return { status: 0, answer: { message: unreachable } };
+  }
 }
 
 function say(text) { $("message").textContent = text || ""; }
@@ -54,10 +64,14 @@ function showList() {
 function polygonsBody() { return state.polygons.map((p) => p.vertices); }
 
 // After any change of the closed polygons: their lines and listing from the
-// engine, the list, the square and the preview.
+// engine, the list, the square and the preview. An answer that comes after a
+// later change's is dropped: it is of polygons no longer drawn.
+let changeNumber = 0;
 async function changed() {
   draw();
+  const number = ++changeNumber;
   const { status, answer } = await api("/api/polygons", { polygons: polygonsBody() });
+  if (number !== changeNumber) return;
   if (status !== 200) {
     say(answer.message);
   } else {
@@ -251,14 +265,17 @@ async function writeFiles() {
   $("write").disabled = true;
   $("cancel").disabled = false;
   $("written").textContent = "";
+  // A progress that comes once the write has answered is of no use any more.
+  let writing = true;
   const poll = setInterval(async () => {
     const { answer } = await api("/api/progress");
-    if (!answer.running) return;
+    if (!writing || !answer.running) return;
     $("progress").value = answer.fraction;
     $("progress-text").textContent = Math.floor(answer.fraction * 100) + " %: " + answer.files_done + " di " +
       answer.files_total + " file, " + answer.bytes + " byte scritti";
   }, 250);
   const { status, answer } = await api("/api/files", passBody());
+  writing = false;
   clearInterval(poll);
   $("write").disabled = false;
   $("cancel").disabled = true;
@@ -274,9 +291,9 @@ async function writeFiles() {
     get.textContent = "Scarica";
     get.setAttribute("aria-label", "Scarica " + file.name);
     get.addEventListener("click", async () => {
-      const response = await fetch("/api/download?name=" + encodeURIComponent(file.name),
-                                   { headers: { "X-Poligoni-Token": token } });
-      if (response.ok) download(await response.blob(), file.name);
+      const { status, answer } = await api("/api/download?name=" + encodeURIComponent(file.name));
+      if (status !== 200) { saySets(answer.message); return; }
+      download(answer, file.name);
     });
     item.appendChild(get);
     $("written").appendChild(item);
