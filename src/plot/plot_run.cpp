@@ -118,7 +118,11 @@ OptionsOutcome parsePlotOptions(int argc, const char* const* argv, PlotOptions& 
         return usage(output != nullptr ? refusedValue(*output, why) : why + ": " + options.output);
     }
     options.format = *format;
-    for (const std::string& input : options.patternFiles) {
+    // The polygon file is an input as the pattern files are: a picture
+    // written through a link to it would replace the polygons.
+    std::vector<std::string> inputs = options.patternFiles;
+    if (!options.polygonFile.empty()) inputs.push_back(options.polygonFile);
+    for (const std::string& input : inputs) {
         std::error_code unknown;
         if (input == options.output || std::filesystem::equivalent(input, options.output, unknown)) {
             return usage("l'immagine " + options.output + " e' anche un file da disegnare");

@@ -177,6 +177,9 @@ TEST_F(PlotCommand, RefusesPolygonFilesAsTheProgramDoes) {
 
 TEST_F(PlotCommand, RefusesBadCommandLines) {
     file_text::write("a.png", file_text::read("grid.pat"));
+    fs::create_symlink("two.pol", "polygons.svg");
+    fs::create_symlink("two.pol", "two.png");
+    fs::create_hard_link("one.pol", "one.pdf");
     before_ = plot_command::entries();
     const auto usage = [](const std::string& problem) { return "poligoni-plot: " + problem + "\n" + kUsageHint; };
     expectRefusals({
@@ -209,7 +212,14 @@ TEST_F(PlotCommand, RefusesBadCommandLines) {
         {"OutputIsAnInput", {"a.png"}, 2, usage("l'immagine a.png e' anche un file da disegnare")},
         {"OutputIsAnInputByAnotherName", {"a.png", "-o", "./a.png"}, 2,
          usage("l'immagine ./a.png e' anche un file da disegnare")},
+        {"OutputIsThePolygonFileThroughALink", {"grid.pat", "-p", "two.pol", "-o", "polygons.svg"}, 2,
+         usage("l'immagine polygons.svg e' anche un file da disegnare")},
+        {"OutputIsThePolygonFileByAHardLink", {"-p", "one.pol", "-o", "one.pdf"}, 2,
+         usage("l'immagine one.pdf e' anche un file da disegnare")},
+        {"PictureNamedAfterThePolygonFileLeadsToIt", {"-p", "two.pol"}, 2,
+         usage("l'immagine two.png e' anche un file da disegnare")},
     });
+    EXPECT_TRUE(file_text::read("two.pol") == file_text::read("two.txt")) << "the polygon file was written over";
 }
 
 TEST_F(PlotCommand, Version) {
