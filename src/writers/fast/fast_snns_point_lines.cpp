@@ -115,7 +115,7 @@ void writePointLines(TextSink& file, PointBlocks& blocks, int patterns, const Me
     const int polygons = membership.polygons();
     const std::optional<MaskCells> labels =
         maskCellsOf(polygons, [&](unsigned mask) { return labelOf(polygons, mask); });
-    for (int start = 0; start < patterns && !file.stopped(); start += kBlock) {
+    for (int start = 0; start < patterns && !file.stopped(); start += std::min(kBlock, patterns - start)) {
         PointBlock block = blocks.next(std::min(kBlock, patterns - start));
         if (polygons > Membership::kMaskPolygons) {
             writeManyPolygonLines(file, block, membership);

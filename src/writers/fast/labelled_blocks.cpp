@@ -44,7 +44,9 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
     int runsColumn = -1;
     unsigned masks[kBlock];
     const bool masked = polygons <= Membership::kMaskPolygons;
-    for (int start = begin; start < end; start += kBlock) {
+    // Steps by the block just labelled, so that a set's last block does not
+    // step past the largest int.
+    for (int start = begin; start < end; start += std::min(kBlock, end - start)) {
         const int count = std::min(kBlock, end - start);
         PointBlock block{x, y, count};
         LabelledBlock labelled{x, y, count, tabled ? inside : nullptr, &membership_};
