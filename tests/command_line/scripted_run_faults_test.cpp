@@ -61,6 +61,11 @@ std::vector<FileFault> fileFaults() {
         {"SvmlightFileOverTheSizeLimit",
          onSquare({"-f", "svmlight", "--train", "tr", "--test", "te", "--fraction", "1", "--seed", "1"}), 100,
          "\nErrore nella scrittura del file tr.svm: File too large\n", {}},
+        // A grid within one chunk of 2^31 patterns: its chunks are counted
+        // without a sum past the largest int, which had left the file empty.
+        {"SvmlightFileOfTheLargestGrid",
+         {"-p", "square.pol", "-g", "46341x46340", "-f", "svmlight", "--train", "tr"}, 1 << 20,
+         "\nErrore nella scrittura del file tr.svm: File too large\n", {}},
     };
 }
 

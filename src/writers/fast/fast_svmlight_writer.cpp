@@ -157,7 +157,9 @@ public:
           polygons_(polygons),
           cells_(cells) {}
 
-    int chunkCount() const override { return (patterns_ + kChunkPatterns - 1) / kChunkPatterns; }
+    // Counts and ends the chunks without a sum past the largest int, which a
+    // set of nearly 2^31 patterns would reach.
+    int chunkCount() const override { return patterns_ / kChunkPatterns + (patterns_ % kChunkPatterns != 0 ? 1 : 0); }
     bool lengthsKnown() const override { return false; }
     std::size_t chunkBytes(int i) const override {
         const int begin = i * kChunkPatterns;
@@ -165,7 +167,7 @@ public:
     }
     void format(TextSink& sink, int i) const override {
         const int begin = i * kChunkPatterns;
-        writeRange(sink, blocks_, begin, std::min(patterns_, begin + kChunkPatterns), polygons_, cells_);
+        writeRange(sink, blocks_, begin, begin + std::min(patterns_ - begin, kChunkPatterns), polygons_, cells_);
     }
 
 private:
