@@ -1,9 +1,11 @@
 # The training panel in headless Chromium as a student uses it: malformed
-# fields refused with the text typed. Skipped (77) where Chromium,
+# fields refused with the text typed, and the exact-match figures as
+# poligoni-learn and the SNNS kernel count them. Skipped (77) where Chromium,
 # chromedriver or Selenium is missing.
-# Run: python3 training_page_test.py POLIGONI_WEB POLIGONI FIXTURES
+# Run: python3 training_page_test.py POLIGONI_WEB POLIGONI FIXTURES [SNNS_TOOLS]
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -14,6 +16,7 @@ from web_server import Server
 if webdriver is not None:
     from selenium.webdriver.common.by import By
 
+NETCHECK = os.path.join(sys.argv[4], "netcheck") if len(sys.argv) > 4 else None
 REFUSAL = "Failed to load resource: the server responded with a status of 400 (Bad Request)"
 
 
@@ -75,6 +78,42 @@ class TrainingPage(unittest.TestCase):
                 self.assertTrue(b.find_element(By.ID, "train-start").is_enabled())
         # The bounds the label states are the server's.
         self.assertTrue(label.endswith("(" + cases[0][2].split("intero ")[1] + ")"), label)
+        self.assertEqual(self.page_errors(), [])
+
+    def test_the_percentages_are_those_poligoni_learn_prints(self):
+        cases = [(665, 800), (1346, 1600), (1, 32), (3, 32), (1, 3), (2, 3), (0, 7), (7, 7), (1, 2000000)]
+        for right, patterns in cases:
+            with self.subTest(right=right, patterns=patterns):
+                # The fraction the server sends, and the summary's printf.
+                self.assertEqual(self.script("return percent(arguments[0] / arguments[1])", right, patterns),
+                                 "%.2f %%" % (100.0 * right / patterns))
+
+    def test_the_figures_shown_are_the_snns_kernels_on_the_test_set_written(self):
+        if not NETCHECK or not os.access(NETCHECK, os.X_OK):
+            self.skipTest("no SNNS kernel client")
+        b = self.browser
+        downloads = tempfile.mkdtemp(prefix="poligoni-web-downloads-")
+        b.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+        # 665 of the 800 test patterns right: 83.125 %.
+        self.type_fields([("nx", "40"), ("ny", "40"), ("train-name", "tr"), ("test-name", "te"), ("fraction", "0.5"),
+                          ("seed", "7"), ("hidden", "8"), ("epochs", "200")])
+        b.find_element(By.CSS_SELECTOR, "#format option[value='snns']").click()
+        b.find_element(By.ID, "train-start").click()
+        wait_for(lambda: self.message().startswith("Addestramento finito"), "the training's end", 120)
+        b.find_element(By.ID, "get-net").click()
+        network = os.path.join(downloads, "rete.net")
+        wait_for(lambda: os.path.exists(network), "rete.net")
+        b.find_element(By.ID, "write").click()
+        wait_for(lambda: len(b.find_elements(By.CSS_SELECTOR, "#written li")) == 2, "the sets written")
+        figures = b.find_element(By.ID, "accuracy").text
+        for name, shown in [("tr", figures.split("train ")[-1].split(",")[0]), ("te", figures.split("test ")[-1])]:
+            with self.subTest(name):
+                run = subprocess.run([NETCHECK, network, os.path.join(self.server.directory, name + ".pat")],
+                                     capture_output=True, text=True)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertIn("(" + shown.rstrip(".") + ")", run.stderr)
+        self.assertIn("test 83.12 %.", figures)
+        shutil.rmtree(downloads)
         self.assertEqual(self.page_errors(), [])
 
 

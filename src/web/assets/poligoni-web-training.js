@@ -18,7 +18,17 @@ function trainingBody() {
   };
 }
 
-function percent(fraction) { return (fraction * 100).toFixed(2) + " %"; }
+// The fraction as poligoni-learn prints its patterns right of all: to the
+// hundredth of a per cent, an exact half to the even hundredth as printf
+// rounds it (665 of 800 is 83.12 %). A count over at most a few million
+// patterns falls within 1e-9 of a half only when it is one.
+function percent(fraction) {
+  const hundredths = fraction * 10000;
+  const below = Math.floor(hundredths);
+  const half = Math.abs(hundredths - below - 0.5) < 1e-9;
+  const whole = half ? below + below % 2 : Math.round(hundredths);
+  return (whole / 100).toFixed(2) + " %";
+}
 
 function showFigures(limit) {
   const row = training.rows[training.rows.length - 1];
