@@ -1,7 +1,8 @@
 # The training panel in headless Chromium as a student uses it: malformed
-# fields refused with the text typed, and the exact-match figures as
-# poligoni-learn and the SNNS kernel count them. Skipped (77) where Chromium,
-# chromedriver or Selenium is missing.
+# fields refused with the text typed, the exact-match figures as
+# poligoni-learn and the SNNS kernel count them, and the regions asked for
+# again as soon as one is drawn while a newer net waits. Skipped (77) where
+# Chromium, chromedriver or Selenium is missing.
 # Run: python3 training_page_test.py POLIGONI_WEB POLIGONI FIXTURES [SNNS_TOOLS]
 import os
 import shutil
@@ -114,6 +115,40 @@ class TrainingPage(unittest.TestCase):
                 self.assertIn("(" + shown.rstrip(".") + ")", run.stderr)
         self.assertIn("test 83.12 %.", figures)
         shutil.rmtree(downloads)
+        self.assertEqual(self.page_errors(), [])
+
+    def test_a_picture_drawn_is_followed_at_once_by_the_newer_one(self):
+        """The regions' answers held back 300 ms: by then a poll has told of a
+        newer net, and the next picture is asked for as soon as one is drawn,
+        not after the poll that follows (a slow drawing would otherwise be
+        followed by a wait of up to a poll's interval)."""
+        b = self.browser
+        self.script("""
+            window.events = [];
+            const original = window.fetch;
+            window.fetch = (path, options) => {
+              const answer = original(path, options);
+              if (path.startsWith("/api/training?")) {
+                return answer.then((response) => { window.events.push("told"); return response; });
+              }
+              if (!path.startsWith("/api/training/regions")) return answer;
+              window.events.push("asked");
+              return answer.then((response) => new Promise((resolve) => setTimeout(() => resolve(response), 300)));
+            };
+            const decode = window.createImageBitmap;
+            window.createImageBitmap = (blob) => decode(blob).then((image) => {
+              window.events.push("drawn");
+              return image;
+            });""")
+        self.type_fields([("nx", "40"), ("ny", "40"), ("hidden", "16,16"), ("epochs", "100000")])
+        b.find_element(By.ID, "train-start").click()
+        asked = "return window.events.filter((event) => event === 'asked').length"
+        wait_for(lambda: self.script(asked) >= 6, "six pictures asked for")
+        b.find_element(By.ID, "train-stop").click()
+        wait_for(lambda: self.message() == "Addestramento finito: fermato", "the stop")
+        events = self.script("return window.events")
+        followed = sum(1 for k in range(1, len(events)) if events[k] == "asked" and events[k - 1] == "drawn")
+        self.assertGreaterEqual(followed, 4, events)
         self.assertEqual(self.page_errors(), [])
 
 

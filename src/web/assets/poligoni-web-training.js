@@ -3,8 +3,9 @@
 // error by epoch and the exact-match figures, then the net's files.
 "use strict";
 
-// drawing: the promise of the picture on its way, or null.
-const training = { rows: [], running: false, shown: 0, drawing: null, pictures: 0 };
+// drawing: the promise of the pictures on their way, or null; wanted: the
+// newest picture a poll has told of; shown: the one drawn.
+const training = { rows: [], running: false, shown: 0, wanted: 0, drawing: null, pictures: 0 };
 
 function sayTraining(text) { $("training-message").textContent = text || ""; }
 
@@ -74,25 +75,27 @@ function drawCurve(limit) {
   });
 }
 
-// Fetches the picture of the latest net kept, one at a time: a poll that
-// comes while one is on its way leaves the next for the poll after it.
+// Fetches the picture of the latest net kept, one at a time, and the next at
+// once while a poll has told of a newer one, so that a slow drawing is not
+// followed by a wait for the next poll.
 function drawRegionsPicture(picture) {
-  if (training.drawing || picture === training.shown) return training.drawing || Promise.resolve();
-  training.drawing = (async () => {
-    try {
-      const { status, answer } = await api("/api/training/regions?size=" + $("regions").width);
-      if (status !== 200) return;
-      const image = await createImageBitmap(answer);
-      $("regions").getContext("2d").drawImage(image, 0, 0);
-      training.shown = picture;
-      training.pictures += 1;
-      $("regions").dataset.shown = String(picture);
-      $("regions").dataset.pictures = String(training.pictures);
-    } finally {
-      training.drawing = null;
-    }
-  })();
+  training.wanted = Math.max(training.wanted, picture);
+  if (!training.drawing) training.drawing = drawNewest().finally(() => { training.drawing = null; });
   return training.drawing;
+}
+
+async function drawNewest() {
+  while (training.wanted !== training.shown) {
+    const picture = training.wanted;
+    const { status, answer } = await api("/api/training/regions?size=" + $("regions").width);
+    if (status !== 200) return;
+    const image = await createImageBitmap(answer);
+    $("regions").getContext("2d").drawImage(image, 0, 0);
+    training.shown = picture;
+    training.pictures += 1;
+    $("regions").dataset.shown = String(picture);
+    $("regions").dataset.pictures = String(training.pictures);
+  }
 }
 
 async function poll() {
@@ -106,9 +109,8 @@ async function poll() {
   if (answer.picture > 0) drawRegionsPicture(answer.picture);
   // Every epoch's row is read before the end is shown.
   if (answer.running || answer.rows.length > 0) return true;
-  // The trained net's picture, once the one on its way has come.
+  // The trained net's picture, after the ones on their way.
   await drawRegionsPicture(answer.picture);
-  if (answer.picture > 0) await drawRegionsPicture(answer.picture);
   const ends = { "epoch-limit": "raggiunto il limite di epoche", "target-error": "raggiunto l'errore obiettivo",
                  "stopped": "fermato" };
   sayTraining(answer.end === "refused" ? answer.message : "Addestramento finito: " + (ends[answer.end] || "") +
