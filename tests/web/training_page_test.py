@@ -1,8 +1,9 @@
 # The training panel in headless Chromium as a student uses it: malformed
 # fields refused with the text typed, the exact-match figures as
-# poligoni-learn and the SNNS kernel count them, and the regions asked for
-# again as soon as one is drawn while a newer net waits. Skipped (77) where
-# Chromium, chromedriver or Selenium is missing.
+# poligoni-learn and the SNNS kernel count them, the regions asked for again
+# as soon as one is drawn while a newer net waits, and the last training shown
+# by the page opened again after its end. Skipped (77) where Chromium,
+# chromedriver or Selenium is missing.
 # Run: python3 training_page_test.py POLIGONI_WEB POLIGONI FIXTURES [SNNS_TOOLS]
 import os
 import shutil
@@ -149,6 +150,22 @@ class TrainingPage(unittest.TestCase):
         events = self.script("return window.events")
         followed = sum(1 for k in range(1, len(events)) if events[k] == "asked" and events[k - 1] == "drawn")
         self.assertGreaterEqual(followed, 4, events)
+        self.assertEqual(self.page_errors(), [])
+
+    def test_the_page_opened_again_after_the_end_shows_it_and_its_files(self):
+        b = self.browser
+        self.type_fields([("nx", "20"), ("ny", "20"), ("hidden", "4"), ("epochs", "30")])
+        b.find_element(By.ID, "train-start").click()
+        wait_for(lambda: self.message().startswith("Addestramento finito"), "the training's end", 60)
+        ended = (self.message(), b.find_element(By.ID, "accuracy").text)
+        b.get(self.server.address)
+        wait_for(lambda: self.message() == ended[0], "the end shown again")
+        self.assertEqual(b.find_element(By.ID, "accuracy").text, ended[1])
+        for button in ["get-fann", "get-net", "train-start"]:
+            self.assertTrue(b.find_element(By.ID, button).is_enabled(), button)
+        self.assertFalse(b.find_element(By.ID, "train-stop").is_enabled())
+        wait_for(lambda: self.script("return document.getElementById('regions').dataset.pictures || ''") == "1",
+                 "the trained net's picture")
         self.assertEqual(self.page_errors(), [])
 
 

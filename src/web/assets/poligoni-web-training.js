@@ -155,9 +155,12 @@ function setUpTraining() {
   $("get-fann").addEventListener("click", () => downloadNetwork("fann"));
   $("get-net").addEventListener("click", () => downloadNetwork("net"));
   drawCurve(1);
-  // A page opened again while the server trains follows that training.
+  // A page opened again while the server trains follows that training; after
+  // it, the page shows how the last one ended and offers its net's files.
   api("/api/training?from=0").then(({ status, answer }) => {
-    if (status === 200 && answer.running) { sayTraining("Addestramento in corso"); follow(); }
+    if (status !== 200 || !answer.started) return;
+    if (answer.running) sayTraining("Addestramento in corso");
+    follow();
   });
 }
 
