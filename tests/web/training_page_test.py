@@ -42,6 +42,7 @@ class TrainingPage(unittest.TestCase):
 
     def tearDown(self):
         self.server.stop()
+        shutil.rmtree(self.server.directory, ignore_errors=True)
 
     def script(self, code, *arguments):
         return self.browser.execute_script(code, *arguments)
