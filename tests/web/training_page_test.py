@@ -1,9 +1,10 @@
 # The training panel in headless Chromium as a student uses it: malformed
 # fields refused with the text typed, the exact-match figures as
 # poligoni-learn and the SNNS kernel count them, the regions asked for again
-# as soon as one is drawn while a newer net waits, and the last training shown
-# by the page opened again after its end. Skipped (77) where Chromium,
-# chromedriver or Selenium is missing.
+# as soon as one is drawn while a newer net waits, the last training shown by
+# the page opened again after its end, and a training started elsewhere
+# refused, then followed and stopped from the page. Skipped (77) where
+# Chromium, chromedriver or Selenium is missing.
 # Run: python3 training_page_test.py POLIGONI_WEB POLIGONI FIXTURES [SNNS_TOOLS]
 import os
 import shutil
@@ -19,7 +20,8 @@ if webdriver is not None:
     from selenium.webdriver.common.by import By
 
 NETCHECK = os.path.join(sys.argv[4], "netcheck") if len(sys.argv) > 4 else None
-REFUSAL = "Failed to load resource: the server responded with a status of 400 (Bad Request)"
+REFUSALS = ("Failed to load resource: the server responded with a status of 400 (Bad Request)",
+            "Failed to load resource: the server responded with a status of 409 (Conflict)")
 
 
 class TrainingPage(unittest.TestCase):
@@ -57,9 +59,9 @@ class TrainingPage(unittest.TestCase):
         return self.browser.find_element(By.ID, "training-message").text
 
     def page_errors(self):
-        """The browser's errors but the 400s of the refusals it logs itself."""
+        """The browser's errors but the 400s and 409s of the refusals it logs itself."""
         return [entry["message"] for entry in self.browser.get_log("browser")
-                if entry["level"] == "SEVERE" and not entry["message"].endswith(REFUSAL)]
+                if entry["level"] == "SEVERE" and not entry["message"].endswith(REFUSALS)]
 
     def test_malformed_fields_are_refused_with_the_text_typed(self):
         b = self.browser
@@ -167,6 +169,22 @@ class TrainingPage(unittest.TestCase):
         self.assertFalse(b.find_element(By.ID, "train-stop").is_enabled())
         wait_for(lambda: self.script("return document.getElementById('regions').dataset.pictures || ''") == "1",
                  "the trained net's picture")
+        self.assertEqual(self.page_errors(), [])
+
+    def test_a_training_started_elsewhere_is_refused_then_followed_and_stopped_here(self):
+        b = self.browser
+        status, _, body = self.server.request("POST", "/api/training", {
+            "polygons": self.script("return polygonsBody()"), "grid": [40, 40], "epochs": 100000})
+        self.assertEqual(status, 200, body)
+        b.find_element(By.ID, "train-start").click()
+        busy = "un addestramento e' gia' in corso: fermarlo prima di avviarne un altro"
+        wait_for(lambda: self.message() == busy, "the refusal")
+        stop = b.find_element(By.ID, "train-stop")
+        wait_for(lambda: stop.is_enabled(), "the stop offered")
+        self.assertFalse(b.find_element(By.ID, "train-start").is_enabled())
+        stop.click()
+        wait_for(lambda: self.message() == "Addestramento finito: fermato", "the stop")
+        self.assertTrue(b.find_element(By.ID, "train-start").is_enabled())
         self.assertEqual(self.page_errors(), [])
 
 

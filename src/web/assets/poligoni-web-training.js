@@ -133,8 +133,17 @@ async function follow() {
 }
 
 async function startTraining() {
+  // No second start while this one's answer is on its way.
+  $("train-start").disabled = true;
   const { status, answer } = await api("/api/training", trainingBody());
-  if (status !== 200) { sayTraining(answer.message); return; }
+  if (status !== 200) {
+    sayTraining(answer.message);
+    $("train-start").disabled = false;
+    // The training another page started is followed here, so that the stop
+    // the message asks for is this page's button too.
+    if (status === 409) { training.rows = []; await follow(); }
+    return;
+  }
   sayTraining("Addestramento in corso: " + answer.training_patterns + " pattern di train" +
               (answer.test_patterns > 0 ? ", " + answer.test_patterns + " di test" : "") +
               (answer.notice ? ". " + answer.notice : ""));
