@@ -3,8 +3,9 @@
 // error by epoch and the exact-match figures, then the net's files.
 "use strict";
 
-// drawing: the promise of the picture on its way, or null.
-const training = { rows: [], running: false, shown: 0, drawing: null, pictures: 0 };
+// drawing: the promise of the pictures on their way, or null; wanted: the
+// newest picture a poll has told of; shown: the one drawn.
+const training = { rows: [], running: false, shown: 0, wanted: 0, drawing: null, pictures: 0 };
 
 function sayTraining(text) { $("training-message").textContent = text || ""; }
 
@@ -18,7 +19,17 @@ function trainingBody() {
   };
 }
 
-function percent(fraction) { return (fraction * 100).toFixed(2) + " %"; }
+// The fraction as poligoni-learn prints its patterns right of all: to the
+// hundredth of a per cent, an exact half to the even hundredth as printf
+// rounds it (665 of 800 is 83.12 %). A count over at most a few million
+// patterns falls within 1e-9 of a half only when it is one.
+function percent(fraction) {
+  const hundredths = fraction * 10000;
+  const below = Math.floor(hundredths);
+  const half = Math.abs(hundredths - below - 0.5) < 1e-9;
+  const whole = half ? below + below % 2 : Math.round(hundredths);
+  return (whole / 100).toFixed(2) + " %";
+}
 
 function showFigures(limit) {
   const row = training.rows[training.rows.length - 1];
@@ -64,25 +75,27 @@ function drawCurve(limit) {
   });
 }
 
-// Fetches the picture of the latest net kept, one at a time: a poll that
-// comes while one is on its way leaves the next for the poll after it.
+// Fetches the picture of the latest net kept, one at a time, and the next at
+// once while a poll has told of a newer one, so that a slow drawing is not
+// followed by a wait for the next poll.
 function drawRegionsPicture(picture) {
-  if (training.drawing || picture === training.shown) return training.drawing || Promise.resolve();
-  training.drawing = (async () => {
-    try {
-      const { status, answer } = await api("/api/training/regions?size=" + $("regions").width);
-      if (status !== 200) return;
-      const image = await createImageBitmap(answer);
-      $("regions").getContext("2d").drawImage(image, 0, 0);
-      training.shown = picture;
-      training.pictures += 1;
-      $("regions").dataset.shown = String(picture);
-      $("regions").dataset.pictures = String(training.pictures);
-    } finally {
-      training.drawing = null;
-    }
-  })();
+  training.wanted = Math.max(training.wanted, picture);
+  if (!training.drawing) training.drawing = drawNewest().finally(() => { training.drawing = null; });
   return training.drawing;
+}
+
+async function drawNewest() {
+  while (training.wanted !== training.shown) {
+    const picture = training.wanted;
+    const { status, answer } = await api("/api/training/regions?size=" + $("regions").width);
+    if (status !== 200) return;
+    const image = await createImageBitmap(answer);
+    $("regions").getContext("2d").drawImage(image, 0, 0);
+    training.shown = picture;
+    training.pictures += 1;
+    $("regions").dataset.shown = String(picture);
+    $("regions").dataset.pictures = String(training.pictures);
+  }
 }
 
 async function poll() {
@@ -96,9 +109,8 @@ async function poll() {
   if (answer.picture > 0) drawRegionsPicture(answer.picture);
   // Every epoch's row is read before the end is shown.
   if (answer.running || answer.rows.length > 0) return true;
-  // The trained net's picture, once the one on its way has come.
+  // The trained net's picture, after the ones on their way.
   await drawRegionsPicture(answer.picture);
-  if (answer.picture > 0) await drawRegionsPicture(answer.picture);
   const ends = { "epoch-limit": "raggiunto il limite di epoche", "target-error": "raggiunto l'errore obiettivo",
                  "stopped": "fermato" };
   sayTraining(answer.end === "refused" ? answer.message : "Addestramento finito: " + (ends[answer.end] || "") +
@@ -121,8 +133,17 @@ async function follow() {
 }
 
 async function startTraining() {
+  // No second start while this one's answer is on its way.
+  $("train-start").disabled = true;
   const { status, answer } = await api("/api/training", trainingBody());
-  if (status !== 200) { sayTraining(answer.message); return; }
+  if (status !== 200) {
+    sayTraining(answer.message);
+    $("train-start").disabled = false;
+    // The training another page started is followed here, so that the stop
+    // the message asks for is this page's button too.
+    if (status === 409) { training.rows = []; await follow(); }
+    return;
+  }
   sayTraining("Addestramento in corso: " + answer.training_patterns + " pattern di train" +
               (answer.test_patterns > 0 ? ", " + answer.test_patterns + " di test" : "") +
               (answer.notice ? ". " + answer.notice : ""));
@@ -143,9 +164,12 @@ function setUpTraining() {
   $("get-fann").addEventListener("click", () => downloadNetwork("fann"));
   $("get-net").addEventListener("click", () => downloadNetwork("net"));
   drawCurve(1);
-  // A page opened again while the server trains follows that training.
+  // A page opened again while the server trains follows that training; after
+  // it, the page shows how the last one ended and offers its net's files.
   api("/api/training?from=0").then(({ status, answer }) => {
-    if (status === 200 && answer.running) { sayTraining("Addestramento in corso"); follow(); }
+    if (status !== 200 || !answer.started) return;
+    if (answer.running) sayTraining("Addestramento in corso");
+    follow();
   });
 }
 
