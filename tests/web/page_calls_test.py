@@ -71,25 +71,34 @@ class PageCalls(unittest.TestCase):
         b.get(self.server.address)
         b.find_element(By.ID, "load-file").send_keys(os.path.join(FIXTURES, "three_polygons.pol"))
         wait_for(lambda: self.script("return state.polygons.length") == 3, "the loaded polygons")
-        for field_id, value in [("nx", "6000"), ("ny", "6000"), ("train-name", "late"), ("test-name", "")]:
+        for field_id, value in [("nx", "3000"), ("ny", "3000"), ("train-name", "late"), ("test-name", "")]:
             field = b.find_element(By.ID, field_id)
             field.clear()
             field.send_keys(value)
+        # Every progress answer is held back for 2 s and says what the server
+        # says during a write, and the write's answer waits until a progress has
+        # been asked for: a running write's progress then comes after the
+        # write's answer however fast the write is.
         self.script("""
             const original = window.fetch;
-            window.holding = false;
             window.held = 0;
             window.fetch = (path, options) => {
               const answer = original(path, options);
-              if (path !== "/api/progress" || !window.holding) return answer;
+              if (path === "/api/files") {
+                return answer.then((response) => new Promise((resolve) => {
+                  const release = () => (window.held > 0 ? resolve(response) : setTimeout(release, 10));
+                  release();
+                }));
+              }
+              if (path !== "/api/progress") return answer;
               window.held += 1;
-              return answer.then((response) => new Promise((resolve) => setTimeout(() => {
-                resolve(response);
+              const running = {running: true, fraction: 0.39, files_done: 0, files_total: 1, bytes: 1000};
+              return answer.then(() => new Promise((resolve) => setTimeout(() => {
+                resolve(new Response(JSON.stringify(running), {headers: {"Content-Type": "application/json"}}));
                 setTimeout(() => { window.held -= 1; }, 100);
               }, 2000)));
             };""")
         b.find_element(By.ID, "write").click()
-        self.script("window.holding = true")
         wait_for(lambda: self.script("return window.held") > 0, "a progress held back")
         b.find_element(By.ID, "cancel").click()
         # Cancelled, or done when the write was quicker than the cancel.
