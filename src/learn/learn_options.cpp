@@ -7,8 +7,6 @@
 #include <string_view>
 
 #include "command_line/option_values.hpp"
-#include "common/exit_status.hpp"
-#include "common/formatted_text.hpp"
 #include "options/option_reader.hpp"
 
 namespace {
@@ -197,23 +195,6 @@ LearnCommand readLearnCommand(int argc, const char* const* argv) {
     return command;
 }
 
-namespace {
-
-// Returns the help's paragraph on the exit statuses, each number taken from
-// the one table and the paragraph broken at 76 columns, as poligoni-plot's is.
-std::string exitStatusParagraph() {
-    constexpr std::size_t kParagraphWidth = 76;
-    return wrappedText(formattedText("Stato d'uscita: %d se la rete e' scritta; %d se un insieme e' rifiutato o un "
-                                     "file non si puo' scrivere; %d per un errore nella riga di comando; per un file "
-                                     "dei poligoni rifiutato, lo stato di poligoni (%d, %d o %d).",
-                                     exitCode(ExitStatus::Done), exitCode(ExitStatus::NotWritten),
-                                     exitCode(ExitStatus::Usage), exitCode(ExitStatus::PolygonFileUnreadable),
-                                     exitCode(ExitStatus::PolygonFileName), exitCode(ExitStatus::Aborted)),
-                       kParagraphWidth);
-}
-
-}  // namespace
-
 std::string learnHelpText() {
     return "Uso: poligoni-learn [OPZIONI] TRAIN [TEST]\n"
            "  o: poligoni-learn [OPZIONI] -p FILE.pol -g NXxNY [--fraction F]\n"
@@ -229,5 +210,5 @@ std::string learnHelpText() {
            "manca; alla fine il riassunto va sull'uscita standard. Interrotto, non scrive\n"
            "nulla: i file di prima restano come erano.\n"
            "\n" +
-           exitStatusParagraph();
+           exitStatusHelp("la rete e' scritta", "un insieme e' rifiutato o un file non si puo' scrivere");
 }

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 
+#include "common/exit_status.hpp"
+#include "common/formatted_text.hpp"
+
 namespace {
 
 // getopt_long's code for the table's option k, given by its long name; a
@@ -236,4 +239,16 @@ std::string optionHelpLines(std::span<const OptionSpec> table, ValueJoin join) {
         lines += '\n';
     }
     return lines;
+}
+
+std::string exitStatusHelp(std::string_view written, std::string_view notWritten) {
+    constexpr std::size_t kParagraphWidth = 76;
+    const std::string writtenText(written), notWrittenText(notWritten);
+    return wrappedText(formattedText("Stato d'uscita: %d se %s; %d se %s; %d per un errore nella riga di comando; per "
+                                     "un file dei poligoni rifiutato, lo stato di poligoni (%d, %d o %d).",
+                                     exitCode(ExitStatus::Done), writtenText.c_str(),
+                                     exitCode(ExitStatus::NotWritten), notWrittenText.c_str(),
+                                     exitCode(ExitStatus::Usage), exitCode(ExitStatus::PolygonFileUnreadable),
+                                     exitCode(ExitStatus::PolygonFileName), exitCode(ExitStatus::Aborted)),
+                       kParagraphWidth);
 }

@@ -75,3 +75,10 @@ std::string usageError(std::string_view program, std::string_view message);
 // indented as if it had a short one.
 enum class ValueJoin { Equals, Space };
 std::string optionHelpLines(std::span<const OptionSpec> table, ValueJoin join);
+
+// Returns the help's paragraph on the exit statuses of a program that draws
+// or trains on pattern files, each number taken from the one table and the
+// paragraph broken at 76 columns: "Stato d'uscita: 0 se WRITTEN; 1 se
+// NOT_WRITTEN; 2 per un errore nella riga di comando; ..." and the statuses a
+// refused polygon file gives.
+std::string exitStatusHelp(std::string_view written, std::string_view notWritten);

@@ -131,19 +131,6 @@ OptionsOutcome parsePlotOptions(int argc, const char* const* argv, PlotOptions& 
     return {Kind::Run, {}};
 }
 
-// Returns the help's paragraph on the exit statuses, each number taken from
-// the one table; the paragraph is broken at 76 columns, as it always was.
-std::string exitStatusParagraph() {
-    constexpr std::size_t kParagraphWidth = 76;
-    return wrappedText(formattedText("Stato d'uscita: %d se l'immagine e' scritta; %d se un file di pattern e' "
-                                     "rifiutato o l'immagine non si puo' scrivere; %d per un errore nella riga di "
-                                     "comando; per un file dei poligoni rifiutato, lo stato di poligoni (%d, %d o %d).",
-                                     exitCode(ExitStatus::Done), exitCode(ExitStatus::NotWritten),
-                                     exitCode(ExitStatus::Usage), exitCode(ExitStatus::PolygonFileUnreadable),
-                                     exitCode(ExitStatus::PolygonFileName), exitCode(ExitStatus::Aborted)),
-                       kParagraphWidth);
-}
-
 std::string plotHelpText() {
     // The width the description is broken at.
     constexpr std::size_t kDescriptionWidth = 79;
@@ -159,7 +146,8 @@ std::string plotHelpText() {
            "alcun poligono, nero (un quadrato) se e' in piu' poligoni; i punti del train\n"
            "set sono pieni, quelli del test set anelli.\n"
            "\n" +
-           exitStatusParagraph();
+           exitStatusHelp("l'immagine e' scritta",
+                          "un file di pattern e' rifiutato o l'immagine non si puo' scrivere");
 }
 
 ExitStatus plot(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
