@@ -65,21 +65,44 @@ def file_bytes(path):
         return f.read()
 
 
-class Page(unittest.TestCase):
+class BrowserCase(unittest.TestCase):
+    """Gives the class's tests one browser with a profile of its own, removed
+    at the end; script() runs code in the page."""
+
     @classmethod
     def setUpClass(cls):
-        cls.server = Server(WEB, pinned=clock_can_be_pinned())
         cls.profile = tempfile.mkdtemp(prefix="poligoni-web-profile-")
         cls.browser = start_browser(cls.profile)
 
     @classmethod
     def tearDownClass(cls):
         cls.browser.quit()
-        cls.server.stop()
         shutil.rmtree(cls.profile, ignore_errors=True)
 
-    def script(self, code):
-        return self.browser.execute_script(code)
+    def script(self, code, *arguments):
+        return self.browser.execute_script(code, *arguments)
+
+
+def run_browser_tests():
+    """Runs the file's tests, or skips them (77) where the browser or its
+    driver is missing."""
+    if webdriver is None or CHROMIUM is None or DRIVER is None:
+        print("skipped: Chromium, chromedriver or python3-selenium is missing")
+        sys.exit(SKIP)
+    result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
+class Page(BrowserCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(WEB, pinned=clock_can_be_pinned())
+        super().setUpClass()
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        cls.server.stop()
 
     def click_at(self, x, y):
         """Clicks the point (x, y) of the unit square: 30 pixels of margin, 500 of span, Y upwards."""
@@ -289,8 +312,4 @@ class Page(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if webdriver is None or CHROMIUM is None or DRIVER is None:
-        print("skipped: Chromium, chromedriver or python3-selenium is missing")
-        sys.exit(SKIP)
-    result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
-    sys.exit(0 if result.wasSuccessful() else 1)
+    run_browser_tests()

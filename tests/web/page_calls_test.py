@@ -5,34 +5,25 @@
 # chromedriver or Selenium is missing.
 # Run: python3 page_calls_test.py POLIGONI_WEB POLIGONI FIXTURES
 import os
-import shutil
-import sys
-import tempfile
 import time
-import unittest
 
-from browser_test import CHROMIUM, DRIVER, FIXTURES, SKIP, WEB, start_browser, wait_for, webdriver
+from browser_test import FIXTURES, WEB, BrowserCase, run_browser_tests, wait_for, webdriver
 from web_server import Server
 
 if webdriver is not None:
     from selenium.webdriver.common.by import By
 
 
-class PageCalls(unittest.TestCase):
+class PageCalls(BrowserCase):
     @classmethod
     def setUpClass(cls):
         cls.server = Server(WEB)
-        cls.profile = tempfile.mkdtemp(prefix="poligoni-web-profile-")
-        cls.browser = start_browser(cls.profile)
+        super().setUpClass()
 
     @classmethod
     def tearDownClass(cls):
-        cls.browser.quit()
+        super().tearDownClass()
         cls.server.stop()
-        shutil.rmtree(cls.profile, ignore_errors=True)
-
-    def script(self, code):
-        return self.browser.execute_script(code)
 
     def preview_shown(self):
         return self.script("return document.getElementById('preview').dataset.shown || ''")
@@ -144,8 +135,4 @@ class PageCalls(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if webdriver is None or CHROMIUM is None or DRIVER is None:
-        print("skipped: Chromium, chromedriver or python3-selenium is missing")
-        sys.exit(SKIP)
-    result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
-    sys.exit(0 if result.wasSuccessful() else 1)
+    run_browser_tests()

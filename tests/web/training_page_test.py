@@ -11,9 +11,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import unittest
 
-from browser_test import CHROMIUM, DRIVER, FIXTURES, SKIP, WEB, start_browser, wait_for, webdriver
+from browser_test import FIXTURES, WEB, BrowserCase, run_browser_tests, wait_for, webdriver
 from web_server import Server
 
 if webdriver is not None:
@@ -24,17 +23,7 @@ REFUSALS = ("Failed to load resource: the server responded with a status of 400 
             "Failed to load resource: the server responded with a status of 409 (Conflict)")
 
 
-class TrainingPage(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.profile = tempfile.mkdtemp(prefix="poligoni-web-profile-")
-        cls.browser = start_browser(cls.profile)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        shutil.rmtree(cls.profile, ignore_errors=True)
-
+class TrainingPage(BrowserCase):
     def setUp(self):
         self.server = Server(WEB)
         self.browser.get(self.server.address)
@@ -45,9 +34,6 @@ class TrainingPage(unittest.TestCase):
     def tearDown(self):
         self.server.stop()
         shutil.rmtree(self.server.directory, ignore_errors=True)
-
-    def script(self, code, *arguments):
-        return self.browser.execute_script(code, *arguments)
 
     def type_fields(self, values):
         for field_id, value in values:
@@ -189,8 +175,4 @@ class TrainingPage(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if webdriver is None or CHROMIUM is None or DRIVER is None:
-        print("skipped: Chromium, chromedriver or python3-selenium is missing")
-        sys.exit(SKIP)
-    result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
-    sys.exit(0 if result.wasSuccessful() else 1)
+    run_browser_tests()
