@@ -115,8 +115,11 @@ void writePointLines(TextSink& file, PointBlocks& blocks, int patterns, const Me
     const int polygons = membership.polygons();
     const std::optional<MaskCells> labels =
         maskCellsOf(polygons, [&](unsigned mask) { return labelOf(polygons, mask); });
-    for (int start = 0; start < patterns && !file.stopped(); start += std::min(kBlock, patterns - start)) {
-        PointBlock block = blocks.next(std::min(kBlock, patterns - start));
+    // Steps by the block just written, so that a set's last block does not
+    // step past the largest int.
+    for (int start = 0, count; start < patterns && !file.stopped(); start += count) {
+        count = std::min(kBlock, patterns - start);
+        PointBlock block = blocks.next(count);
         if (polygons > Membership::kMaskPolygons) {
             writeManyPolygonLines(file, block, membership);
             continue;

@@ -46,8 +46,8 @@ void LabelledBlocks::forEach(int begin, int end, const Visit& visit) const {
     const bool masked = polygons <= Membership::kMaskPolygons;
     // Steps by the block just labelled, so that a set's last block does not
     // step past the largest int.
-    for (int start = begin; start < end; start += std::min(kBlock, end - start)) {
-        const int count = std::min(kBlock, end - start);
+    for (int start = begin, count; start < end; start += count) {
+        count = std::min(kBlock, end - start);
         PointBlock block{x, y, count};
         LabelledBlock labelled{x, y, count, tabled ? inside : nullptr, &membership_};
         if (walked) {
