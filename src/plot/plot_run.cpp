@@ -5,7 +5,6 @@
 
 #include <array>
 #include <charconv>
-#include <filesystem>
 #include <iostream>
 #include <new>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "common/exit_status.hpp"
 #include "common/formatted_text.hpp"
 #include "common/project.hpp"
+#include "files/file_target.hpp"
 #include "formats/format_table.hpp"
 #include "options/option_reader.hpp"
 #include "plot/picture_output.hpp"
@@ -123,8 +123,7 @@ OptionsOutcome parsePlotOptions(int argc, const char* const* argv, PlotOptions& 
     std::vector<std::string> inputs = options.patternFiles;
     if (!options.polygonFile.empty()) inputs.push_back(options.polygonFile);
     for (const std::string& input : inputs) {
-        std::error_code unknown;
-        if (input == options.output || std::filesystem::equivalent(input, options.output, unknown)) {
+        if (leadToSameFile(input, options.output)) {
             return usage("l'immagine " + options.output + " e' anche un file da disegnare");
         }
     }
