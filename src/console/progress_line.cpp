@@ -38,19 +38,19 @@ int durationText(char* out, std::size_t room, double seconds) {
     return std::snprintf(out, room, "%llu:%02llu", whole / 60, whole % 60);
 }
 
+}  // namespace
+
 unsigned terminalColumns() {
     winsize size {};
     if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0) return 0;
     return size.ws_col;
 }
 
-// Lets a write to the terminal that fails go: the line is a courtesy.
 void writeLine(const char* text, std::size_t length) {
+    // The line is a courtesy: a write to the terminal that fails is let go.
     const bool ignored = writeWhole(STDERR_FILENO, text, length);
     (void)ignored;
 }
-
-}  // namespace
 
 std::size_t progressText(char* out, std::string_view name, unsigned long long written, unsigned long long total,
                          double seconds, unsigned columns) {

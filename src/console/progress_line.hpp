@@ -12,6 +12,14 @@
 
 #include "files/write_outcome.hpp"
 
+// Returns the width of the terminal on standard error in columns, or 0 where
+// standard error is no terminal.
+unsigned terminalColumns();
+
+// Writes length bytes of text to standard error in one write, straight to the
+// descriptor; a write that fails is let go, as a progress line is a courtesy.
+void writeLine(const char* text, std::size_t length);
+
 // Writes into out the line's text for written of total bytes after seconds,
 // cut to fit columns (0: no bound) by shortening the name; total 0 is not
 // known. Returns the text's length.

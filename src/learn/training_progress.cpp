@@ -2,12 +2,11 @@
 // "\r" and cleared to its end in one write, straight to the descriptor.
 #include "learn/training_progress.hpp"
 
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "files/descriptor_writes.hpp"
+#include "console/progress_line.hpp"
 #include "files/write_signals.hpp"
 
 namespace {
@@ -22,18 +21,6 @@ volatile std::sig_atomic_t stoppingSignalNumber = 0;
 void requestStop(int signal) {
     stoppingSignalNumber = signal;
     stopRequested.store(true);
-}
-
-unsigned terminalColumns() {
-    winsize size{};
-    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0) return 0;
-    return size.ws_col;
-}
-
-// The line is a courtesy: a write to the terminal that fails is let go.
-void writeLine(const std::string& text) {
-    const bool ignored = writeWhole(STDERR_FILENO, text.data(), text.size());
-    (void)ignored;
 }
 
 std::string percentText(double fraction) {
@@ -85,14 +72,15 @@ bool TrainingProgress::epochDone(const EpochReport& report, const Network&) {
     const Clock::time_point now = Clock::now();
     if (now < nextDraw_) return true;
     nextDraw_ = now + kRedraw;
-    writeLine(write_signals::kEraseLine + trainingProgressText(report, terminalColumns()));
+    const std::string line = write_signals::kEraseLine + trainingProgressText(report, terminalColumns());
+    writeLine(line.data(), line.size());
     shown_ = true;
     return true;
 }
 
 void TrainingProgress::erase() {
     if (!shown_) return;
-    writeLine(write_signals::kEraseLine);
+    writeLine(write_signals::kEraseLine, sizeof write_signals::kEraseLine - 1);
     shown_ = false;
 }
 
